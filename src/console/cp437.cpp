@@ -1,0 +1,98 @@
+#include "console/cp437.h"
+
+#include <array>
+#include <utility>
+
+namespace quorvel {
+
+namespace {
+
+// The box and symbol codes the program draws with, and what a UTF-8 terminal shows for them.
+constexpr std::array<std::pair<std::uint8_t, char32_t>, 18> kGlyphs{{
+    {179, U'\u2502'}, {180, U'\u2524'}, {186, U'\u2551'}, {187, U'\u2557'}, {188, U'\u255D'},
+    {191, U'\u2510'}, {192, U'\u2514'}, {193, U'\u2534'}, {194, U'\u252C'}, {195, U'\u251C'},
+    {196, U'\u2500'}, {197, U'\u253C'}, {200, U'\u255A'}, {201, U'\u2554'}, {205, U'\u2550'},
+    {217, U'\u2518'}, {218, U'\u250C'}, {243, U'\u2264'},
+}};
+
+void appendCodePoint(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+}  // namespace
+
+char32_t cp437ToUnicode(std::uint8_t code) {
+  if (code >= 32 && code <= 126) return code;
+  for (const auto& [c, u] : kGlyphs) {
+    if (c == code) return u;
+  }
+  return U' ';
+}
+
+std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint) {
+  if (codePoint >= 32 && codePoint <= 126) return static_cast<std::uint8_t>(codePoint);
+  for (const auto& [c, u] : kGlyphs) {
+    if (u == codePoint) return c;
+  }
+  return std::nullopt;
+}
+
+void appendUtf8(std::string& out, std::uint8_t code) { appendCodePoint(out, cp437ToUnicode(code)); }
+
+std::string utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    char32_t cp = lead;
+    std::size_t length = 1;
+    if (lead >= 0xF0) {
+      length = 4;
+      cp = lead & 0x07;
+    } else if (lead >= 0xE0) {
+      length = 3;
+      cp = lead & 0x0F;
+    } else if (lead >= 0xC0) {
+      length = 2;
+      cp = lead & 0x1F;
+    } else if (lead >= 0x80) {
+      cp = 0xFFFD;  // a stray continuation byte
+    }
+    if (i + length > utf8.size()) {
+      cp = 0xFFFD;
+      length = utf8.size() - i;
+    } else {
+      for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(utf8[i + k]);
+        if ((next & 0xC0) != 0x80) {
+          cp = 0xFFFD;
+          length = k;
+          break;
+        }
+        cp = (cp << 6) | (next & 0x3F);
+      }
+    }
+    out.push_back(static_cast<char>(unicodeToCp437(cp).value_or('?')));
+    i += length;
+  }
+  return out;
+}
+
+std::string cp437ToUtf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (char c : cp437) appendUtf8(out, static_cast<std::uint8_t>(c));
+  return out;
+}
+
+}  // namespace quorvel
