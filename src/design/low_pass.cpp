@@ -1,15 +1,20 @@
-// PLACEHOLDER until the family is built: replace this whole file with the family's dialogue.
 #include "design/low_pass.h"
 
-#include "console/frame.h"
+#include "design/design_tables.h"
+#include "design/sallen_key_family.h"
 
 namespace quorvel {
 
 Screen runLowPassMenu(Program& program) {
-  drawFrame(program.console);
-  program.console.locate(10, 20);
-  program.console.printLine("The Low-pass family is not built yet.");
-  return Screen::Finish;
+  // Resistors in the series and gain slots (component order gainFeedbackSlot, gainGroundSlot,
+  // series2Slot, series1Slot), C across the top, the shunt capacitor to ground.
+  const SallenKeyFamily family{
+      "Select the desired Low-pass filter type ...",
+      "Enter the desired gain (2,4,6,8, or 10) ",
+      lowPassDesigns(),
+      {3, 2, 1, 0, kCapacitorC, kShuntCapacitor},
+  };
+  return runSallenKeyFamily(program, family);
 }
 
 }  // namespace quorvel
