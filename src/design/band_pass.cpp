@@ -27,25 +27,25 @@ constexpr GainQDialogue kPositiveFeedback{2, "Enter the desired gain (4 or 10) "
 
 // Resistor order of the multiple-feedback designs: input, shunt, feedback.
 constexpr ValueLabel kMultipleFeedbackLabels[] = {
-    {11, 6, 0, UnitEnd::Print},
-    {14, 11, 1, UnitEnd::Print},
-    {9, 25, 2, UnitEnd::Print},
-    {6, 16, ValueLabel::kCapacitor, UnitEnd::PrintLine},
-    {11, 16, ValueLabel::kCapacitor, UnitEnd::PrintLine},
+    {11, 6, 0, UnitEnd::Print},                            // inputResistorSlot
+    {14, 11, 1, UnitEnd::Print},                           // shuntResistorSlot
+    {9, 25, 2, UnitEnd::Print},                            // feedbackResistorSlot
+    {6, 16, ValueLabel::kCapacitor, UnitEnd::PrintLine},   // feedbackCapacitorSlot
+    {11, 16, ValueLabel::kCapacitor, UnitEnd::PrintLine},  // seriesCapacitorSlot
 };
 
 // Resistor order of the positive-feedback designs: input, shunt, positive feedback, second
 // feedback. The input resistor's value also stands at the first stage's feedback resistor and
 // at the coupling resistor.
 constexpr ValueLabel kPositiveFeedbackLabels[] = {
-    {11, 6, 0, UnitEnd::Print},
-    {14, 11, 1, UnitEnd::Print},
-    {6, 16, ValueLabel::kCapacitor, UnitEnd::PrintLine},
-    {11, 16, ValueLabel::kCapacitor, UnitEnd::PrintLine},
-    {9, 25, 0, UnitEnd::Print},
-    {11, 46, 0, UnitEnd::Print},
-    {4, 40, 2, UnitEnd::Print},
-    {6, 57, 3, UnitEnd::Print},
+    {11, 6, 0, UnitEnd::Print},                            // inputResistorSlot
+    {14, 11, 1, UnitEnd::Print},                           // shuntResistorSlot
+    {6, 16, ValueLabel::kCapacitor, UnitEnd::PrintLine},   // feedbackCapacitorSlot
+    {11, 16, ValueLabel::kCapacitor, UnitEnd::PrintLine},  // seriesCapacitorSlot
+    {9, 25, 0, UnitEnd::Print},                            // feedbackResistorSlot
+    {11, 46, 0, UnitEnd::Print},                           // couplingResistorSlot
+    {4, 40, 2, UnitEnd::Print},                            // positiveFeedbackResistorSlot
+    {6, 57, 3, UnitEnd::Print},                            // secondFeedbackResistorSlot
 };
 
 enum class Topology { None, MultipleFeedback, PositiveFeedback };

@@ -14,14 +14,14 @@ constexpr GainQDialogue kDialogue{std::nullopt, "Enter the desired gain (2,6 or 
 
 // Resistor order: input, shunt, feedback, input summing, coupling, second feedback.
 constexpr ValueLabel kLabels[] = {
-    {11, 6, 0, UnitEnd::Print},
-    {14, 12, 1, UnitEnd::Print},
-    {4, 41, 3, UnitEnd::Print},
-    {9, 25, 2, UnitEnd::Print},
-    {11, 47, 4, UnitEnd::Print},
-    {6, 58, 5, UnitEnd::Print},
-    {11, 16, ValueLabel::kCapacitor, UnitEnd::PrintLine},
-    {6, 16, ValueLabel::kCapacitor, UnitEnd::Print},
+    {11, 6, 0, UnitEnd::Print},                            // inputResistorSlot
+    {14, 12, 1, UnitEnd::Print},                           // shuntResistorSlot
+    {4, 41, 3, UnitEnd::Print},                            // inputSummingResistorSlot
+    {9, 25, 2, UnitEnd::Print},                            // feedbackResistorSlot
+    {11, 47, 4, UnitEnd::Print},                           // couplingResistorSlot
+    {6, 58, 5, UnitEnd::Print},                            // secondFeedbackResistorSlot
+    {11, 16, ValueLabel::kCapacitor, UnitEnd::PrintLine},  // seriesCapacitorSlot
+    {6, 16, ValueLabel::kCapacitor, UnitEnd::Print},       // feedbackCapacitorSlot
 };
 
 }  // namespace

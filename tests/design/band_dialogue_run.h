@@ -2,9 +2,12 @@
 // A family routine run against scripted keys on a virtual console, for the band-pass and
 // band-reject tests.
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/run_end.h"
@@ -47,6 +50,20 @@ struct BandDialogueRun {
   }
   std::size_t replies() const { return backend.replyScreens().size(); }
 };
+
+// A value label as it must stand on the screen: its text from (row, col).
+struct Label {
+  int row;
+  int col;
+  std::string text;
+};
+
+inline void expectLabels(const BandDialogueRun& run, const std::vector<Label>& labels) {
+  for (const Label& label : labels) {
+    EXPECT_EQ(run.cells(label.row, label.col, static_cast<int>(label.text.size())), label.text)
+        << "at (" << label.row << ", " << label.col << ")";
+  }
+}
 
 // A framed screen as the document draws rows 1 to 23; rows 24 and 25 are blank.
 inline std::string framedScreen(std::string_view rows1to23) {

@@ -159,12 +159,6 @@ TEST(BandPassDialogue, PositiveFeedbackAsksQBelowTheGain) {
 ╚═════════════════════════════════════════════════════════════════════════════╝)"));
 }
 
-struct Label {
-  int row;
-  int col;
-  std::string text;
-};
-
 // With C = 1 and f = 100 (K = 1) every resistor shows its coefficient.
 const std::vector<Label> kMfb2q2AtK1 = {{11, 6, " 1.56 K"}, {14, 11, " .53 K"}, {9, 25, " 6.3 K"},
                                         {6, 16, " 1 uF"},   {11, 16, " 1 uF"}};
@@ -197,10 +191,7 @@ TEST(BandPassDialogue, RestartsAtTheCapacitorScreen) {
     ASSERT_EQ(run.next, Screen::Finish);
     ASSERT_EQ(run.replies(), c.restartReply + 4);
     EXPECT_EQ(run.replyScreen(c.restartReply), run.replyScreen(1));
-    for (const Label& label : *c.labels) {
-      EXPECT_EQ(run.cells(label.row, label.col, static_cast<int>(label.text.size())), label.text)
-          << "at (" << label.row << ", " << label.col << ")";
-    }
+    expectLabels(run, *c.labels);
   }
 }
 

@@ -44,12 +44,6 @@ TEST(BandRejectResult, Gain6Q5AtK10) {
   EXPECT_EQ(run.program.qAnswer, 5.0f);
 }
 
-struct Label {
-  int row;
-  int col;
-  std::string text;
-};
-
 // The eight labels in the order input, shunt, input summing, feedback, coupling, second
 // feedback, C at the series capacitor, C at the feedback capacitor.
 std::vector<Label> labelsOf(const std::vector<std::string>& texts) {
@@ -60,13 +54,6 @@ std::vector<Label> labelsOf(const std::vector<std::string>& texts) {
     labels.push_back({kCells[i][0], kCells[i][1], texts[i]});
   }
   return labels;
-}
-
-void expectLabels(const BandDialogueRun& run, const std::vector<Label>& labels) {
-  for (const Label& label : labels) {
-    EXPECT_EQ(run.cells(label.row, label.col, static_cast<int>(label.text.size())), label.text)
-        << "at (" << label.row << ", " << label.col << ")";
-  }
 }
 
 TEST(BandRejectResult, LabelsShowRoundedResistorsAndCAsTyped) {
