@@ -15,14 +15,14 @@ void drawMfbStage(Console& console, int& row, int col);
 
 // Gaps as offsets from the origin row as passed in.
 // Circuit input to the input node.
-inline constexpr SlotGap inputResistorSlot{1, -24, 7};
+inline constexpr SlotGap inputResistorSlot{{1, -24}, 7};
 // Input node down to ground: the one cell left out of the vertical wire.
-inline constexpr SlotGap shuntResistorSlot{4, -16, 1};
+inline constexpr SlotGap shuntResistorSlot{{4, -16}, 1};
 // Input node to the inverting-input junction.
-inline constexpr SlotGap seriesCapacitorSlot{1, -14, 9};
+inline constexpr SlotGap seriesCapacitorSlot{{1, -14}, 9};
 // Input node along the top wire to the output.
-inline constexpr SlotGap feedbackCapacitorSlot{-4, -13, 9};
+inline constexpr SlotGap feedbackCapacitorSlot{{-4, -13}, 9};
 // Inverting input up to the output: the one cell left out of the vertical wire.
-inline constexpr SlotGap feedbackResistorSlot{-1, -3, 1};
+inline constexpr SlotGap feedbackResistorSlot{{-1, -3}, 1};
 
 }  // namespace quorvel

@@ -18,12 +18,12 @@ void drawBandReject(Console& console, int& row, int col);
 // Gaps as offsets from the origin row as passed in, besides the stage's five
 // (schematic/mfb_stage.h).
 // First amplifier's output to the second amplifier's inverting input.
-inline constexpr SlotGap couplingResistorSlot{1, 17, 7};
+inline constexpr SlotGap couplingResistorSlot{{1, 17}, 7};
 // Second amplifier's inverting input to its output.
-inline constexpr SlotGap secondFeedbackResistorSlot{-4, 28, 7};
+inline constexpr SlotGap secondFeedbackResistorSlot{{-4, 28}, 7};
 // Positive-feedback band-pass only: second amplifier's output back to the input node.
-inline constexpr SlotGap positiveFeedbackResistorSlot{-6, 10, 8};
+inline constexpr SlotGap positiveFeedbackResistorSlot{{-6, 10}, 8};
 // Band-reject only: circuit input to the second amplifier's summing input.
-inline constexpr SlotGap inputSummingResistorSlot{-6, 11, 8};
+inline constexpr SlotGap inputSummingResistorSlot{{-6, 11}, 8};
 
 }  // namespace quorvel

@@ -11,25 +11,33 @@ struct ScreenCell {
   friend constexpr bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
 
-// `width` blank cells of one row, starting at the given offsets.
+// A cell given relative to a drawing's origin.
+struct CellOffset {
+  int row;
+  int column;
+
+  constexpr ScreenCell from(int originRow, int originColumn) const {
+    return {originRow + row, originColumn + column};
+  }
+};
+
+// `width` blank cells of one row, starting at `first`.
 struct SlotGap {
-  int rowOffset;
-  int columnOffset;
+  CellOffset first;
   int width;
 
   constexpr ScreenCell firstCell(int originRow, int originColumn) const {
-    return {originRow + rowOffset, originColumn + columnOffset};
+    return first.from(originRow, originColumn);
   }
 };
 
 // A slot whose drawing also fixes where its label starts (the label's sign place).
 struct SallenKeySlot {
   SlotGap gap;
-  int labelRowOffset;
-  int labelColumnOffset;
+  CellOffset label;
 
   constexpr ScreenCell labelAt(int originRow, int originColumn) const {
-    return {originRow + labelRowOffset, originColumn + labelColumnOffset};
+    return label.from(originRow, originColumn);
   }
 };
 

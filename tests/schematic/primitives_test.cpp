@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "console/virtual_backend.h"
 #include "schematic/drawing_pictures.h"
 
@@ -36,35 +38,42 @@ TEST(DrawHorizontalRun, PrintsNWiresAtTheCursorAndMovesPastThem) {
   }
 }
 
+struct VerticalRun {
+  int col;
+  int n;
+};
+
+struct VerticalRunCase {
+  const char* name;
+  std::vector<VerticalRun> runs;  // the calls, in order, all on one row variable starting at 10
+  ScreenBuffer expected;
+  int rowAfter;
+};
+
 TEST(DrawVerticalRun, DrawsFromTheRowPassedInAndLowersTheCallersRow) {
+  const VerticalRunCase cases[] = {
+      {"three cells", {{7, 3}}, screenOf({{"│\n│\n│", 10, 7}}), 9},
+      {"no cells", {{7, 0}}, ScreenBuffer(), 9},
+      {"two calls", {{7, 2}, {8, 2}}, screenOf({{"│\n│", 10, 7}, {"│\n│", 9, 8}}), 8},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    VirtualBackend backend;
+    Console console(backend);
+    int row = 10;
+    for (const auto& [col, n] : tc.runs) drawVerticalRun(console, row, col, n);
+    EXPECT_EQ(tc.rowAfter, row);
+    EXPECT_EQ(tc.expected.text(), console.screen().text());
+  }
+}
+
+TEST(DrawVerticalRun, LeavesTheCursorAtColumnOneBelowTheLastCell) {
   VirtualBackend backend;
   Console console(backend);
   int row = 10;
   drawVerticalRun(console, row, 7, 3);
-  EXPECT_EQ(9, row);
-  EXPECT_EQ(screenOf({{"│\n│\n│", 10, 7}}).text(), console.screen().text());
-  EXPECT_EQ(13, console.row());
+  EXPECT_EQ(13, console.screen().cursorRow);
   EXPECT_EQ(1, console.screen().cursorColumn);
-}
-
-TEST(DrawVerticalRun, LowersTheRowEvenWhenItDrawsNothing) {
-  VirtualBackend backend;
-  Console console(backend);
-  int row = 10;
-  drawVerticalRun(console, row, 7, 0);
-  EXPECT_EQ(9, row);
-  EXPECT_EQ(ScreenBuffer().text(), console.screen().text());
-}
-
-TEST(DrawVerticalRun, SecondCallOnTheSameVariableStartsOneRowHigher) {
-  VirtualBackend backend;
-  Console console(backend);
-  int row = 10;
-  drawVerticalRun(console, row, 7, 2);
-  EXPECT_EQ(9, row);
-  drawVerticalRun(console, row, 8, 2);
-  EXPECT_EQ(8, row);
-  EXPECT_EQ(screenOf({{"│\n│", 10, 7}, {"│\n│", 9, 8}}).text(), console.screen().text());
 }
 
 TEST(DrawVerticalRunFrom, LeavesTheCallersRowAlone) {
