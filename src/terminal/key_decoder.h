@@ -1,0 +1,64 @@
+#pragma once
+// Turns the bytes a terminal (or a pipe) delivers into console keys, one byte at a time.
+// Printable ASCII and the 18 box and symbol characters (UTF-8) become Character keys with
+// their code page 437 code; CR, LF and CRLF become one Enter; DEL and BS become Backspace;
+// the escape sequences of the editing keys become Delete, Left, Right, Home and End. Anything
+// else (other characters, other sequences, invalid UTF-8, control bytes) becomes Refused, so
+// the console beeps, or is dropped (NUL). Nothing a sequence is made of ever becomes text.
+//
+// The decoder is pure: no I/O, no clock. Whoever feeds it calls timeout() when no byte has
+// followed an Escape for a short while, which decides a bare Escape key.
+
+#include <cstdint>
+#include <deque>
+
+#include "console/backend.h"
+
+namespace quorvel {
+
+class KeyDecoder {
+ public:
+  // How long a lone Escape waits for the rest of a sequence before it counts as a key.
+  static constexpr int kEscapeTimeoutMs = 100;
+
+  // Decodes one byte; appends zero, one or two keys to `keys` (two when a broken sequence is
+  // refused and the byte that broke it starts something new).
+  void feed(std::uint8_t byte, std::deque<Key>& keys);
+  // True while an Escape or an unfinished escape sequence waits for more bytes.
+  bool awaitingSequence() const { return state_ == State::Escape || state_ == State::Sequence ||
+                                         state_ == State::LinuxFunctionKey; }
+  // No byte came within kEscapeTimeoutMs: what is pending is refused.
+  void timeout(std::deque<Key>& keys);
+  // Input has ended: a pending Escape, sequence or UTF-8 character is refused.
+  void finish(std::deque<Key>& keys);
+  // Forgets anything pending (typed-ahead keys are being discarded).
+  void reset();
+
+ private:
+  enum class State {
+    Ground,
+    Utf8,              // inside a multi-byte UTF-8 character
+    Escape,            // after ESC
+    Sequence,          // after ESC [ (CSI) or ESC O (SS3), collecting parameters
+    LinuxFunctionKey,  // after ESC [ [ : one more byte (the Linux console's F1 to F5)
+  };
+  static constexpr int kMaxParameters = 16;  // longer parameter strings are not keys of ours
+
+  void ground(std::uint8_t byte, std::deque<Key>& keys);
+  void sequence(std::uint8_t byte, std::deque<Key>& keys);
+  Key finalKey(std::uint8_t finalByte) const;
+
+  State state_ = State::Ground;
+  bool afterCarriageReturn_ = false;  // an LF right after a CR belongs to the same Enter
+  // UTF-8
+  char32_t codePoint_ = 0;
+  int continuationBytesLeft_ = 0;
+  char32_t smallestCodePoint_ = 0;  // for the byte count; smaller means an overlong form
+  // Escape sequences
+  bool ss3_ = false;
+  bool overlong_ = false;  // the parameters ran past kMaxParameters
+  int parameterCount_ = 0;
+  char parameters_[kMaxParameters] = {};
+};
+
+}  // namespace quorvel

@@ -1,0 +1,433 @@
+#include "terminal/terminal_backend.h"
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <stdexcept>
+#include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "console/run_end.h"
+
+namespace quorvel {
+
+namespace {
+
+// Control sequences of the session (VT100/xterm; see also screen_renderer.h):
+//   ESC [ ? 1049 h / l   switch to / back from the alternate screen (xterm); the shell's screen
+//                        is kept aside meanwhile and comes back as it was
+//   ESC [ ? 7 l / h      autowrap off / on (DECAWM): a character in column 80 never wraps, so
+//                        the last cell of row 25 can be written without scrolling the window
+//   ESC [ 0 m            default attributes (SGR 0): the program uses one colour pair
+//   ESC [ ? 25 h         show the cursor (DECTCEM)
+//   BEL                  the beep
+constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[0m";
+// Attributes first, while still on the alternate screen; then the cursor, autowrap and the
+// main screen. The crash handler writes the same bytes.
+constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+
+constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kScreenSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// What the signal handlers see. Handlers run at any moment, so this is the one piece of state
+// that cannot live in the backend object; there is one backend per process.
+struct SignalShared {
+  volatile std::sig_atomic_t wakeWrite = -1;
+  volatile std::sig_atomic_t terminatingSignal = 0;  // the first of INT, TERM, HUP, QUIT
+  // The emergency restore of the crash handler: armed while the terminal is in our modes.
+  volatile std::sig_atomic_t emergencyArmed = 0;
+  int terminalFd = -1;
+  int outputFd = -1;
+  bool screenMode = false;
+  termios original{};
+  bool active = false;  // a backend exists
+  struct Saved {
+    int signal;
+    bool installed;
+    struct sigaction previous;
+  };
+  Saved saved[sizeof(kTerminatingSignals) / sizeof(int) + sizeof(kScreenSignals) / sizeof(int) +
+              sizeof(kCrashSignals) / sizeof(int)]{};
+  int savedCount = 0;
+};
+SignalShared gShared;
+
+extern "C" void onSignal(int sig) {
+  const int savedErrno = errno;
+  if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT) {
+    if (gShared.terminatingSignal == 0) gShared.terminatingSignal = sig;
+  }
+  // Wakes the poll of readKey or idle. The pipe does not block; when it is full the wake-up is
+  // already on its way.
+  const auto byte = static_cast<unsigned char>(sig);
+  if (gShared.wakeWrite >= 0) {
+    [[maybe_unused]] const auto written = ::write(gShared.wakeWrite, &byte, 1);
+  }
+  errno = savedErrno;
+}
+
+extern "C" void onCrash(int sig) {
+  // Only async-signal-safe calls: one write of a fixed string and tcsetattr. The handler was
+  // installed with SA_RESETHAND, so raising the signal again takes the default action (core
+  // dump or termination) as soon as the handler returns.
+  if (gShared.emergencyArmed) {
+    if (gShared.screenMode) {
+      [[maybe_unused]] const auto written =
+          ::write(gShared.outputFd, kLeaveSequence, sizeof kLeaveSequence - 1);
+    }
+    if (gShared.terminalFd >= 0) ::tcsetattr(gShared.terminalFd, TCSANOW, &gShared.original);
+  }
+  ::raise(sig);
+}
+
+long long monotonicMs() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void makeNonBlockingCloseOnExec(int fd) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend(int inputFd, int outputFd)
+    : inputFd_(inputFd), outputFd_(outputFd) {
+  if (gShared.active) throw std::logic_error("one terminal backend at a time");
+  gShared.active = true;
+
+  screenMode_ = ::isatty(outputFd_) == 1;
+  inputIsTerminal_ = ::isatty(inputFd_) == 1;
+  if (screenMode_) {
+    // The modes go on the keyboard's terminal; when the keys come from a pipe, the screen's
+    // terminal still gets them, so that stray typing is not echoed over the screen.
+    const int fd = inputIsTerminal_ ? inputFd_ : outputFd_;
+    if (::tcgetattr(fd, &original_) == 0) terminalFd_ = fd;
+  }
+  // With the screen on a pipe, a keyboard stays in cooked mode: the user sees the line being
+  // typed and the terminal's own line editing applies; the console gets the finished line.
+
+  int fds[2];
+  if (::pipe(fds) != 0) {
+    gShared.active = false;
+    throw std::runtime_error("cannot create the signal pipe");
+  }
+  wakeRead_ = fds[0];
+  wakeWrite_ = fds[1];
+  makeNonBlockingCloseOnExec(wakeRead_);
+  makeNonBlockingCloseOnExec(wakeWrite_);
+  gShared.wakeWrite = wakeWrite_;
+  gShared.terminatingSignal = 0;
+  gShared.terminalFd = terminalFd_;
+  gShared.outputFd = outputFd_;
+  gShared.screenMode = screenMode_;
+  gShared.original = original_;
+
+  // Handlers first, so that no signal can leave the terminal in our modes.
+  installSignalHandlers();
+  if (screenMode_) {
+    enterScreen();
+    checkWindow();
+  }
+  lastByteMs_ = monotonicMs();
+}
+
+TerminalBackend::~TerminalBackend() {
+  restore();
+  gShared.active = false;
+}
+
+void TerminalBackend::installSignalHandlers() {
+  gShared.savedCount = 0;
+  auto install = [](int sig, void (*handler)(int), int flags) {
+    struct sigaction previous {};
+    ::sigaction(sig, nullptr, &previous);
+    // A signal ignored when the program started (nohup, a background job without job
+    // control) stays ignored, as with every well-behaved program.
+    const bool wasIgnored = previous.sa_handler == SIG_IGN;
+    auto& slot = gShared.saved[gShared.savedCount++];
+    slot.signal = sig;
+    slot.installed = false;
+    slot.previous = previous;
+    if (wasIgnored && sig != SIGCONT) return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    if (::sigaction(sig, &action, nullptr) == 0) slot.installed = true;
+  };
+  // SA_RESTART: a write or read that a signal interrupts goes on by itself; poll() returns
+  // anyway, and the self-pipe tells why.
+  for (int sig : kTerminatingSignals) install(sig, onSignal, SA_RESTART);
+  if (screenMode_) {
+    for (int sig : kScreenSignals) install(sig, onSignal, SA_RESTART);
+    for (int sig : kCrashSignals) install(sig, onCrash, SA_RESETHAND);
+  }
+}
+
+void TerminalBackend::restoreSignalHandlers() {
+  for (int i = 0; i < gShared.savedCount; ++i) {
+    auto& slot = gShared.saved[i];
+    if (slot.installed) ::sigaction(slot.signal, &slot.previous, nullptr);
+    slot.installed = false;
+  }
+  gShared.savedCount = 0;
+}
+
+void TerminalBackend::enterScreen() {
+  if (terminalFd_ >= 0) {
+    termios raw = original_;
+    // Input: bytes as typed.
+    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL);   // Enter stays CR (and Ctrl-J stays LF)
+    raw.c_iflag &= ~static_cast<tcflag_t>(INLCR);   // LF is not turned into CR either
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNCR);   // and CR is not dropped
+    raw.c_iflag &= ~static_cast<tcflag_t>(IXON);    // Ctrl-S / Ctrl-Q do not freeze the output
+    raw.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);  // all 8 bits: UTF-8 needs them
+    // Local modes: no line discipline of the terminal's own.
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);  // every byte at once, not a line at Enter
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO);    // the console echoes what it accepts
+    raw.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);  // Ctrl-V (literal next) and Ctrl-O are keys
+    raw.c_lflag |= ISIG;  // kept: Ctrl-C, Ctrl-\ and Ctrl-Z still send their signals
+    // Output modes stay as they are: the program sends no line ends while in raw mode.
+    // read() returns as soon as one byte is there (VMIN 1) and has no timer (VTIME 0). It is
+    // only called when poll() has found input, so it never blocks, and a return of 0 always
+    // means end of input (with VMIN 0 it could also mean "nothing yet").
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    // TCSADRAIN, not TCSAFLUSH: keys typed before the program started are kept.
+    ::tcsetattr(terminalFd_, TCSADRAIN, &raw);
+  }
+  gShared.emergencyArmed = 1;
+  writeAll(kEnterSequence, sizeof kEnterSequence - 1);
+  renderer_.invalidate();
+  noticeShown_ = false;
+}
+
+void TerminalBackend::leaveScreen() {
+  writeAll(kLeaveSequence, sizeof kLeaveSequence - 1);
+  if (terminalFd_ >= 0) ::tcsetattr(terminalFd_, TCSADRAIN, &original_);
+  gShared.emergencyArmed = 0;
+}
+
+void TerminalBackend::restore() {
+  if (restored_) return;
+  restored_ = true;
+  if (screenMode_) leaveScreen();
+  restoreSignalHandlers();
+  gShared.wakeWrite = -1;
+  ::close(wakeRead_);
+  ::close(wakeWrite_);
+  wakeRead_ = wakeWrite_ = -1;
+}
+
+void TerminalBackend::writeAll(const char* data, std::size_t size) {
+  while (size > 0 && !outputBroken_) {
+    const ssize_t n = ::write(outputFd_, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd out{outputFd_, POLLOUT, 0};
+      ::poll(&out, 1, 100);
+    } else {
+      outputBroken_ = true;  // the terminal is gone (EIO after a hang-up): nothing to show on
+    }
+  }
+}
+
+void TerminalBackend::present(const ScreenBuffer& screen, Moment moment) {
+  last_ = screen;
+  if (!screenMode_) {
+    if (moment == Moment::ReplyStarts || moment == Moment::Stopping) {
+      const std::string text = "\f" + screen.text() + "\n";
+      writeAll(text.data(), text.size());
+    }
+    return;
+  }
+  // The cursor shows where typing goes; during a pause and on the final screen it is hidden.
+  cursorVisible_ = moment == Moment::ReplyStarts || moment == Moment::Typing ||
+                   moment == Moment::Stopping;
+  if (restored_) return;
+  draw();
+}
+
+void TerminalBackend::draw() {
+  if (!fits_) {
+    if (!noticeShown_) drawNotice();
+    return;
+  }
+  const std::string bytes = renderer_.frame(last_, cursorVisible_);
+  if (!bytes.empty()) writeAll(bytes.data(), bytes.size());
+}
+
+void TerminalBackend::drawNotice() {
+  const std::string lines[] = {
+      "Quorvel needs a window of " + std::to_string(kScreenColumns) + " x " +
+          std::to_string(kScreenRows) + ";",
+      "this one is " + std::to_string(windowColumns_) + " x " + std::to_string(windowRows_) + ".",
+      "Enlarge it to go on, or press Ctrl-C to end.",
+  };
+  // Hide the cursor, erase everything, then the lines from the top left, each cut to the
+  // window's width (autowrap is off anyway) and only as many as the window has rows.
+  std::string out = "\x1b[?25l\x1b[H\x1b[2J";
+  for (int i = 0; i < 3 && i < windowRows_; ++i) {
+    out += "\x1b[" + std::to_string(i + 1) + "H";
+    out += lines[i].substr(0, static_cast<std::size_t>(windowColumns_));
+  }
+  writeAll(out.data(), out.size());
+  renderer_.invalidate();
+  noticeShown_ = true;
+}
+
+void TerminalBackend::checkWindow() {
+  winsize ws{};
+  if (::ioctl(outputFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    windowRows_ = ws.ws_row;
+    windowColumns_ = ws.ws_col;
+    fits_ = windowRows_ >= kScreenRows && windowColumns_ >= kScreenColumns;
+  } else {
+    fits_ = true;  // a terminal that does not tell its size is taken to be large enough
+  }
+  // Whatever the terminal did with its cells while resizing, the next frame is drawn whole.
+  renderer_.invalidate();
+  noticeShown_ = false;
+  draw();
+}
+
+void TerminalBackend::suspend() {
+  // Ctrl-Z: give the terminal back, stop for real, and take it again on return.
+  leaveScreen();
+  struct sigaction ours {};
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(SIGTSTP, &byDefault, &ours);
+  ::raise(SIGTSTP);  // the process stops here until SIGCONT
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  // The shell may have changed the modes while we were stopped: take them anew.
+  if (terminalFd_ >= 0) ::tcgetattr(terminalFd_, &original_);
+  gShared.original = original_;
+  enterScreen();
+  checkWindow();
+}
+
+void TerminalBackend::serviceSignals() {
+  bool stop = false;
+  bool resumed = false;
+  bool resized = false;
+  unsigned char buffer[64];
+  ssize_t n;
+  while ((n = ::read(wakeRead_, buffer, sizeof buffer)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      stop = stop || buffer[i] == SIGTSTP;
+      resumed = resumed || buffer[i] == SIGCONT;
+      resized = resized || buffer[i] == SIGWINCH;
+    }
+  }
+  if (gShared.terminatingSignal != 0) throw RunEnd{128 + gShared.terminatingSignal};
+  if (!screenMode_ || restored_) return;
+  if (stop) {
+    suspend();
+    // The SIGCONT that woke us is already dealt with; a resize meanwhile is too.
+    while (::read(wakeRead_, buffer, sizeof buffer) > 0) {
+    }
+    if (gShared.terminatingSignal != 0) throw RunEnd{128 + gShared.terminatingSignal};
+    return;
+  }
+  if (resumed) {
+    // Continued after a stop that was not ours (SIGSTOP): the modes may have been changed.
+    enterScreen();
+    checkWindow();
+  } else if (resized) {
+    checkWindow();
+  }
+}
+
+void TerminalBackend::readInput() {
+  unsigned char buffer[4096];
+  const ssize_t n = ::read(inputFd_, buffer, sizeof buffer);
+  if (n > 0) {
+    for (ssize_t i = 0; i < n; ++i) decoder_.feed(buffer[i], keys_);
+    lastByteMs_ = monotonicMs();
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    // End of file, or a terminal that is gone (EIO): no key will ever come again.
+    inputEnded_ = true;
+    decoder_.finish(keys_);
+  }
+}
+
+int TerminalBackend::escapeWaitMs() const {
+  if (!decoder_.awaitingSequence()) return -1;
+  const long long left = lastByteMs_ + KeyDecoder::kEscapeTimeoutMs - monotonicMs();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+void TerminalBackend::waitForEvents(int timeoutMs) {
+  pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {inputFd_, POLLIN, 0}};
+  // Once input has ended its descriptor is always "readable"; it is left out so that nothing
+  // spins on it. So is a full queue, until the console has taken keys from it.
+  const bool watchInput = !inputEnded_ && keys_.size() < kMaxQueuedKeys;
+  const int ready = ::poll(fds, watchInput ? 2 : 1, timeoutMs);
+  if (ready > 0 && watchInput && fds[1].revents != 0) readInput();
+  if (decoder_.awaitingSequence() && escapeWaitMs() == 0) decoder_.timeout(keys_);
+  serviceSignals();
+}
+
+Key TerminalBackend::readKey() {
+  for (;;) {
+    // While the window is too small the keys wait in the queue, to be echoed once the screen
+    // can be seen again.
+    if (fits_ && !keys_.empty()) {
+      const Key key = keys_.front();
+      keys_.pop_front();
+      return key;
+    }
+    // Once input has ended every call says so at once; the console ends the run (a reply) or
+    // takes it as the one key it waits for (the report of an arithmetic error).
+    if (inputEnded_ && keys_.empty()) return Key::of(Key::Kind::EndOfInput);
+    waitForEvents(escapeWaitMs());
+  }
+}
+
+void TerminalBackend::idle(int milliseconds) {
+  const long long deadline = monotonicMs() + (milliseconds > 0 ? milliseconds : 0);
+  do {
+    long long wait = deadline - monotonicMs();
+    if (wait < 0) wait = 0;
+    const int escape = escapeWaitMs();
+    if (escape >= 0 && escape < wait) wait = escape;
+    waitForEvents(static_cast<int>(wait));
+  } while (monotonicMs() < deadline);
+}
+
+double TerminalBackend::clockSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  ::localtime_r(&now.tv_sec, &local);
+  const int second = local.tm_sec > 59 ? 59 : local.tm_sec;  // a leap second counts as :59
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + second +
+         static_cast<double>(now.tv_nsec / 10000000) / 100.0;
+}
+
+void TerminalBackend::beep() {
+  // On a pipe a BEL would only be a stray control code in the text.
+  if (screenMode_ && !restored_) writeAll("\a", 1);
+}
+
+void TerminalBackend::discardTypeahead() {
+  if (inputIsTerminal_) ::tcflush(inputFd_, TCIFLUSH);
+  keys_.clear();
+  decoder_.reset();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,94 @@
+#pragma once
+// The console on a real Linux terminal, or on pipes.
+//
+// Screen mode (standard output is a terminal): the terminal is put in raw mode with signals
+// kept, the alternate screen is used and autowrap is off; every present() sends only the cells
+// that changed, in one write. A window smaller than 80 x 25 shows a notice instead until it
+// is large enough again. Ctrl-C, SIGTERM, SIGHUP and SIGQUIT end the run (RunEnd with 128 + the
+// signal) with the terminal given back as it was; Ctrl-Z gives it back while stopped.
+//
+// Text mode (standard output is not a terminal): each time a reply is awaited the screen is
+// written as 25 lines of plain UTF-8 text after a form feed; nothing else is written.
+//
+// In both modes the input bytes are decoded as keys, whether they come from a keyboard or a
+// pipe; once input has ended, readKey returns Key::Kind::EndOfInput at once, every time.
+
+#include <cstdint>
+#include <deque>
+
+#include <termios.h>
+
+#include "console/backend.h"
+#include "terminal/key_decoder.h"
+#include "terminal/screen_renderer.h"
+
+namespace quorvel {
+
+class TerminalBackend : public ConsoleBackend {
+ public:
+  // Takes over the descriptors. Only one TerminalBackend may exist at a time (the signal
+  // handlers have one process to serve).
+  explicit TerminalBackend(int inputFd = 0, int outputFd = 1);
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  // Gives the terminal back: cooked mode as it was, main screen, cursor shown, autowrap on,
+  // attributes reset, the signal dispositions of before. Keys typed ahead stay in the
+  // terminal. Safe to call more than once; the destructor calls it.
+  void restore();
+  // True in screen mode, false in text mode.
+  bool drawsScreen() const { return screenMode_; }
+
+  void present(const ScreenBuffer& screen, Moment moment) override;
+  Key readKey() override;
+  double clockSeconds() override;
+  void idle(int milliseconds) override;
+  void beep() override;
+  void discardTypeahead() override;
+
+ private:
+  static constexpr std::size_t kMaxQueuedKeys = 4096;  // reading stops until the queue drains
+
+  void installSignalHandlers();
+  void restoreSignalHandlers();
+  void enterScreen();
+  void leaveScreen();
+  // Waits up to timeoutMs (-1: without limit) for input or a signal and deals with both.
+  void waitForEvents(int timeoutMs);
+  void readInput();
+  void serviceSignals();
+  void suspend();
+  void checkWindow();
+  void drawNotice();
+  void draw();
+  void writeAll(const char* data, std::size_t size);
+  int escapeWaitMs() const;
+
+  int inputFd_;
+  int outputFd_;
+  bool screenMode_ = false;
+  bool inputIsTerminal_ = false;
+  int terminalFd_ = -1;  // the descriptor whose modes are set, -1 when none
+  termios original_{};
+  bool restored_ = false;
+
+  int wakeRead_ = -1;  // the self-pipe the signal handlers write to
+  int wakeWrite_ = -1;
+
+  KeyDecoder decoder_;
+  std::deque<Key> keys_;
+  bool inputEnded_ = false;
+  long long lastByteMs_ = 0;
+  bool outputBroken_ = false;
+
+  ScreenRenderer renderer_;
+  ScreenBuffer last_;          // the screen as last presented, for repaints
+  bool cursorVisible_ = false;
+  bool fits_ = true;           // the window holds 80 x 25
+  int windowRows_ = 0;
+  int windowColumns_ = 0;
+  bool noticeShown_ = false;
+};
+
+}  // namespace quorvel
