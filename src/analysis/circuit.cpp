@@ -1,0 +1,42 @@
+#include "analysis/circuit.h"
+
+#include <utility>
+
+namespace quorvel {
+
+double CircuitPart::siValue() const {
+  return kind == Kind::Resistor ? static_cast<double>(value) * 1e3 : static_cast<double>(value) * 1e-6;
+}
+
+int Circuit::addNode(std::string name) {
+  nodeNames.push_back(std::move(name));
+  return nodeCount() - 1;
+}
+
+namespace {
+
+int countOf(const std::vector<CircuitPart>& parts, CircuitPart::Kind kind) {
+  int n = 0;
+  for (const CircuitPart& p : parts) n += p.kind == kind ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+void Circuit::addResistor(std::string role, int a, int b, float kilohms) {
+  const std::string name = "R" + std::to_string(countOf(parts, CircuitPart::Kind::Resistor) + 1);
+  parts.push_back({CircuitPart::Kind::Resistor, name, std::move(role), a, b, kilohms});
+}
+
+void Circuit::addCapacitor(std::string role, int a, int b, float microfarads) {
+  const std::string name = "C" + std::to_string(countOf(parts, CircuitPart::Kind::Capacitor) + 1);
+  parts.push_back({CircuitPart::Kind::Capacitor, name, std::move(role), a, b, microfarads});
+}
+
+void Circuit::addOpAmp(int plus, int minus, int out) {
+  amplifiers.push_back({"E" + std::to_string(amplifiers.size() + 1), plus, minus, out});
+}
+
+int Circuit::capacitorCount() const { return countOf(parts, CircuitPart::Kind::Capacitor); }
+
+}  // namespace quorvel

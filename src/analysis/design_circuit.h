@@ -1,0 +1,41 @@
+#pragma once
+// The circuit of a design exactly as its schematic wires it: Sallen-Key stages in cascade
+// (low-pass, high-pass), the multiple-feedback stage, the positive-feedback band-pass with its
+// output at the second amplifier, and the band-reject summing amplifier.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/circuit.h"
+#include "design/design_entry.h"
+
+namespace quorvel {
+
+// The component values of one design as the program computes them (before display rounding).
+struct DesignValues {
+  std::array<float, 8> resistors{};  // kilohms, in the family's component order
+  float capacitor = 0;               // C, microfarads
+  float shuntCapacitor = 0;          // the low-pass shunt capacitor, C or 2 x C
+};
+
+// The values at C (microfarads) and f (hertz) through the program's own scale factor and
+// component computation. On an arithmetic error the program would stop with, or on values
+// that underflow to zero, returns nothing and sets *error to a sentence saying why.
+std::optional<DesignValues> designValuesAt(const DesignEntry& entry, float capacitorC,
+                                           float frequencyHz, std::string* error);
+
+struct DesignCircuit {
+  Circuit whole;  // input to output
+  // The parts whose natural frequencies are reported: each Sallen-Key stage on its own, or
+  // the whole circuit for the band-pass and band-reject designs (one pole pair).
+  std::vector<Circuit> poleSections;
+};
+
+DesignCircuit buildDesignCircuit(const DesignEntry& entry, const DesignValues& values);
+
+// The number of Sallen-Key stages of a low-pass or high-pass design (1 or 2); 0 otherwise.
+int sallenKeyStageCount(const DesignEntry& entry);
+
+}  // namespace quorvel

@@ -1,0 +1,65 @@
+#pragma once
+// Complex nodal analysis of a Circuit: the node equations with the source's and every
+// amplifier's current as extra unknowns (each amplifier adds the equation V+ = V-), solved at a
+// complex frequency s by elimination with partial pivoting, in extended precision.
+//
+// The equations are written with every impedance divided by one reference resistance, which
+// leaves voltage ratios unchanged and keeps the numbers near 1 whatever C and f are.
+
+#include <complex>
+#include <vector>
+
+#include "analysis/circuit.h"
+
+namespace quorvel {
+
+using Complex = std::complex<long double>;
+
+// A polynomial in s (s in radians per second), lowest power first.
+using Polynomial = std::vector<long double>;
+
+class NodalModel {
+ public:
+  explicit NodalModel(const Circuit& circuit);
+
+  struct Solution {
+    Complex determinant;  // of the node equations (zero at a natural frequency)
+    Complex response;     // V(output) / V(input); NaN when the equations are singular
+  };
+  Solution solve(Complex s) const;
+
+  // The response at s = j 2 pi hz, and at s = 0 (capacitors open).
+  Complex responseAt(double hz) const;
+  Complex dcResponse() const { return solve(Complex(0)).response; }
+  // The limit for s -> infinity (capacitors shorted): the ratio of the leading coefficients.
+  Complex highFrequencyResponse(double nearHz) const;
+
+  // The determinant and the response's numerator (determinant x response) as polynomials of
+  // degree = the number of capacitors, read off samples on a circle of radius 2 pi nearHz, where
+  // nearHz should lie near the circuit's natural frequencies. The determinant's roots are the
+  // circuit's natural frequencies.
+  Polynomial denominator(double nearHz) const;
+  Polynomial numerator(double nearHz) const;
+
+ private:
+  void samplePolynomials(double nearHz, Polynomial* den, Polynomial* num) const;
+
+  int size_ = 0;      // unknowns: node voltages, the source current, the amplifier currents
+  int sourceRow_ = 0;
+  int outputIndex_ = -1;  // -1: the output is ground
+  int degree_ = 0;
+  long double referenceOhms_ = 1;
+  std::vector<long double> conductance_;  // size_ x size_, row-major, normalised
+  std::vector<long double> capacitance_;  // size_ x size_, row-major, normalised
+};
+
+// The natural frequency f0 (hertz) and Q of a second-order denominator a2 s^2 + a1 s + a0,
+// written as s^2 + (w0 / Q) s + w0^2. Q is negative when the pair lies in the right half-plane.
+struct PolePair {
+  double f0Hz;
+  double q;
+  bool stable() const { return q > 0; }
+};
+PolePair polePairOf(const Polynomial& quadratic);
+
+}  // namespace quorvel

@@ -1,0 +1,183 @@
+#include "analysis/response_figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace quorvel {
+
+namespace {
+
+constexpr int kPointsPerDecade = 200;
+constexpr double kDecadesEachSide = 3;
+// Around a pole pair: offsets in half-bandwidths f0 / (2 |Q|).
+constexpr double kHalfBandwidthsEachSide = 12;
+constexpr double kHalfBandwidthStep = 0.05;
+constexpr int kRefineSteps = 200;
+
+}  // namespace
+
+MagnitudeScan::MagnitudeScan(const NodalModel& model, double nominalHz,
+                             const std::vector<PolePair>& poles)
+    : model_(model) {
+  const int points = static_cast<int>(2 * kDecadesEachSide * kPointsPerDecade);
+  for (int i = 0; i <= points; ++i) {
+    hz_.push_back(nominalHz * std::pow(10.0, -kDecadesEachSide + static_cast<double>(i) / kPointsPerDecade));
+  }
+  for (const PolePair& p : poles) {
+    if (!(p.f0Hz > 0) || !std::isfinite(p.q) || std::fabs(p.q) < 0.5) continue;
+    const double halfBandwidth = p.f0Hz / (2 * std::fabs(p.q));
+    for (double t = -kHalfBandwidthsEachSide; t <= kHalfBandwidthsEachSide + 1e-9; t += kHalfBandwidthStep) {
+      const double f = p.f0Hz + t * halfBandwidth;
+      if (f > 0) hz_.push_back(f);
+    }
+  }
+  std::sort(hz_.begin(), hz_.end());
+  hz_.erase(std::unique(hz_.begin(), hz_.end()), hz_.end());
+  magnitude_.reserve(hz_.size());
+  for (double f : hz_) magnitude_.push_back(magnitude(f));
+}
+
+double MagnitudeScan::magnitude(double hz) const {
+  return static_cast<double>(std::abs(model_.responseAt(hz)));
+}
+
+double MagnitudeScan::refineExtremum(double lo, double hi, bool maximum) const {
+  // Golden-section search; the bracket holds one extremum.
+  const double g = (std::sqrt(5.0) - 1) / 2;
+  auto better = [&](double a, double b) { return maximum ? a > b : a < b; };
+  double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+  double m1 = magnitude(x1), m2 = magnitude(x2);
+  for (int i = 0; i < kRefineSteps && hi - lo > 1e-15 * hi; ++i) {
+    if (better(m1, m2)) {
+      hi = x2;
+      x2 = x1;
+      m2 = m1;
+      x1 = hi - g * (hi - lo);
+      m1 = magnitude(x1);
+    } else {
+      lo = x1;
+      x1 = x2;
+      m1 = m2;
+      x2 = lo + g * (hi - lo);
+      m2 = magnitude(x2);
+    }
+  }
+  return better(m1, m2) ? x1 : x2;
+}
+
+std::vector<double> MagnitudeScan::extrema(bool maximum) const {
+  std::vector<double> found;
+  for (std::size_t i = 1; i + 1 < hz_.size(); ++i) {
+    const double a = magnitude_[i - 1], m = magnitude_[i], b = magnitude_[i + 1];
+    const bool isExtremum = maximum ? (m > a && m >= b) : (m < a && m <= b);
+    if (isExtremum) found.push_back(refineExtremum(hz_[i - 1], hz_[i + 1], maximum));
+  }
+  return found;
+}
+
+std::vector<double> MagnitudeScan::localMaxima() const { return extrema(true); }
+std::vector<double> MagnitudeScan::localMinima() const { return extrema(false); }
+
+std::vector<double> MagnitudeScan::crossings(double level) const {
+  std::vector<double> found;
+  for (std::size_t i = 0; i + 1 < hz_.size(); ++i) {
+    const bool above = magnitude_[i] >= level;
+    if (above == (magnitude_[i + 1] >= level)) continue;
+    double lo = hz_[i], hi = hz_[i + 1];
+    for (int k = 0; k < kRefineSteps && hi - lo > 1e-15 * hi; ++k) {
+      const double mid = (lo + hi) / 2;
+      if ((magnitude(mid) >= level) == above) {
+        lo = mid;
+      } else {
+        hi = mid;
+      }
+    }
+    found.push_back((lo + hi) / 2);
+  }
+  return found;
+}
+
+namespace {
+
+// The -3 dB band around `centre`: centre / (f_hi - f_lo) with the crossings of `level`
+// nearest below and above it.
+std::optional<double> bandQAround(const MagnitudeScan& scan, double centre, double level) {
+  const std::vector<double> x = scan.crossings(level);
+  const auto above = std::upper_bound(x.begin(), x.end(), centre);
+  if (above == x.begin() || above == x.end()) return std::nullopt;
+  return centre / (*above - *(above - 1));
+}
+
+double dB(double ratio) { return 20 * std::log10(ratio); }
+
+}  // namespace
+
+DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circuit,
+                            double nominalHz) {
+  DesignFigures fig;
+  for (const Circuit& section : circuit.poleSections) {
+    fig.poles.push_back(polePairOf(NodalModel(section).denominator(nominalHz)));
+    fig.stable = fig.stable && fig.poles.back().stable();
+  }
+  const NodalModel model(circuit.whole);
+  const MagnitudeScan scan(model, nominalHz, fig.poles);
+
+  switch (entry.family) {
+    case Family::LowPass:
+    case Family::HighPass: {
+      const bool low = entry.family == Family::LowPass;
+      fig.gain = static_cast<double>(
+          std::abs(low ? model.dcResponse() : model.highFrequencyResponse(nominalHz)));
+      // The pass band's edge seen from the pass band: the highest crossing of a low-pass,
+      // the lowest of a high-pass.
+      auto edge = [&](double level) {
+        const std::vector<double> x = scan.crossings(level);
+        return x.empty() ? 0.0 : (low ? x.back() : x.front());
+      };
+      fig.halfPowerHz = edge(fig.gain / std::numbers::sqrt2);
+      if (!entry.rippleDb) {
+        fig.frequencyHz = *fig.halfPowerHz;
+        break;
+      }
+      std::vector<double> peaks = scan.localMaxima();
+      double maxLevel = fig.gain;
+      for (double f : peaks) maxLevel = std::max(maxLevel, scan.magnitude(f));
+      fig.frequencyHz = edge(maxLevel / std::pow(10.0, *entry.rippleDb / 20));
+      fig.rippleDb = 0.0;
+      if (maxLevel > fig.gain) {
+        const double lastPeak = low ? peaks.back() : peaks.front();
+        double lowest = fig.gain;
+        for (double f : scan.localMinima()) {
+          if (low ? f < lastPeak : f > lastPeak) lowest = std::min(lowest, scan.magnitude(f));
+        }
+        fig.rippleDb = dB(maxLevel / lowest);
+      }
+      break;
+    }
+    case Family::BandPass: {
+      double peak = nominalHz;
+      for (double f : scan.localMaxima()) {
+        if (scan.magnitude(f) > scan.magnitude(peak)) peak = f;
+      }
+      fig.frequencyHz = peak;
+      fig.gain = scan.magnitude(peak);
+      fig.bandQ = bandQAround(scan, peak, fig.gain / std::numbers::sqrt2);
+      break;
+    }
+    case Family::BandReject: {
+      fig.gain = static_cast<double>(std::abs(model.dcResponse()));
+      double notch = nominalHz;
+      for (double f : scan.localMinima()) {
+        if (scan.magnitude(f) < scan.magnitude(notch)) notch = f;
+      }
+      fig.frequencyHz = notch;
+      fig.notchResidual = scan.magnitude(notch) / fig.gain;
+      fig.bandQ = bandQAround(scan, notch, fig.gain / std::numbers::sqrt2);
+      break;
+    }
+  }
+  return fig;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,65 @@
+#pragma once
+// The figures of a design's realised response, each defined as in the reference figures:
+//  - gain: |H| in the pass band: low-pass at DC, high-pass at infinite frequency, band-pass at
+//    its peak, band-reject at DC;
+//  - frequency: Butterworth, the -3 dB point relative to the gain (low-pass: the highest
+//    crossing of gain / sqrt 2; high-pass: the lowest); Chebyshev, the ripple-band edge, where
+//    the response finally falls the claimed ripple below its maximum (low-pass: the highest
+//    such crossing; high-pass: the lowest); band-pass, the peak; band-reject, the notch (the
+//    minimum of |H|);
+//  - band Q (band-pass, band-reject): frequency / (f_hi - f_lo), the -3 dB crossings nearest
+//    below and above the frequency (band-pass relative to the peak, band-reject to the gain);
+//  - ripple (Chebyshev): 20 log10(max / lowest pass-band level), the lowest level being the
+//    smaller of the gain and every valley before the last peak (seen from the pass band);
+//    0 when no peak rises above the gain;
+//  - the natural frequency and Q of each Sallen-Key stage (or of the circuit's pole pair);
+//  - notch residual: |H| at the notch / gain.
+
+#include <optional>
+#include <vector>
+
+#include "analysis/design_circuit.h"
+#include "analysis/nodal_analysis.h"
+#include "design/design_entry.h"
+
+namespace quorvel {
+
+struct DesignFigures {
+  bool stable = true;  // every pole pair has a positive Q
+  double gain = 0;
+  double frequencyHz = 0;
+  std::optional<double> bandQ;
+  std::optional<double> rippleDb;
+  // Low-pass and high-pass: the -3 dB point relative to the gain (for Butterworth designs the
+  // same as frequencyHz).
+  std::optional<double> halfPowerHz;
+  std::vector<PolePair> poles;  // Sallen-Key stages in table order, or the one pole pair
+  std::optional<double> notchResidual;
+};
+
+// `nominalHz` is the design's cutoff or centre frequency, where the search is centred.
+DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circuit,
+                            double nominalHz);
+
+// |H| sampled on a logarithmic grid over six decades around a nominal frequency, made dense
+// around every pole pair so that no narrow resonance slips between samples; extrema and level
+// crossings are found on the grid and refined on the response itself.
+class MagnitudeScan {
+ public:
+  MagnitudeScan(const NodalModel& model, double nominalHz, const std::vector<PolePair>& poles);
+
+  double magnitude(double hz) const;
+  std::vector<double> localMaxima() const;  // frequencies, ascending
+  std::vector<double> localMinima() const;
+  std::vector<double> crossings(double level) const;  // ascending
+
+ private:
+  double refineExtremum(double lo, double hi, bool maximum) const;
+  std::vector<double> extrema(bool maximum) const;
+
+  const NodalModel& model_;
+  std::vector<double> hz_;
+  std::vector<double> magnitude_;
+};
+
+}  // namespace quorvel
