@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design/sallen_key_run.h"
+#include "support/program_run.h"
 #include "support/screen_compare.h"
 
 namespace quorvel {
@@ -44,13 +45,8 @@ TEST(HighPassMenu, IsDrawnAndZeroReturnsToTheMainMenu) {
   EXPECT_EQ(run.replies(), 1u);
 }
 
-TEST(HighPassResult, WorkedDesignsAtK10) {
-  struct Case {
-    const char* keys;
-    const char* picture;
-  };
-  const Case cases[] = {
-      {"2\n.01\n1000\n1\n6\n", R"(
+// hpf2chb6 at K = 10 while the closing sequence waits.
+constexpr const char* kHpf2chb6 = R"(
 ╔══════════════ Quorvel V1.5 ═════════════════════════════════════════════════╗
 ║                                                                             ║
 ║              ┌───── 31 K     ─────────┐                                     ║
@@ -73,7 +69,15 @@ TEST(HighPassResult, WorkedDesignsAtK10) {
 ║                                                                             ║
 ║                                                                             ║
 ║                       Hit <Enter> to continue ...                           ║
-╚═════════════════════════════════════════════════════════════════════════════╝)"},
+╚═════════════════════════════════════════════════════════════════════════════╝)";
+
+TEST(HighPassResult, WorkedDesignsAtK10) {
+  struct Case {
+    const char* keys;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"2\n.01\n1000\n1\n6\n", kHpf2chb6},
       {"3\n.01\n1000\n4\n", R"(
 ╔══════════════ Quorvel V1.5 ═════════════════════════════════════════════════╗
 ║                                                                             ║
@@ -105,6 +109,13 @@ TEST(HighPassResult, WorkedDesignsAtK10) {
     ASSERT_EQ(run.next, Screen::Finish);
     EXPECT_SCREEN(run.console.screen(), withoutFinishLine(c.picture));
   }
+}
+
+// Entered from the main menu, the result screen stands under the closing sequence's line.
+TEST(HighPassResult, StandsUnderTheClosingLineAsPictured) {
+  testing::ProgramRun run("2\n2\n.01\n1000\n1\n6\n");
+  ASSERT_EQ(run.backend.replyScreens().size(), 7u);  // the last: "Hit <Enter> to continue ..."
+  EXPECT_SCREEN(run.reply(6), kHpf2chb6);
 }
 
 // Unity gain: the gain-ground resistor stands open, 1E9 x (2.25 x K) x K, rounded and printed
