@@ -37,7 +37,8 @@ TypeDialogue typeDialogue(const SallenKeyFamily& family, int typeChoice) {
   }
 }
 
-// The design of the type with this ripple (none for Butterworth) and gain, if the table has one.
+// The first design of the type with this ripple (none for Butterworth) and this gain (none:
+// any gain), if the table has one.
 const DesignEntry* findDesign(std::span<const DesignEntry> designs, int typeChoice,
                               std::optional<float> ripple, std::optional<float> gain) {
   for (const DesignEntry& entry : designs) {
