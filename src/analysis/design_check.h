@@ -1,0 +1,43 @@
+#pragma once
+// A design's claims (the answers that select it: gain, ripple, Q, and the cutoff or centre
+// frequency asked for) against what its circuit realises, with the relative errors.
+
+#include <optional>
+#include <string>
+
+#include "analysis/response_figures.h"
+#include "design/design_entry.h"
+
+namespace quorvel {
+
+// An error beyond this fraction of the claim marks a design OFF.
+inline constexpr double kOffLimit = 0.05;
+
+struct DesignCheck {
+  const DesignEntry* entry = nullptr;
+  double nominalHz = 0;  // the cutoff or centre frequency asked for
+  DesignFigures figures;
+  // Relative errors, realised / claimed - 1. Ripple and Q only where the design claims them;
+  // NaN where the figure could not be found (no -3 dB band, say).
+  double gainError = 0;
+  double frequencyError = 0;
+  std::optional<double> rippleError;
+  std::optional<double> qError;
+
+  bool off() const;  // any error beyond kOffLimit (or not found)
+};
+
+DesignCheck checkDesign(const DesignEntry& entry, const DesignValues& values, double nominalHz);
+
+// "low-pass, 4th order Chebyshev, ripple 1 dB, gain 36", "band-pass, positive feedback, gain 4,
+// Q 15", "band-reject, gain 6, Q 5".
+std::string describeDesign(const DesignEntry& entry);
+
+// What the design's frequency figure is called: "-3 dB frequency", "ripple edge", "centre",
+// "notch".
+std::string frequencyFigureName(const DesignEntry& entry);
+
+// x with `digits` significant digits (printf %g); "-" for NaN.
+std::string significant(double x, int digits);
+
+}  // namespace quorvel

@@ -1,0 +1,24 @@
+#pragma once
+// A design's circuit as a netlist that ngspice runs as it is: the parts with the values the
+// program computes (the result screen's rounded labels as comments), each op-amp as a
+// voltage-controlled voltage source of high gain, an .ac sweep over six decades and a .control
+// block that measures and prints the -3 dB frequency (low-pass, high-pass), the centre
+// (band-pass) or the notch (band-reject).
+
+#include <string>
+
+#include "analysis/design_circuit.h"
+#include "design/design_entry.h"
+
+namespace quorvel {
+
+inline constexpr double kSpiceOpAmpGain = 1e9;
+inline constexpr int kSpicePointsPerDecade = 2000;
+
+std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequencyHz,
+                         const DesignValues& values);
+
+// The name of the measurement the netlist prints, as ngspice shows it ("f_3db = 1.000346e+03").
+std::string spiceMeasureName(const DesignEntry& entry);
+
+}  // namespace quorvel

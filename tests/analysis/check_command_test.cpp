@@ -1,0 +1,221 @@
+// quorvel-check's command line: its argument errors, its reports against the program's own
+// result screens, and the summary's flags against the reference figures.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/check_command.h"
+#include "analysis/design_catalogue.h"
+#include "analysis/design_report.h"
+#include "console/console.h"
+#include "console/run_end.h"
+#include "console/virtual_backend.h"
+#include "design/band_pass.h"
+#include "design/band_reject.h"
+#include "design/high_pass.h"
+#include "design/low_pass.h"
+#include "dialogue/program.h"
+
+namespace quorvel {
+namespace {
+
+struct CheckRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CheckRun check(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = runCheckCommand(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+struct ArgumentCase {
+  std::vector<std::string> args;
+  int status;
+  const char* message;  // a part of what goes to the error stream
+};
+
+TEST(CheckCommand, RejectsEveryArgumentItCannotUse) {
+  const ArgumentCase cases[] = {
+      {{"lpf2bwx", "1", "100"}, 2, "unknown design label \"lpf2bwx\""},
+      {{"--spice", "LPF2BW2", "1", "100"}, 2, "unknown design label \"LPF2BW2\""},
+      {{"lpf2bw2", "0", "100"}, 2, "C \"0\" is zero"},
+      {{"lpf2bw2", "1", ".0"}, 2, "f \".0\" is zero"},
+      {{"lpf2bw2", "-.01", "100"}, 2, "C \"-.01\" is negative"},
+      {{"--spice", "lpf2bw2", "1", "-100"}, 2, "f \"-100\" is negative"},
+      {{"lpf2bw2", "abc", "100"}, 2, "C \"abc\" is not a number"},
+      {{"lpf2bw2", "1", "100Hz"}, 2, "f \"100Hz\" is not a number"},
+      {{"lpf2bw2", "", "100"}, 2, "C \"\" is not a number"},
+      {{"lpf2bw2", "1", "nan"}, 2, "f \"nan\" is not a number"},
+      {{"lpf2bw2", "1", "1,2"}, 2, "f \"1,2\" is not a number"},
+      {{"lpf2bw2", "1E39", "100"}, 2, "C \"1E39\" is out of binary32 range (above"},
+      {{"lpf2bw2", "1", "1e-50"}, 2, "f \"1e-50\" is out of binary32 range (it reads as 0)"},
+      {{"lpf2bw2", "1e-40", "100"}, 2, "C \"1e-40\" is out of binary32 range (below"},
+      {{"lpf2bw2"}, 2, "expected LABEL C F, got 1 argument"},
+      {{"--spice", "lpf2bw2", "1"}, 2, "expected LABEL C F after --spice, got 2 arguments"},
+      {{"lpf2bw2", "1", "100", "7"}, 2, "expected LABEL C F, got 4 arguments"},
+      {{"--plot", "lpf2bw2", "1", "100"}, 2, "unknown option \"--plot\""},
+      // Usable numbers whose design values the program itself cannot hold.
+      {{"lpf2bw2", "1e-20", "1e-20"}, 1, "the program stops with \"Overflow\""},
+      {{"hpf2bw1", "1e-8", "1e-8"}, 1, "the program stops with \"Overflow\""},
+      {{"--spice", "lpf2bw2", "1e30", "1e30"}, 1, "underflow"},
+  };
+  for (const ArgumentCase& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE(joined);
+    const CheckRun run = check(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(CheckCommand, HelpDescribesTheModesTheErrorsAndTheStatuses) {
+  const CheckRun run = check({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  for (const char* part : {"quorvel-check LABEL C F", "--spice LABEL C F", "ngspice", "UNSTABLE",
+                           "OFF > 5 %", "zero, negative, not a number or out of binary32 range",
+                           "Exit status"}) {
+    EXPECT_NE(run.out.find(part), std::string::npos) << part;
+  }
+}
+
+// The program's own result screen for a design, reached through its family's dialogue.
+std::string resultScreen(Screen (*family)(Program&), const char* word, const char* keys) {
+  VirtualBackend backend;
+  Console console(backend);
+  Program program(console);
+  program.frequencyWord = word;
+  backend.type(keys);
+  try {
+    EXPECT_EQ(family(program), Screen::Finish);
+  } catch (const RunEnd&) {
+    ADD_FAILURE() << "the dialogue ended early";
+  }
+  return console.screen().text();
+}
+
+TEST(CheckCommand, ShowsTheValuesExactlyAsTheResultScreenDoes) {
+  struct Case {
+    std::vector<std::string> args;
+    Screen (*family)(Program&);
+    const char* word;
+    const char* keys;
+  };
+  const Case cases[] = {
+      // 53.85 held in binary32 shows as 53.8; 1.125 as 1.13.
+      {{"lpf4cha100", "1", "100"}, runLowPassMenu, "cutoff", "4\n1\n100\n.5\n100\n"},
+      {{"lpf2cha2", "1", "100"}, runLowPassMenu, "cutoff", "2\n1\n100\n.5\n2\n"},
+      // The open-circuit resistor in exponent form.
+      {{"hpf2bw1", ".01", "1000"}, runHighPassMenu, "cutoff", "1\n.01\n1000\n1\n"},
+      {{"bpfpfb4q15", ".0047", "2200"}, runBandPassMenu, "center", "2\n.0047\n2200\n4\n15\n"},
+      {{"bandreject2q15", ".01", "1000"}, runBandRejectDesign, "center", ".01\n1000\n2\n15\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const CheckRun run = check(c.args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string screen = resultScreen(c.family, c.word, c.keys);
+    std::istringstream report(run.out);
+    std::string line;
+    while (std::getline(report, line) && line != "Component values as the result screen shows them:") {}
+    int labels = 0;
+    while (std::getline(report, line) && !line.empty()) {
+      // "  R1   stage 1 series1Slot                  .55 K": the label, its sign place
+      // included, follows the role's padding.
+      const std::string label = line.substr(line.rfind("  ") + 1);
+      EXPECT_TRUE(label.ends_with(" K") || label.ends_with(" uF")) << line;
+      EXPECT_NE(screen.find(label), std::string::npos) << label << " not on\n" << screen;
+      ++labels;
+    }
+    EXPECT_GE(labels, 5);
+  }
+}
+
+TEST(CheckCommand, DesignReportFitsEightyColumnsAndPlotsEveryColumn) {
+  // Long numbers everywhere (exponent-form values and frequencies), and a notch far narrower
+  // than a plot column.
+  for (const char* label : {"lpf4chd100", "hpf2bw1", "bpfmfb10q10", "bandreject10q15"}) {
+    SCOPED_TRACE(label);
+    const CheckRun run = check({label, "1.234567E-07", "3.333333E+07"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream in(run.out);
+    std::string line;
+    std::vector<std::string> plot;
+    while (std::getline(in, line)) {
+      EXPECT_LE(line.size(), 80u) << line;
+      const auto bar = line.find(" dB |");
+      if (bar != std::string::npos) plot.push_back(line.substr(bar + 5));
+    }
+    ASSERT_EQ(plot.size(), static_cast<std::size_t>(kPlotRows));
+    for (int c = 0; c < kPlotColumns; ++c) {
+      int marks = 0;
+      for (const std::string& row : plot) marks += static_cast<int>(row.size()) > c && row[static_cast<std::size_t>(c)] != ' ';
+      EXPECT_GE(marks, 1) << "column " << c;
+    }
+    if (std::string(label) == "bandreject10q15") {
+      // The notch (-41.5 dB below the gain) reaches 14 rows below the top in the centre column.
+      int depth = 0;
+      for (const std::string& row : plot) depth += row.size() > 32 && row[32] == '*';
+      EXPECT_GE(depth, 14);
+    }
+  }
+}
+
+std::map<std::string, std::vector<std::string>> referenceRows() {
+  std::ifstream in(std::string(QUORVEL_TEST_DATA_DIR) + "/design-figures.csv");
+  std::map<std::string, std::vector<std::string>> rows;
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> cells;
+    std::stringstream ss(line);
+    std::string cell;
+    while (std::getline(ss, cell, ',')) cells.push_back(cell);
+    if (!cells.empty()) rows[cells[0]] = cells;
+  }
+  return rows;
+}
+
+TEST(CheckCommand, SummaryFlagsFollowTheReferenceFigures) {
+  // Columns: label, stable, gain, freq, q, ripple_db, ...
+  const auto reference = referenceRows();
+  ASSERT_EQ(reference.size(), 117u);
+  const CheckRun run = check({});
+  ASSERT_EQ(run.status, 0);
+  std::istringstream in(run.out);
+  std::string line;
+  int lines = 0, unstable = 0;
+  while (std::getline(in, line)) {
+    const std::string label = line.substr(0, line.find(' '));
+    const DesignEntry* entry = findDesign(label);
+    if (!entry) continue;
+    SCOPED_TRACE(line);
+    ++lines;
+    const std::vector<std::string>& ref = reference.at(label);
+    auto value = [&](std::size_t i) { return i < ref.size() && !ref[i].empty() ? std::stod(ref[i]) : NAN; };
+    bool off = std::fabs(value(2) / entry->gain - 1) > 0.05 || std::fabs(value(3) / 100 - 1) > 0.05;
+    if (entry->q) off = off || std::fabs(value(4) / *entry->q - 1) > 0.05;
+    if (entry->rippleDb) off = off || std::fabs(value(5) / *entry->rippleDb - 1) > 0.05;
+    EXPECT_EQ(line.find("OFF > 5 %") != std::string::npos, off);
+    EXPECT_EQ(line.find("UNSTABLE") != std::string::npos, value(1) == 0);
+    unstable += value(1) == 0;
+  }
+  EXPECT_EQ(lines, 117);
+  EXPECT_EQ(unstable, 14);
+  EXPECT_NE(run.out.find("14 UNSTABLE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvel
