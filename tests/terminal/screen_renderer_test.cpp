@@ -7,30 +7,15 @@
 
 #include <string>
 
-#include "console/cp437.h"
+#include "terminal/sample_screen.h"
 #include "terminal/vt_model.h"
 
 namespace quorvel {
 namespace {
 
-void put(ScreenBuffer& s, int row, int col, std::string_view utf8) {
-  for (char code : utf8ToCp437(utf8)) s.cells[row - 1][col++ - 1] = static_cast<std::uint8_t>(code);
-}
-
-void cursorAt(ScreenBuffer& s, int row, int col) {
-  s.cursorRow = row;
-  s.cursorColumn = col;
-}
-
-// The main menu's prompt row as the dialogue leaves it.
-ScreenBuffer menuScreen() {
-  ScreenBuffer s;
-  put(s, 1, 1, "╔══════════════ Quorvel V1.5 ═══╗");
-  put(s, 8, 15, "Select a filter type from the following ...");
-  put(s, 17, 20, "Enter filter type desired (0-5) ? ");
-  cursorAt(s, 17, 54);
-  return s;
-}
+using test::cursorAt;
+using test::menuScreen;
+using test::put;
 
 // A terminal as the session leaves it: autowrap off, on a window larger than the screen.
 test::VtModel terminal(int rows = 25, int columns = 80) {

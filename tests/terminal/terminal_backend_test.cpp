@@ -1,0 +1,416 @@
+// The backend on a pseudo-terminal and on pipes: modes, keys, signals, window size, text mode.
+
+#include "terminal/terminal_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <ctime>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include "console/run_end.h"
+#include "terminal/key_printer.h"
+#include "terminal/pty.h"
+#include "terminal/sample_screen.h"
+#include "terminal/vt_model.h"
+
+namespace quorvel {
+namespace {
+
+using K = Key::Kind;
+using test::menuScreen;
+using test::Pty;
+
+constexpr char kLeave[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+
+long long elapsedMs(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               since)
+      .count();
+}
+
+double processorSeconds() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+         a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
+}
+
+struct Pipe {
+  int read = -1;
+  int write = -1;
+  Pipe() {
+    int fds[2];
+    if (::pipe(fds) == 0) read = fds[0], write = fds[1];
+  }
+  ~Pipe() {
+    closeWrite();
+    ::close(read);
+  }
+  void closeWrite() {
+    if (write >= 0) ::close(write);
+    write = -1;
+  }
+  void put(std::string_view bytes) const {
+    [[maybe_unused]] const auto n = ::write(write, bytes.data(), bytes.size());
+  }
+  std::string drain() const {
+    std::string out;
+    pollfd p{read, POLLIN, 0};
+    char buffer[8192];
+    while (::poll(&p, 1, 20) > 0) {
+      const ssize_t n = ::read(read, buffer, sizeof buffer);
+      if (n <= 0) break;
+      out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+};
+
+TEST(TerminalBackend, RawModeKeepsSignalsAndEverythingIsGivenBack) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  const termios before = pty.modes();
+  struct sigaction intBefore {};
+  ::sigaction(SIGINT, nullptr, &intBefore);
+
+  test::VtModel vt(25, 80);
+  {
+    TerminalBackend backend(pty.terminal(), pty.terminal());
+    EXPECT_TRUE(backend.drawsScreen());
+    const termios raw = pty.modes();
+    EXPECT_FALSE(raw.c_lflag & ICANON);
+    EXPECT_FALSE(raw.c_lflag & ECHO);
+    EXPECT_FALSE(raw.c_lflag & IEXTEN);
+    EXPECT_TRUE(raw.c_lflag & ISIG);
+    EXPECT_FALSE(raw.c_iflag & IXON);
+    EXPECT_FALSE(raw.c_iflag & ICRNL);
+    EXPECT_EQ(raw.c_cc[VMIN], 1);
+    EXPECT_EQ(raw.c_cc[VTIME], 0);
+    struct sigaction intNow {};
+    ::sigaction(SIGINT, nullptr, &intNow);
+    EXPECT_NE(intNow.sa_handler, intBefore.sa_handler);
+
+    backend.present(menuScreen(), Moment::ReplyStarts);
+    vt.apply(pty.output());
+    EXPECT_TRUE(vt.alternate());
+    EXPECT_FALSE(vt.autowrap());
+    EXPECT_EQ(vt.rowText(17).substr(19, 34), "Enter filter type desired (0-5) ? ");
+    backend.restore();
+    backend.restore();  // twice is harmless
+  }
+  const std::string tail = pty.output();
+  EXPECT_EQ(tail, kLeave) << "given back once, nothing after";
+  vt.apply(tail);
+  EXPECT_FALSE(vt.alternate());
+  EXPECT_TRUE(vt.autowrap());
+  EXPECT_TRUE(vt.cursorVisible());
+  EXPECT_TRUE(vt.errors().empty()) << vt.errors().front();
+  EXPECT_TRUE(sameModes(pty.modes(), before));
+  struct sigaction intAfter {};
+  ::sigaction(SIGINT, nullptr, &intAfter);
+  EXPECT_EQ(intAfter.sa_handler, intBefore.sa_handler);
+}
+
+TEST(TerminalBackend, KeysTypedBeforeTheStartAreKept) {
+  Pty pty;
+  pty.type("12\r3");  // a whole line and a half one, while the terminal is still cooked
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the terminal takes them in
+  TerminalBackend backend(pty.terminal(), pty.terminal());
+  test::KeyWatchdog watchdog(pty);
+  EXPECT_EQ(backend.readKey(), Key::character('1'));
+  EXPECT_EQ(backend.readKey(), Key::character('2'));
+  EXPECT_EQ(backend.readKey(), Key::of(K::Enter));
+  EXPECT_EQ(backend.readKey(), Key::character('3'));
+}
+
+TEST(TerminalBackend, EchoOfOneKeyIsOneByteAndAnUnchangedScreenWritesNothing) {
+  Pty pty;
+  TerminalBackend backend(pty.terminal(), pty.terminal());
+  test::KeyWatchdog watchdog(pty);
+  ScreenBuffer s = menuScreen();
+  backend.present(s, Moment::ReplyStarts);
+  pty.output();
+
+  pty.type("5\x1b[D");
+  EXPECT_EQ(backend.readKey(), Key::character('5'));
+  test::put(s, 17, 54, "5");
+  test::cursorAt(s, 17, 55);
+  backend.present(s, Moment::Typing);
+  EXPECT_EQ(pty.output(), "5");
+  backend.present(s, Moment::Typing);
+  EXPECT_EQ(pty.output(10), "");
+  EXPECT_EQ(backend.readKey(), Key::of(K::Left)) << "a sequence is one key, not text";
+  backend.beep();
+  EXPECT_EQ(pty.output(), "\a");
+}
+
+TEST(TerminalBackend, BareEscapeIsRefusedAfterAShortWait) {
+  Pty pty;
+  TerminalBackend backend(pty.terminal(), pty.terminal());
+  test::KeyWatchdog watchdog(pty);
+  pty.type("\x1b");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(backend.readKey(), Key::of(K::Refused));
+  EXPECT_GE(elapsedMs(start), KeyDecoder::kEscapeTimeoutMs - 10);
+  EXPECT_LT(elapsedMs(start), 1000);
+  pty.type("x");
+  EXPECT_EQ(backend.readKey(), Key::character('x'));
+}
+
+TEST(TerminalBackend, IdleLetsTimePassAndKeepsTheKeys) {
+  Pty pty;
+  TerminalBackend backend(pty.terminal(), pty.terminal());
+  test::KeyWatchdog watchdog(pty);
+  pty.type("5");
+  const auto start = std::chrono::steady_clock::now();
+  backend.idle(60);
+  EXPECT_GE(elapsedMs(start), 59);
+  pty.type("6");
+  backend.idle(10);
+  EXPECT_EQ(backend.readKey(), Key::character('5'));
+  EXPECT_EQ(backend.readKey(), Key::character('6'));
+}
+
+TEST(TerminalBackend, DiscardingTypeaheadDropsQueuedAndUnreadKeys) {
+  Pty pty;
+  TerminalBackend backend(pty.terminal(), pty.terminal());
+  test::KeyWatchdog watchdog(pty);
+  pty.type("abc");
+  backend.idle(30);  // read into the queue
+  pty.type("def");   // still in the terminal
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  backend.discardTypeahead();
+  pty.type("x");
+  EXPECT_EQ(backend.readKey(), Key::character('x'));
+}
+
+TEST(TerminalBackend, EndOfInputIsReportedAtOnceEveryTimeWithoutSpinning) {
+  Pipe in;
+  Pipe out;
+  TerminalBackend backend(in.read, out.write);
+  EXPECT_FALSE(backend.drawsScreen());
+  in.put("7\n\x1b");
+  in.closeWrite();
+  EXPECT_EQ(backend.readKey(), Key::character('7'));
+  EXPECT_EQ(backend.readKey(), Key::of(K::Enter));
+  EXPECT_EQ(backend.readKey(), Key::of(K::Refused)) << "the Escape cut short by the end";
+  EXPECT_EQ(backend.readKey(), Key::of(K::EndOfInput));
+  EXPECT_EQ(backend.readKey(), Key::of(K::EndOfInput));
+
+  const double cpuBefore = processorSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  backend.idle(300);
+  EXPECT_GE(elapsedMs(start), 299);
+  EXPECT_LT(processorSeconds() - cpuBefore, 0.05) << "idle must sleep, not poll a closed input";
+}
+
+TEST(TerminalBackend, TextModeWritesTheScreenWhenAReplyIsAwaited) {
+  Pipe in;
+  Pipe out;
+  TerminalBackend backend(in.read, out.write);
+  const ScreenBuffer s = menuScreen();
+  const std::string page = "\f" + s.text() + "\n";
+
+  backend.present(s, Moment::Pausing);
+  EXPECT_EQ(out.drain(), "");
+  backend.present(s, Moment::ReplyStarts);
+  backend.present(s, Moment::Typing);
+  backend.beep();
+  backend.present(s, Moment::Stopping);
+  backend.present(s, Moment::Ending);
+  const std::string text = out.drain();
+  EXPECT_EQ(text, page + page);
+  EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 25);
+  EXPECT_EQ(text.find_first_of("\x1b\a"), std::string::npos);
+  EXPECT_NE(page.find("\n                   Enter filter type desired (0-5) ?\n"), std::string::npos)
+      << "trailing blanks trimmed";
+}
+
+TEST(TerminalBackend, TerminatingSignalsEndTheRunWith128PlusTheSignal) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    Pty pty;
+    TerminalBackend backend(pty.terminal(), pty.terminal());
+    pty.type("1");
+    ::raise(sig);
+    try {
+      (void)backend.readKey();
+      ADD_FAILURE() << "no end after signal " << sig;
+    } catch (const RunEnd& end) {
+      EXPECT_EQ(end.status, 128 + sig);
+    }
+  }
+
+  // A signal that comes while readKey waits wakes it up; idle ends the same way.
+  for (bool idling : {false, true}) {
+    Pty pty;
+    TerminalBackend backend(pty.terminal(), pty.terminal());
+    std::thread sender([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ::kill(::getpid(), SIGHUP);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    try {
+      if (idling) {
+        backend.idle(10000);
+      } else {
+        (void)backend.readKey();
+      }
+    } catch (const RunEnd& end) {
+      status = end.status;
+    }
+    sender.join();
+    EXPECT_EQ(status, 128 + SIGHUP);
+    EXPECT_LT(elapsedMs(start), 5000);
+  }
+}
+
+TEST(TerminalBackend, SmallWindowShowsANoticeAndKeysWaitUntilItIsLargeEnough) {
+  Pty pty(20, 60);
+  TerminalBackend backend(pty.terminal(), pty.terminal());
+  test::VtModel vt(20, 60);
+  vt.apply(pty.output());
+  EXPECT_NE(vt.rowText(1).find("80 x 25"), std::string::npos) << vt.rowText(1);
+  EXPECT_NE(vt.rowText(2).find("60 x 20"), std::string::npos) << vt.rowText(2);
+
+  ScreenBuffer s = menuScreen();
+  backend.present(s, Moment::ReplyStarts);
+  EXPECT_EQ(pty.output(10), "") << "nothing of the screen on a window too small";
+
+  test::KeyWatchdog watchdog(pty);
+  pty.type("7");
+  std::thread user([&pty] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    pty.resize(30, 100);
+    ::kill(::getpid(), SIGWINCH);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const Key key = backend.readKey();
+  user.join();
+  EXPECT_EQ(key, Key::character('7')) << "the key waited, it was not lost";
+  EXPECT_GE(elapsedMs(start), 140);
+
+  vt.resize(30, 100);
+  vt.apply(pty.output());
+  for (int r = 1; r <= 30; ++r) {
+    // Row text is UTF-8: the screen's part is as many bytes as the screen row has.
+    const std::size_t inside = r <= 25 ? s.rowText(r).size() : 0;
+    if (r <= 25) {
+      EXPECT_EQ(vt.rowText(r).substr(0, inside), s.rowText(r)) << "row " << r;
+    }
+    EXPECT_EQ(vt.rowText(r).substr(inside).find_first_not_of(' '), std::string::npos)
+        << "nothing outside the screen, row " << r;
+  }
+  EXPECT_EQ(vt.cursorRow(), 17);
+  EXPECT_EQ(vt.cursorColumn(), 54);
+  EXPECT_TRUE(vt.cursorVisible());
+}
+
+TEST(TerminalBackend, ClockIsTheTimeOfDayInHundredths) {
+  Pipe in;
+  Pipe out;
+  TerminalBackend backend(in.read, out.write);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  const double expected = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  const double clock = backend.clockSeconds();
+  EXPECT_GE(clock, 0.0);
+  EXPECT_LT(clock, 86400.0);
+  const double gap = std::abs(clock - expected);
+  EXPECT_TRUE(gap < 2.0 || gap > 86398.0) << clock << " vs " << expected;
+  EXPECT_NEAR(clock * 100, std::round(clock * 100), 1e-6);
+}
+
+// A child process takes the terminal; the parent watches it from the other side.
+class ChildOnTerminal {
+ public:
+  explicit ChildOnTerminal(Pty& pty, void (*body)(TerminalBackend&)) : pty_(pty) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::setpgid(0, 0);  // a group of its own, so that a stop signal stops it
+      rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      TerminalBackend backend(pty.terminal(), pty.terminal());
+      body(backend);
+      ::_exit(0);
+    }
+  }
+  // Waits up to 5 seconds for the child to stop or end; returns the waitpid status.
+  int wait(bool forStop) {
+    for (int i = 0; i < 500; ++i) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG | (forStop ? WUNTRACED : 0)) == pid_) return status;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    return -1;
+  }
+  pid_t pid() const { return pid_; }
+
+ private:
+  Pty& pty_;
+  pid_t pid_ = -1;
+};
+
+TEST(TerminalBackend, CrashSignalGivesTheTerminalBackBeforeTheDefaultAction) {
+  for (int sig : {SIGABRT, SIGILL}) {
+    Pty pty;
+    const termios before = pty.modes();
+    static int crashSignal;
+    crashSignal = sig;
+    ChildOnTerminal child(pty, [](TerminalBackend& backend) {
+      backend.present(menuScreen(), Moment::ReplyStarts);
+      ::raise(crashSignal);
+    });
+    const int status = child.wait(false);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    const std::string out = pty.output();
+    EXPECT_EQ(out.substr(out.size() - (sizeof kLeave - 1)), kLeave);
+    EXPECT_TRUE(sameModes(pty.modes(), before));
+  }
+}
+
+TEST(TerminalBackend, StopGivesTheTerminalBackAndContinueRepaintsTheScreen) {
+  Pty pty;
+  const termios before = pty.modes();
+  ChildOnTerminal child(pty, [](TerminalBackend& backend) {
+    backend.present(menuScreen(), Moment::ReplyStarts);
+    ::raise(SIGTSTP);
+    const Key key = backend.readKey();  // stops inside, goes on after SIGCONT
+    ::_exit(key == Key::character('q') ? 42 : 1);
+  });
+  const int stopped = child.wait(true);
+  ASSERT_TRUE(WIFSTOPPED(stopped)) << stopped;
+  test::VtModel vt(25, 80);
+  vt.apply(pty.output());
+  EXPECT_FALSE(vt.alternate());
+  EXPECT_TRUE(vt.cursorVisible());
+  EXPECT_TRUE(sameModes(pty.modes(), before)) << "cooked while stopped";
+
+  pty.type("q");
+  ::kill(child.pid(), SIGCONT);
+  const int ended = child.wait(false);
+  ASSERT_TRUE(WIFEXITED(ended)) << ended;
+  EXPECT_EQ(WEXITSTATUS(ended), 42) << "the key typed while stopped was read";
+  vt.apply(pty.output());
+  EXPECT_TRUE(vt.alternate());
+  EXPECT_EQ(vt.rowText(17).substr(19, 34), "Enter filter type desired (0-5) ? ") << "repainted";
+}
+
+}  // namespace
+}  // namespace quorvel
