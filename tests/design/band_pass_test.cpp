@@ -67,7 +67,7 @@ TEST(BandPassMenu, DispatchesOnTheAnswer) {
       EXPECT_EQ(run.replyScreen(1), kMenu);
     } else {
       ASSERT_EQ(run.replies(), 4u);
-      EXPECT_EQ(asciiCells(run.backend.replyScreens()[3], 14, 20,
+      EXPECT_EQ(cellsOf(run.backend.replyScreens()[3], 14, 20,
                            static_cast<int>(c.gainPrompt.size())),
                 c.gainPrompt);
       EXPECT_EQ(run.program.menuAnswer, c.stored);
