@@ -66,7 +66,7 @@ void writeSummary(std::ostream& out) {
     out << "\n" << table.title << " (" << table.designs.size() << " designs): "
         << familyLegend(table.family) << "\n";
     out << printed("%-15s %-20s   %-29s   %s\n", "", "claimed", "realised", "error");
-    out << printed("%-15s %6s %6s %6s   %9s %9s %9s   %8s %8s %8s\n", "label", "gain", middle,
+    out << printed("%-15s %6s %6s %6s   %9s %9s %9s   %9s %9s %9s\n", "label", "gain", middle,
                    "f Hz", "gain", middle, "f Hz", "gain", middle, "f");
     for (const DesignEntry& entry : table.designs) {
       const std::optional<DesignValues> values =
@@ -77,7 +77,7 @@ void writeSummary(std::ostream& out) {
       const std::optional<float> claimedMiddle = claimsQ(entry.family) ? entry.q : entry.rippleDb;
       const std::optional<double> realisedMiddle = claimsQ(entry.family) ? fig.bandQ : fig.rippleDb;
       const std::optional<double> middleError = claimsQ(entry.family) ? c.qError : c.rippleError;
-      std::string line = printed("%-15s %6s %6s %6s   %9s %9s %9s   %8s %8s %8s  %s",
+      std::string line = printed("%-15s %6s %6s %6s   %9s %9s %9s   %9s %9s %9s  %s",
                      std::string(entry.label).c_str(), significant(entry.gain, 4).c_str(),
                      claimedMiddle ? significant(*claimedMiddle, 3).c_str() : "-",
                      significant(kSummaryFrequency, 4).c_str(), significant(fig.gain, 4).c_str(),
