@@ -95,12 +95,12 @@ void writeSummary(std::ostream& out) {
   out << "\n" << designs << " designs: " << off << " OFF > 5 %, " << unstable << " UNSTABLE.\n";
 }
 
-namespace {
-
-std::string valueLabel(const CircuitPart& part) {
+std::string resultScreenLabel(const CircuitPart& part) {
   if (part.kind == CircuitPart::Kind::Capacitor) return formatNumber(part.value) + "uF";
   return formatNumber(roundForDisplay(part.value)) + "K";
 }
+
+namespace {
 
 void writeFigureLine(std::ostream& out, const std::string& name, const std::string& realised,
                      const std::string& claimed, std::optional<double> error) {
@@ -181,7 +181,7 @@ void writeDesignReport(std::ostream& out, const DesignEntry& entry, float capaci
   out << "C =" << formatNumber(capacitorC) << "uF, f =" << formatNumber(frequencyHz) << "Hz\n";
   out << "\nComponent values as the result screen shows them:\n";
   for (const CircuitPart& part : circuit.whole.parts) {
-    out << printed("  %-4s %-34s %s\n", part.name.c_str(), part.role.c_str(), valueLabel(part).c_str());
+    out << printed("  %-4s %-34s %s\n", part.name.c_str(), part.role.c_str(), resultScreenLabel(part).c_str());
   }
 
   out << "\nRealised with ideal op-amps (values before display rounding):\n";

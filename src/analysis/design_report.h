@@ -4,6 +4,7 @@
 // magnitude response as a table and a text plot).
 
 #include <ostream>
+#include <string>
 
 #include "analysis/design_circuit.h"
 #include "design/design_entry.h"
@@ -17,6 +18,9 @@ inline constexpr float kSummaryFrequency = 100;
 // Every design, grouped by family, one line each: label, claims, realised figures, relative
 // errors, and UNSTABLE or OFF > 5 % where that holds.
 void writeSummary(std::ostream& out);
+
+// A part's value label exactly as the result screen prints it: " 11.3 K", " .01 uF".
+std::string resultScreenLabel(const CircuitPart& part);
 
 void writeDesignReport(std::ostream& out, const DesignEntry& entry, float capacitorC,
                        float frequencyHz, const DesignValues& values);

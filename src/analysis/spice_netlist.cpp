@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "analysis/design_check.h"
+#include "analysis/design_report.h"
 #include "console/number_format.h"
-#include "design/display_rounding.h"
 
 namespace quorvel {
 
@@ -14,11 +14,6 @@ std::string si(double x) {
   char text[40];
   std::snprintf(text, sizeof text, "%.10g", x);
   return text;
-}
-
-std::string shownLabel(const CircuitPart& part) {
-  return part.kind == CircuitPart::Kind::Capacitor ? formatNumber(part.value) + "uF"
-                                                   : formatNumber(roundForDisplay(part.value)) + "K";
 }
 
 }  // namespace
@@ -44,7 +39,7 @@ std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequ
   net += "* Values as the program computes them; each comment gives the result screen's label.\n";
   net += "V1 " + node(c.input) + " 0 DC 0 AC 1\n";
   for (const CircuitPart& p : c.parts) {
-    net += "* " + p.role + ":" + shownLabel(p) + "\n";
+    net += "* " + p.role + ":" + resultScreenLabel(p) + "\n";
     net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(p.siValue()) + "\n";
   }
   net += "* Op-amps: ideal, as voltage-controlled voltage sources of gain " + si(kSpiceOpAmpGain) + "\n";
@@ -58,17 +53,15 @@ std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequ
   const std::string m = spiceMeasureName(entry);
   switch (entry.family) {
     case Family::LowPass:
-      net += "* the -3 dB point: the last fall through the DC gain / sqrt 2\n";
-      net += "let level = mag[0] / sqrt(2)\n";
-      net += "meas ac " + m + " when mag=level fall=last\n";
+    case Family::HighPass: {
+      const bool low = entry.family == Family::LowPass;
+      net += low ? "* the -3 dB point: the last fall through the DC gain / sqrt 2\n"
+                 : "* the -3 dB point: the first rise through the high-frequency gain / sqrt 2\n";
+      net += std::string("let level = ") + (low ? "mag[0]" : "mag[length(mag) - 1]") + " / sqrt(2)\n";
+      net += "meas ac " + m + " when mag=level " + (low ? "fall=last" : "rise=1") + "\n";
       net += "echo \"-3 dB frequency in Hz: $&" + m + "\"\n";
       break;
-    case Family::HighPass:
-      net += "* the -3 dB point: the first rise through the high-frequency gain / sqrt 2\n";
-      net += "let level = mag[length(mag) - 1] / sqrt(2)\n";
-      net += "meas ac " + m + " when mag=level rise=1\n";
-      net += "echo \"-3 dB frequency in Hz: $&" + m + "\"\n";
-      break;
+    }
     case Family::BandPass:
       net += "meas ac " + m + " max_at mag\n";
       net += "echo \"centre frequency in Hz: $&" + m + "\"\n";

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "analysis/check_command.h"
 #include "analysis/design_catalogue.h"
 #include "analysis/design_report.h"
+#include "analysis/reference_figures.h"
 #include "console/console.h"
 #include "console/run_end.h"
 #include "console/virtual_backend.h"
@@ -172,25 +171,8 @@ TEST(CheckCommand, DesignReportFitsEightyColumnsAndPlotsEveryColumn) {
   }
 }
 
-std::map<std::string, std::vector<std::string>> referenceRows() {
-  std::ifstream in(std::string(QUORVEL_TEST_DATA_DIR) + "/design-figures.csv");
-  std::map<std::string, std::vector<std::string>> rows;
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> cells;
-    std::stringstream ss(line);
-    std::string cell;
-    while (std::getline(ss, cell, ',')) cells.push_back(cell);
-    if (!cells.empty()) rows[cells[0]] = cells;
-  }
-  return rows;
-}
-
 TEST(CheckCommand, SummaryFlagsFollowTheReferenceFigures) {
-  // Columns: label, stable, gain, freq, q, ripple_db, ...
-  const auto reference = referenceRows();
+  const auto reference = readReferenceFigures();
   ASSERT_EQ(reference.size(), 117u);
   const CheckRun run = check({});
   ASSERT_EQ(run.status, 0);
@@ -203,14 +185,14 @@ TEST(CheckCommand, SummaryFlagsFollowTheReferenceFigures) {
     if (!entry) continue;
     SCOPED_TRACE(line);
     ++lines;
-    const std::vector<std::string>& ref = reference.at(label);
-    auto value = [&](std::size_t i) { return i < ref.size() && !ref[i].empty() ? std::stod(ref[i]) : NAN; };
-    bool off = std::fabs(value(2) / entry->gain - 1) > 0.05 || std::fabs(value(3) / 100 - 1) > 0.05;
-    if (entry->q) off = off || std::fabs(value(4) / *entry->q - 1) > 0.05;
-    if (entry->rippleDb) off = off || std::fabs(value(5) / *entry->rippleDb - 1) > 0.05;
+    const ReferenceRow& ref = reference.at(label);
+    auto value = [&](const char* column) { return ref.at(column).value_or(NAN); };
+    bool off = std::fabs(value("gain") / entry->gain - 1) > 0.05 || std::fabs(value("freq") / 100 - 1) > 0.05;
+    if (entry->q) off = off || std::fabs(value("q") / *entry->q - 1) > 0.05;
+    if (entry->rippleDb) off = off || std::fabs(value("ripple_db") / *entry->rippleDb - 1) > 0.05;
     EXPECT_EQ(line.find("OFF > 5 %") != std::string::npos, off);
-    EXPECT_EQ(line.find("UNSTABLE") != std::string::npos, value(1) == 0);
-    unstable += value(1) == 0;
+    EXPECT_EQ(line.find("UNSTABLE") != std::string::npos, value("stable") == 0);
+    unstable += value("stable") == 0;
   }
   EXPECT_EQ(lines, 117);
   EXPECT_EQ(unstable, 14);

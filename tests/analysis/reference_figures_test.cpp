@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,41 +13,10 @@
 #include "analysis/design_catalogue.h"
 #include "analysis/design_circuit.h"
 #include "analysis/response_figures.h"
+#include "analysis/reference_figures.h"
 
 namespace quorvel {
 namespace {
-
-struct ReferenceRow {
-  std::map<std::string, std::optional<double>> field;
-};
-
-std::map<std::string, ReferenceRow> readReference() {
-  std::ifstream in(std::string(QUORVEL_TEST_DATA_DIR) + "/design-figures.csv");
-  std::map<std::string, ReferenceRow> rows;
-  std::string line;
-  std::vector<std::string> header;
-  auto split = [](std::string s) {
-    if (!s.empty() && s.back() == '\r') s.pop_back();  // the file has DOS line ends
-    std::vector<std::string> cells;
-    std::stringstream ss(s);
-    std::string cell;
-    while (std::getline(ss, cell, ',')) cells.push_back(cell);
-    if (!s.empty() && s.back() == ',') cells.push_back("");
-    return cells;
-  };
-  if (!std::getline(in, line)) return rows;
-  header = split(line);
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    const std::vector<std::string> cells = split(line);
-    ReferenceRow row;
-    for (std::size_t i = 1; i < header.size() && i < cells.size(); ++i) {
-      row.field[header[i]] = cells[i].empty() ? std::nullopt : std::optional(std::stod(cells[i]));
-    }
-    rows[cells[0]] = row;
-  }
-  return rows;
-}
 
 void expectRelative(const char* what, std::optional<double> ours, std::optional<double> theirs,
                     double tolerance) {
@@ -65,7 +32,7 @@ void expectRelative(const char* what, std::optional<double> ours, std::optional<
 // A reference figure that is itself inexact, with the value an independent closed-form
 // computation in 50-digit arithmetic gives (the same binary32 coefficients). hpf4chc36: its
 // stage 1 has a Q of about 8E6, so its peak is 1.3E-5 Hz wide at 100 Hz, and the reference's
-// peak search stopped 0.027 dB below the top. The reference must still lie close to it.
+// ripple falls 0.027 dB short of the exact one. The reference must still lie close to it.
 struct InexactReference {
   const char* label;
   double exactRippleDb;
@@ -81,7 +48,7 @@ const InexactReference* inexactReference(std::string_view label) {
 }
 
 TEST(ReferenceFigures, EveryDesignAgreesWithTheIndependentAnalysis) {
-  const std::map<std::string, ReferenceRow> reference = readReference();
+  const std::map<std::string, ReferenceRow> reference = readReferenceFigures();
   ASSERT_EQ(reference.size(), 117u) << "tests/data/design-figures.csv not read";
   int seen = 0;
   for (const FamilyTable& table : familyTables()) {
@@ -90,7 +57,7 @@ TEST(ReferenceFigures, EveryDesignAgreesWithTheIndependentAnalysis) {
       const auto row = reference.find(std::string(entry.label));
       ASSERT_NE(row, reference.end());
       ++seen;
-      const auto& ref = row->second.field;
+      const ReferenceRow& ref = row->second;
       const std::optional<DesignValues> values = designValuesAt(entry, 1, 100, nullptr);
       ASSERT_TRUE(values);
       const DesignFigures fig = analyseDesign(entry, buildDesignCircuit(entry, *values), 100);
