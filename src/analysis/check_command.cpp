@@ -87,7 +87,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     writeSummary(out);
     return static_cast<int>(CheckStatus::Done);
   }
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+  if (args[0] == "--help" || args[0] == "-h") {
     out << checkHelpText();
     return static_cast<int>(CheckStatus::Done);
   }
