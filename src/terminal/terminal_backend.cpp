@@ -253,9 +253,7 @@ void TerminalBackend::present(const ScreenBuffer& screen, Moment moment) {
     }
     return;
   }
-  // The cursor shows where typing goes; during a pause and on the final screen it is hidden.
-  cursorVisible_ = moment == Moment::ReplyStarts || moment == Moment::Typing ||
-                   moment == Moment::Stopping;
+  cursorVisible_ = cursorVisibleAt(moment);
   if (restored_) return;
   draw();
 }

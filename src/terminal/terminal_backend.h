@@ -39,6 +39,10 @@ class TerminalBackend : public ConsoleBackend {
   void restore();
   // True in screen mode, false in text mode.
   bool drawsScreen() const { return screenMode_; }
+  // The cursor shows where typing goes; during a pause and on the final screen it is hidden.
+  static bool cursorVisibleAt(Moment moment) {
+    return moment == Moment::ReplyStarts || moment == Moment::Typing || moment == Moment::Stopping;
+  }
 
   void present(const ScreenBuffer& screen, Moment moment) override;
   Key readKey() override;
