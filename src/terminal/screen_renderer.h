@@ -4,13 +4,8 @@
 // terminal's cursor stands and whether it is visible; each frame() returns the bytes to write
 // in one go (empty when nothing changed).
 //
-// Control sequences used here (all VT100 or xterm, every one of them widely supported):
-//   ESC [ ? 25 l / ESC [ ? 25 h   hide / show the cursor (DECTCEM)
-//   ESC [ r ; c H                 cursor to row r, column c (CUP; ESC [ H is the home cell)
-//   ESC [ n C                     cursor n columns right (CUF)
-//   ESC [ n D                     cursor n columns left (CUB); BS for a short step left
-//   ESC [ 2 J                     erase the whole display (ED), before a full repaint
-// The session's own sequences (alternate screen, autowrap) are in terminal_backend.cpp.
+// It uses cursor addressing (CUP), short steps (CUF, CUB, BS), erase display (ED 2) and cursor
+// hiding (DECTCEM); terminal_backend.h lists every sequence the terminal layer sends.
 
 #include <string>
 

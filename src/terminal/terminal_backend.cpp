@@ -17,14 +17,7 @@ namespace quorvel {
 
 namespace {
 
-// Control sequences of the session (VT100/xterm; see also screen_renderer.h):
-//   ESC [ ? 1049 h / l   switch to / back from the alternate screen (xterm); the shell's screen
-//                        is kept aside meanwhile and comes back as it was
-//   ESC [ ? 7 l / h      autowrap off / on (DECAWM): a character in column 80 never wraps, so
-//                        the last cell of row 25 can be written without scrolling the window
-//   ESC [ 0 m            default attributes (SGR 0): the program uses one colour pair
-//   ESC [ ? 25 h         show the cursor (DECTCEM)
-//   BEL                  the beep
+// Alternate screen, autowrap off, default attributes (the list is in terminal_backend.h).
 constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[0m";
 // Attributes first, while still on the alternate screen; then the cursor, autowrap and the
 // main screen. The crash handler writes the same bytes.
