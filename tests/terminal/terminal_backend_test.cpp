@@ -337,7 +337,7 @@ TEST(TerminalBackend, ClockIsTheTimeOfDayInHundredths) {
 // A child process takes the terminal; the parent watches it from the other side.
 class ChildOnTerminal {
  public:
-  explicit ChildOnTerminal(Pty& pty, void (*body)(TerminalBackend&)) : pty_(pty) {
+  ChildOnTerminal(const Pty& pty, void (*body)(TerminalBackend&)) {
     pid_ = ::fork();
     if (pid_ == 0) {
       ::setpgid(0, 0);  // a group of its own, so that a stop signal stops it
@@ -362,7 +362,6 @@ class ChildOnTerminal {
   pid_t pid() const { return pid_; }
 
  private:
-  Pty& pty_;
   pid_t pid_ = -1;
 };
 
