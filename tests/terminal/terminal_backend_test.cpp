@@ -123,6 +123,14 @@ TEST(TerminalBackend, RawModeKeepsSignalsAndEverythingIsGivenBack) {
   EXPECT_EQ(intAfter.sa_handler, intBefore.sa_handler);
 }
 
+// The backend on a fresh 80 x 25 terminal, with a watchdog for keys that never come.
+class TerminalOnPty : public ::testing::Test {
+ protected:
+  Pty pty;
+  TerminalBackend backend{pty.terminal(), pty.terminal()};
+  test::KeyWatchdog watchdog{pty};
+};
+
 TEST(TerminalBackend, KeysTypedBeforeTheStartAreKept) {
   Pty pty;
   pty.type("12\r3");  // a whole line and a half one, while the terminal is still cooked
@@ -135,10 +143,7 @@ TEST(TerminalBackend, KeysTypedBeforeTheStartAreKept) {
   EXPECT_EQ(backend.readKey(), Key::character('3'));
 }
 
-TEST(TerminalBackend, EchoOfOneKeyIsOneByteAndAnUnchangedScreenWritesNothing) {
-  Pty pty;
-  TerminalBackend backend(pty.terminal(), pty.terminal());
-  test::KeyWatchdog watchdog(pty);
+TEST_F(TerminalOnPty, EchoOfOneKeyIsOneByteAndAnUnchangedScreenWritesNothing) {
   ScreenBuffer s = menuScreen();
   backend.present(s, Moment::ReplyStarts);
   pty.output();
@@ -156,10 +161,7 @@ TEST(TerminalBackend, EchoOfOneKeyIsOneByteAndAnUnchangedScreenWritesNothing) {
   EXPECT_EQ(pty.output(), "\a");
 }
 
-TEST(TerminalBackend, BareEscapeIsRefusedAfterAShortWait) {
-  Pty pty;
-  TerminalBackend backend(pty.terminal(), pty.terminal());
-  test::KeyWatchdog watchdog(pty);
+TEST_F(TerminalOnPty, BareEscapeIsRefusedAfterAShortWait) {
   pty.type("\x1b");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(backend.readKey(), Key::of(K::Refused));
@@ -169,10 +171,7 @@ TEST(TerminalBackend, BareEscapeIsRefusedAfterAShortWait) {
   EXPECT_EQ(backend.readKey(), Key::character('x'));
 }
 
-TEST(TerminalBackend, IdleLetsTimePassAndKeepsTheKeys) {
-  Pty pty;
-  TerminalBackend backend(pty.terminal(), pty.terminal());
-  test::KeyWatchdog watchdog(pty);
+TEST_F(TerminalOnPty, IdleLetsTimePassAndKeepsTheKeys) {
   pty.type("5");
   const auto start = std::chrono::steady_clock::now();
   backend.idle(60);
@@ -183,10 +182,7 @@ TEST(TerminalBackend, IdleLetsTimePassAndKeepsTheKeys) {
   EXPECT_EQ(backend.readKey(), Key::character('6'));
 }
 
-TEST(TerminalBackend, DiscardingTypeaheadDropsQueuedAndUnreadKeys) {
-  Pty pty;
-  TerminalBackend backend(pty.terminal(), pty.terminal());
-  test::KeyWatchdog watchdog(pty);
+TEST_F(TerminalOnPty, DiscardingTypeaheadDropsQueuedAndUnreadKeys) {
   pty.type("abc");
   backend.idle(30);  // read into the queue
   pty.type("def");   // still in the terminal
