@@ -304,9 +304,8 @@ void TerminalBackend::suspend() {
   ::sigaction(SIGTSTP, &byDefault, &ours);
   ::raise(SIGTSTP);  // the process stops here until SIGCONT
   ::sigaction(SIGTSTP, &ours, nullptr);
-  // The shell may have changed the modes while we were stopped: take them anew.
-  if (terminalFd_ >= 0) ::tcgetattr(terminalFd_, &original_);
-  gShared.original = original_;
+  // Raw mode again, made from the modes of the start: those are what the end gives back,
+  // whatever the shell did with the terminal meanwhile.
   enterScreen();
   checkWindow();
 }
