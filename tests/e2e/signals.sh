@@ -20,6 +20,12 @@ check_signal ctrl_c key:C-c 130
 check_signal ctrl_backslash 'key:C-\' 131
 check_signal sigterm TERM 143
 check_signal sighup HUP 129
+# Ctrl-C also ends the run while a window too small shows the notice.
+start_quorvel small_ctrl_c 20 60
+wait_screen "this one is 60 x 20"
+send C-c
+wait_exit 130
+
 # Crash signals: the default action (the status is 128 + the signal as the shell reports it).
 check_signal sigabrt ABRT 134
 check_signal sigsegv SEGV 139
