@@ -21,7 +21,7 @@ inline void expectLabels(const FamilyRun& run, const std::vector<Label>& labels)
   expectCells(run, labels);
 }
 
-// A framed screen as the document draws rows 1 to 23; rows 24 and 25 are blank.
+// A framed screen drawn as rows 1 to 23; rows 24 and 25 are blank.
 inline std::string framedScreen(std::string_view rows1to23) {
   return std::string(rows1to23) + "\n\n";
 }

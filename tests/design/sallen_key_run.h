@@ -14,7 +14,7 @@ struct SallenKeyRun : FamilyRun {
   SallenKeyRun(FamilyRoutine routine, std::string_view keys) : FamilyRun(routine, "cutoff", keys) {}
 };
 
-// A result screen as the document pictures it while the closing sequence waits, less that
+// A result screen as it stands while the closing sequence waits, less that
 // sequence's own "Hit <Enter> to continue ..." line: the screen as the family leaves it.
 inline std::string withoutFinishLine(std::string_view picture) {
   std::string screen(picture);
