@@ -156,7 +156,7 @@ void writeResponse(std::ostream& out, const NodalModel& model, double f, double 
       }
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    out << printed("%7.0f dB |", rowTop) << line << "\n";
+    out << printed("%7.0f dB |", rowTop - 3) << line << "\n";  // a row reads from its label up
   }
   out << "           +" << std::string(kPlotColumns, '-') << "\n";
   const std::string left = significant(f / 10, 6), mid = significant(f, 6), right = significant(10 * f, 6);
@@ -166,7 +166,7 @@ void writeResponse(std::ostream& out, const NodalModel& model, double f, double 
   axis.replace(static_cast<std::size_t>(12 + kPlotColumns) - right.size(), right.size(), right);
   while (!axis.empty() && axis.back() == ' ') axis.pop_back();
   out << axis << " Hz\n";
-  out << "           (each row 3 dB; v: lower than the plot)\n";
+  out << "           (each row: from its label up to 3 dB above; v: lower than the plot)\n";
 }
 
 }  // namespace
