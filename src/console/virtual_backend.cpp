@@ -30,7 +30,6 @@ void VirtualBackend::type(std::string_view utf8) {
 }
 
 void VirtualBackend::present(const ScreenBuffer& screen, Moment moment) {
-  ++presents_;
   last_ = screen;
   if (moment == Moment::ReplyStarts && keepScreens_) replyScreens_.push_back(screen);
 }

@@ -27,9 +27,8 @@ class VirtualBackend : public ConsoleBackend {
   // oldest first. Keeping them can be switched off for very long runs.
   const std::vector<ScreenBuffer>& replyScreens() const { return replyScreens_; }
   void keepReplyScreens(bool keep) { keepScreens_ = keep; }
-  // The last screen presented for any reason, and how many times present() was called.
+  // The last screen presented for any reason.
   const ScreenBuffer& lastScreen() const { return last_; }
-  long presentCount() const { return presents_; }
   int beeps() const { return beeps_; }
   long idleMilliseconds() const { return idleMs_; }
   std::size_t pendingKeys() const { return keys_.size(); }
@@ -47,7 +46,6 @@ class VirtualBackend : public ConsoleBackend {
   std::vector<ScreenBuffer> replyScreens_;
   bool keepScreens_ = true;
   ScreenBuffer last_;
-  long presents_ = 0;
   int beeps_ = 0;
   long idleMs_ = 0;
 };

@@ -1,27 +1,39 @@
 #include "dialogue/main_menu.h"
 
+#include <string_view>
+
 #include "console/frame.h"
 
 namespace quorvel {
+
+namespace {
+
+struct MenuText {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+constexpr MenuText kMenuTexts[] = {
+    {8, 15, "Select a filter type from the following ..."},
+    {10, 30, "0. Exit"},
+    {11, 30, "1. Low-pass"},
+    {12, 30, "2. High-pass"},
+    {13, 30, "3. Band-pass"},
+    {14, 30, "4. Band-reject"},
+    {15, 30, "5. Program info"},
+};
+
+}  // namespace
 
 Screen runMainMenu(Program& program) {
   Console& console = program.console;
   for (;;) {
     drawFrame(console);
-    console.locate(8, 15);
-    console.printLine("Select a filter type from the following ...");
-    console.locate(10, 30);
-    console.printLine("0. Exit");
-    console.locate(11, 30);
-    console.printLine("1. Low-pass");
-    console.locate(12, 30);
-    console.printLine("2. High-pass");
-    console.locate(13, 30);
-    console.printLine("3. Band-pass");
-    console.locate(14, 30);
-    console.printLine("4. Band-reject");
-    console.locate(15, 30);
-    console.printLine("5. Program info");
+    for (const MenuText& t : kMenuTexts) {
+      console.locate(t.row, t.column);
+      console.printLine(t.text);
+    }
     console.locate(17, 20);
     program.menuAnswer = console.askNumber("Enter filter type desired (0-5) ");
     const float answer = program.menuAnswer;
