@@ -3,38 +3,14 @@
 #include <algorithm>
 
 #include "console/cp437.h"
+#include "terminal/control_sequences.h"
 
 namespace quorvel {
 
-namespace {
-
-constexpr const char* kHideCursor = "\x1b[?25l";
-constexpr const char* kShowCursor = "\x1b[?25h";
-// Home first, then erase: ED does not move the cursor, so the frame starts from a known cell.
-constexpr const char* kHomeAndErase = "\x1b[H\x1b[2J";
-
-// ESC [ n <letter>, the count left out when it is 1 (the default of CUF and CUB).
-std::string stepSequence(int n, char letter) {
-  std::string s = "\x1b[";
-  if (n != 1) s += std::to_string(n);
-  s += letter;
-  return s;
-}
-
-// ESC [ r ; c H with the defaults (row 1, column 1) left out.
-std::string jumpSequence(int row, int col) {
-  std::string s = "\x1b[";
-  if (row != 1 || col != 1) s += std::to_string(row);
-  if (col != 1) s += ';' + std::to_string(col);
-  s += 'H';
-  return s;
-}
-
-}  // namespace
 
 void ScreenRenderer::moveTo(std::string& out, int row, int col) {
   if (cursorRow_ == row && cursorColumn_ == col) return;
-  const std::string jump = jumpSequence(row, col);
+  const std::string jump = seq::jump(row, col);
   std::string best = jump;
   bool isJump = true;
   if (cursorRow_ == row && cursorColumn_ != 0) {
@@ -42,7 +18,7 @@ void ScreenRenderer::moveTo(std::string& out, int row, int col) {
     if (col > cursorColumn_) {
       // Going right: either step over the cells or write them again as they are; the cells
       // in between are unchanged, so rewriting them shows nothing new.
-      step = stepSequence(col - cursorColumn_, 'C');
+      step = seq::step(col - cursorColumn_, 'C');
       std::string rewrite;
       for (int c = cursorColumn_; c < col && rewrite.size() < step.size(); ++c) {
         appendUtf8(rewrite, shown_.at(row, c));
@@ -50,7 +26,7 @@ void ScreenRenderer::moveTo(std::string& out, int row, int col) {
       if (rewrite.size() < step.size()) step = rewrite;
     } else {
       const int n = cursorColumn_ - col;
-      step = n <= 3 ? std::string(static_cast<std::size_t>(n), '\b') : stepSequence(n, 'D');
+      step = n <= 3 ? std::string(static_cast<std::size_t>(n), '\b') : seq::step(n, 'D');
     }
     if (step.size() <= best.size()) {
       best = step;
@@ -67,7 +43,7 @@ std::string ScreenRenderer::frame(const ScreenBuffer& next, bool cursorVisible) 
   std::string body;
   jumped_ = false;
   if (!valid_) {
-    body += kHomeAndErase;
+    body += seq::kHomeAndErase;
     shown_.clear();
     cursorRow_ = 1;
     cursorColumn_ = 1;
@@ -101,9 +77,9 @@ std::string ScreenRenderer::frame(const ScreenBuffer& next, bool cursorVisible) 
   // at its place; an echo at the cursor needs no hiding.
   const bool hide = cursorShown_ && (jumped_ || !cursorVisible);
   std::string out;
-  if (hide) out += kHideCursor;
+  if (hide) out += seq::kHideCursor;
   out += body;
-  if (cursorVisible && (hide || !cursorShown_)) out += kShowCursor;
+  if (cursorVisible && (hide || !cursorShown_)) out += seq::kShowCursor;
   cursorShown_ = cursorVisible;
   return out;
 }

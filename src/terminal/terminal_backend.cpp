@@ -12,16 +12,11 @@
 #include <unistd.h>
 
 #include "console/run_end.h"
+#include "terminal/control_sequences.h"
 
 namespace quorvel {
 
 namespace {
-
-// Alternate screen, autowrap off, default attributes (the list is in terminal_backend.h).
-constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[0m";
-// Attributes first, while still on the alternate screen; then the cursor, autowrap and the
-// main screen. The crash handler writes the same bytes.
-constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kScreenSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
@@ -71,7 +66,7 @@ extern "C" void onCrash(int sig) {
   if (gShared.emergencyArmed) {
     if (gShared.screenMode) {
       [[maybe_unused]] const auto written =
-          ::write(gShared.outputFd, kLeaveSequence, sizeof kLeaveSequence - 1);
+          ::write(gShared.outputFd, seq::kLeaveScreenMode, sizeof seq::kLeaveScreenMode - 1);
     }
     if (gShared.terminalFd >= 0) ::tcsetattr(gShared.terminalFd, TCSANOW, &gShared.original);
   }
@@ -198,13 +193,13 @@ void TerminalBackend::enterScreen() {
     ::tcsetattr(terminalFd_, TCSADRAIN, &raw);
   }
   gShared.emergencyArmed = 1;
-  writeAll(kEnterSequence, sizeof kEnterSequence - 1);
+  writeAll(seq::kEnterScreenMode, sizeof seq::kEnterScreenMode - 1);
   renderer_.invalidate();
   noticeShown_ = false;
 }
 
 void TerminalBackend::leaveScreen() {
-  writeAll(kLeaveSequence, sizeof kLeaveSequence - 1);
+  writeAll(seq::kLeaveScreenMode, sizeof seq::kLeaveScreenMode - 1);
   if (terminalFd_ >= 0) ::tcsetattr(terminalFd_, TCSADRAIN, &original_);
   gShared.emergencyArmed = 0;
 }
@@ -269,9 +264,9 @@ void TerminalBackend::drawNotice() {
   };
   // Hide the cursor, erase everything, then the lines from the top left, each cut to the
   // window's width (autowrap is off anyway) and only as many as the window has rows.
-  std::string out = "\x1b[?25l\x1b[H\x1b[2J";
+  std::string out = std::string(seq::kHideCursor) + std::string(seq::kHomeAndErase);
   for (int i = 0; i < 3 && i < windowRows_; ++i) {
-    out += "\x1b[" + std::to_string(i + 1) + "H";
+    out += seq::jump(i + 1, 1);
     out += lines[i].substr(0, static_cast<std::size_t>(windowColumns_));
   }
   writeAll(out.data(), out.size());
@@ -411,7 +406,7 @@ double TerminalBackend::clockSeconds() {
 
 void TerminalBackend::beep() {
   // On a pipe a BEL would only be a stray control code in the text.
-  if (screenMode_ && !restored_) writeAll("\a", 1);
+  if (screenMode_ && !restored_) writeAll(seq::kBell.data(), seq::kBell.size());
 }
 
 void TerminalBackend::discardTypeahead() {

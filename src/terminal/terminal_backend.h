@@ -13,17 +13,7 @@
 // In both modes the input bytes are decoded as keys, whether they come from a keyboard or a
 // pipe; once input has ended, readKey returns Key::Kind::EndOfInput at once, every time.
 //
-// Every control sequence the terminal layer sends (VT100 or xterm, all widely supported):
-//   ESC [ ? 1049 h / l   alternate screen on / off (xterm): the shell's screen is kept aside
-//                        and comes back as it was
-//   ESC [ ? 7 l / h      autowrap off / on (DECAWM): column 80 never wraps, so the last cell of
-//                        row 25 is written without scrolling the window
-//   ESC [ ? 25 l / h     hide / show the cursor (DECTCEM)
-//   ESC [ 0 m            default attributes (SGR 0): one colour pair throughout
-//   ESC [ r ; c H        cursor to row r, column c (CUP; defaults 1 left out: ESC [ H, ESC [ r H)
-//   ESC [ n C, ESC [ n D cursor n columns right / left (CUF, CUB); BS for a step of 1 to 3 left
-//   ESC [ 2 J            erase the whole display (ED 2), before a full repaint or the notice
-//   BEL                  the beep
+// Every control sequence the terminal layer sends is named in terminal/control_sequences.h.
 
 #include <cstdint>
 #include <deque>

@@ -17,6 +17,7 @@
 #include "console/run_end.h"
 #include "terminal/key_printer.h"
 #include "terminal/pty.h"
+#include "terminal/control_sequences.h"
 #include "terminal/sample_screen.h"
 #include "terminal/vt_model.h"
 
@@ -27,7 +28,7 @@ using K = Key::Kind;
 using test::menuScreen;
 using test::Pty;
 
-constexpr char kLeave[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr std::string_view kLeave = seq::kLeaveScreenMode;
 
 long long elapsedMs(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
@@ -375,7 +376,7 @@ TEST(TerminalBackend, CrashSignalGivesTheTerminalBackBeforeTheDefaultAction) {
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), sig);
     const std::string out = pty.output();
-    EXPECT_EQ(out.substr(out.size() - (sizeof kLeave - 1)), kLeave);
+    EXPECT_EQ(out.substr(out.size() - kLeave.size()), kLeave);
     EXPECT_TRUE(sameModes(pty.modes(), before));
   }
 }
