@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/check_command.h"
+#include "check/check_command.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

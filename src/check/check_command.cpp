@@ -1,4 +1,4 @@
-#include "analysis/check_command.h"
+#include "check/check_command.h"
 
 #include <cmath>
 #include <limits>

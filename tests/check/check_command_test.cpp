@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/check_command.h"
+#include "check/check_command.h"
 #include "analysis/design_catalogue.h"
 #include "analysis/design_report.h"
 #include "analysis/reference_figures.h"
