@@ -1,5 +1,6 @@
 #include "analysis/circuit.h"
 
+#include <cmath>
 #include <utility>
 
 namespace quorvel {
@@ -34,9 +35,19 @@ void Circuit::addCapacitor(std::string role, int a, int b, float microfarads) {
 }
 
 void Circuit::addOpAmp(int plus, int minus, int out) {
-  amplifiers.push_back({"E" + std::to_string(amplifiers.size() + 1), plus, minus, out});
+  amplifiers.push_back({"E" + std::to_string(amplifiers.size() + 1), plus, minus, out, std::nullopt});
 }
 
 int Circuit::capacitorCount() const { return countOf(parts, CircuitPart::Kind::Capacitor); }
+
+int Circuit::amplifierPoleCount() const {
+  int n = 0;
+  for (const OpAmp& a : amplifiers) n += a.model && std::isfinite(a.model->gbwHz) ? 1 : 0;
+  return n;
+}
+
+void Circuit::setOpAmpModel(const std::optional<SinglePoleOpAmp>& model) {
+  for (OpAmp& a : amplifiers) a.model = model;
+}
 
 }  // namespace quorvel

@@ -1,8 +1,9 @@
 #pragma once
-// A linear circuit of resistors, capacitors and ideal operational amplifiers, driven by one
-// voltage source between its input node and ground. Every design is analysed, and exported for
-// a circuit simulator, in this form.
+// A linear circuit of resistors, capacitors and operational amplifiers (ideal, or of one pole),
+// driven by one voltage source between its input node and ground. Every design is analysed, and
+// exported for a circuit simulator, in this form.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,22 @@ struct CircuitPart {
   double siValue() const;
 };
 
-// An ideal amplifier: its output node follows whatever makes the two inputs equal.
+// A real amplifier's gain falling from A0 at one pole: output = A(s) (V+ - V-) with
+// A(s) = A0 / (1 + s A0 / (2 pi GBW)). An infinite GBW leaves the gain A0 at every frequency.
+struct SinglePoleOpAmp {
+  static constexpr double kDefaultOpenLoopGain = 1e5;  // 100 dB
+  double gbwHz;
+  double openLoopGain = kDefaultOpenLoopGain;
+};
+
+// An amplifier: ideal (its output node follows whatever makes the two inputs equal) unless it
+// has a single-pole model.
 struct OpAmp {
   std::string name;
   int plus;
   int minus;
   int output;
+  std::optional<SinglePoleOpAmp> model;
 };
 
 struct Circuit {
@@ -45,6 +56,10 @@ struct Circuit {
 
   int nodeCount() const { return static_cast<int>(nodeNames.size()); }
   int capacitorCount() const;
+  // The natural frequencies the amplifiers add: one for each of finite GBW.
+  int amplifierPoleCount() const;
+  // Gives every amplifier the same model (nothing: ideal).
+  void setOpAmpModel(const std::optional<SinglePoleOpAmp>& model);
 };
 
 }  // namespace quorvel

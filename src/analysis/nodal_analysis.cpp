@@ -26,7 +26,7 @@ long double medianResistance(const Circuit& circuit) {
 }  // namespace
 
 NodalModel::NodalModel(const Circuit& circuit)
-    : degree_(circuit.capacitorCount()), referenceOhms_(medianResistance(circuit)) {
+    : degree_(circuit.capacitorCount() + circuit.amplifierPoleCount()), referenceOhms_(medianResistance(circuit)) {
   const int nodes = circuit.nodeCount() - 1;  // ground has no equation
   sourceRow_ = nodes;
   size_ = nodes + 1 + static_cast<int>(circuit.amplifiers.size());
@@ -63,6 +63,11 @@ NodalModel::NodalModel(const Circuit& circuit)
     if (amp.output > 0) at(conductance_, amp.output - 1, row) -= 1;
     if (amp.plus > 0) at(conductance_, row, amp.plus - 1) += 1;
     if (amp.minus > 0) at(conductance_, row, amp.minus - 1) -= 1;
+    // A single-pole amplifier: V+ - V- = V(out) / A0 + s V(out) / (2 pi GBW).
+    if (amp.model && amp.output > 0) {
+      at(conductance_, row, amp.output - 1) -= 1 / static_cast<long double>(amp.model->openLoopGain);
+      at(capacitance_, row, amp.output - 1) -= 1 / (kTwoPi * static_cast<long double>(amp.model->gbwHz));
+    }
   }
 }
 
@@ -77,11 +82,15 @@ NodalModel::Solution NodalModel::solve(Complex s) const {
     }
     cell(r, n) = r == sourceRow_ ? 1 : 0;
   }
+  // The pivot is chosen by |re| + |im|, as good a measure of size as the modulus and far
+  // cheaper; each column's pivot is inverted once.
+  auto size = [](const Complex& z) { return std::fabs(z.real()) + std::fabs(z.imag()); };
   Complex det = 1;
+  std::vector<Complex> inversePivot(static_cast<std::size_t>(n));
   for (int k = 0; k < n; ++k) {
     int pivot = k;
     for (int r = k + 1; r < n; ++r) {
-      if (std::abs(cell(r, k)) > std::abs(cell(pivot, k))) pivot = r;
+      if (size(cell(r, k)) > size(cell(pivot, k))) pivot = r;
     }
     if (cell(pivot, k) == Complex(0)) {
       return {Complex(0), Complex(std::numeric_limits<long double>::quiet_NaN())};
@@ -90,10 +99,14 @@ NodalModel::Solution NodalModel::solve(Complex s) const {
       for (int c = k; c <= n; ++c) std::swap(cell(k, c), cell(pivot, c));
       det = -det;
     }
-    det *= cell(k, k);
+    const Complex p = cell(k, k);
+    det *= p;
+    const long double norm = p.real() * p.real() + p.imag() * p.imag();
+    const Complex inverse(p.real() / norm, -p.imag() / norm);
+    inversePivot[static_cast<std::size_t>(k)] = inverse;
     for (int r = k + 1; r < n; ++r) {
-      const Complex factor = cell(r, k) / cell(k, k);
-      if (factor == Complex(0)) continue;
+      if (cell(r, k) == Complex(0)) continue;
+      const Complex factor = cell(r, k) * inverse;
       for (int c = k; c <= n; ++c) cell(r, c) -= factor * cell(k, c);
     }
   }
@@ -103,7 +116,7 @@ NodalModel::Solution NodalModel::solve(Complex s) const {
   for (int r = n - 1; r >= outputIndex_; --r) {
     Complex sum = cell(r, n);
     for (int c = r + 1; c < n; ++c) sum -= cell(r, c) * x[static_cast<std::size_t>(c)];
-    x[static_cast<std::size_t>(r)] = sum / cell(r, r);
+    x[static_cast<std::size_t>(r)] = sum * inversePivot[static_cast<std::size_t>(r)];
   }
   return {det, x[static_cast<std::size_t>(outputIndex_)]};
 }
@@ -161,6 +174,103 @@ PolePair polePairOf(const Polynomial& quadratic) {
   // Real roots of opposite signs have no Q; they are unstable all the same.
   const long double q = a0 / a2 > 0 ? w0 * a2 / a1 : std::numeric_limits<long double>::quiet_NaN();
   return {static_cast<double>(w0 / kTwoPi), static_cast<double>(q)};
+}
+
+namespace {
+
+Complex evaluate(const std::vector<Complex>& p, Complex z, Complex* d1, Complex* d2) {
+  Complex v = 0, a = 0, b = 0;
+  for (std::size_t i = p.size(); i-- > 0;) {
+    b = b * z + a;
+    a = a * z + v;
+    v = v * z + p[i];
+  }
+  *d1 = a;
+  *d2 = 2.0L * b;
+  return v;
+}
+
+// One root of p by Laguerre's method, which converges from any start for polynomials with
+// real roots and in practice for these as well.
+Complex laguerreRoot(const std::vector<Complex>& p, Complex z) {
+  const long double n = static_cast<long double>(p.size() - 1);
+  for (int step = 0; step < 200; ++step) {
+    Complex d1, d2;
+    const Complex v = evaluate(p, z, &d1, &d2);
+    if (std::abs(v) == 0) return z;
+    const Complex g = d1 / v, h = g * g - d2 / v;
+    const Complex root = std::sqrt((n - 1) * (n * h - g * g));
+    Complex den = std::abs(g + root) > std::abs(g - root) ? g + root : g - root;
+    const Complex dz = std::abs(den) > 0 ? n / den : std::polar(1 + std::abs(z), static_cast<long double>(step));
+    z -= dz;
+    if (std::abs(dz) <= 1e-18L * std::abs(z)) return z;
+  }
+  return z;
+}
+
+}  // namespace
+
+std::vector<Complex> polynomialRoots(const Polynomial& p, double nearHz) {
+  // In z = s / (2 pi nearHz) the roots that matter lie near the unit circle.
+  const long double scale = kTwoPi * static_cast<long double>(nearHz);
+  std::vector<Complex> b;
+  long double largest = 0, power = 1;
+  for (long double a : p) {
+    b.emplace_back(a * power);
+    largest = std::max(largest, std::fabs(a * power));
+    power *= scale;
+  }
+  while (b.size() > 1 && std::abs(b.back()) <= 1e-13L * largest) b.pop_back();
+  std::vector<Complex> roots;
+  std::vector<Complex> rest(b.begin(), b.end()), q;
+  while (rest.size() > 1) {
+    Complex z = laguerreRoot(rest, Complex(0));
+    z = laguerreRoot(b, z);  // polished on the whole polynomial
+    if (std::fabs(z.imag()) <= 1e-15L * std::abs(z)) z = Complex(z.real(), 0);
+    roots.push_back(z * scale);
+    // Divide (z - root) out.
+    q.assign(rest.size() - 1, Complex(0));
+    Complex carry = 0;
+    for (std::size_t i = rest.size() - 1; i-- > 0;) {
+      carry = rest[i + 1] + carry * z;
+      q[i] = carry;
+    }
+    rest.swap(q);
+  }
+  return roots;
+}
+
+PolePair dominantPolePair(const Polynomial& denominator, double nearHz) {
+  if (denominator.size() == 3) return polePairOf(denominator);
+  const std::vector<Complex> roots = polynomialRoots(denominator, nearHz);
+  const Complex* first = nullptr;
+  for (const Complex& r : roots) {  // the complex root of least modulus
+    if (r.imag() != 0 && (!first || std::abs(r) < std::abs(*first))) first = &r;
+  }
+  Complex a, b;
+  if (first) {
+    a = *first;
+    b = std::conj(*first);
+  } else {
+    if (roots.size() < 2) return {0, std::numeric_limits<double>::quiet_NaN()};
+    std::size_t least = 0, next = 1;
+    if (std::abs(roots[next]) < std::abs(roots[least])) std::swap(least, next);
+    for (std::size_t i = 2; i < roots.size(); ++i) {
+      if (std::abs(roots[i]) < std::abs(roots[least])) {
+        next = least;
+        least = i;
+      } else if (std::abs(roots[i]) < std::abs(roots[next])) {
+        next = i;
+      }
+    }
+    a = roots[least];
+    b = roots[next];
+  }
+  PolePair pair = polePairOf({(a * b).real(), -(a + b).real(), 1});
+  bool rightHalfPlane = false;
+  for (const Complex& r : roots) rightHalfPlane = rightHalfPlane || r.real() >= 0;
+  if (rightHalfPlane && pair.q > 0) pair.q = -pair.q;
+  return pair;
 }
 
 }  // namespace quorvel

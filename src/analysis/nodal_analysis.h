@@ -35,7 +35,8 @@ class NodalModel {
   Complex highFrequencyResponse(double nearHz) const;
 
   // The determinant and the response's numerator (determinant x response) as polynomials of
-  // degree = the number of capacitors, read off samples on a circle of radius 2 pi nearHz, where
+  // degree = the number of capacitors and of finite-GBW amplifiers (each adds one natural
+  // frequency), read off samples on a circle of radius 2 pi nearHz, where
   // nearHz should lie near the circuit's natural frequencies. The determinant's roots are the
   // circuit's natural frequencies.
   Polynomial denominator(double nearHz) const;
@@ -61,5 +62,16 @@ struct PolePair {
   bool stable() const { return q > 0; }
 };
 PolePair polePairOf(const Polynomial& quadratic);
+
+// The roots (radians per second) of a polynomial read off samples near nearHz: leading
+// coefficients too small to tell from rounding there (below 1E-13 of the largest term at
+// |s| = 2 pi nearHz) are dropped first.
+std::vector<Complex> polynomialRoots(const Polynomial& p, double nearHz);
+
+// A section's pole pair whatever the degree of its denominator: a quadratic as polePairOf;
+// with more roots (an amplifier's own pole), the complex pair of least modulus, or the two
+// real roots of least modulus when none is complex. Its Q is negative when any root lies in
+// the right half-plane, so that stable() speaks for the whole section.
+PolePair dominantPolePair(const Polynomial& denominator, double nearHz);
 
 }  // namespace quorvel

@@ -117,7 +117,7 @@ DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circu
                             double nominalHz) {
   DesignFigures fig;
   for (const Circuit& section : circuit.poleSections) {
-    fig.poles.push_back(polePairOf(NodalModel(section).denominator(nominalHz)));
+    fig.poles.push_back(dominantPolePair(NodalModel(section).denominator(nominalHz), nominalHz));
     fig.stable = fig.stable && fig.poles.back().stable();
   }
   const NodalModel model(circuit.whole);
@@ -127,8 +127,13 @@ DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circu
     case Family::LowPass:
     case Family::HighPass: {
       const bool low = entry.family == Family::LowPass;
-      fig.gain = static_cast<double>(
-          std::abs(low ? model.dcResponse() : model.highFrequencyResponse(nominalHz)));
+      // Finite-GBW amplifiers end a high-pass's pass band themselves: its gain is then read
+      // at kFiniteHighPassGainAt x the nominal frequency.
+      const bool rollsOff = circuit.whole.amplifierPoleCount() > 0;
+      fig.gain = static_cast<double>(std::abs(
+          low ? model.dcResponse()
+              : rollsOff ? model.responseAt(kFiniteHighPassGainAt * nominalHz)
+                         : model.highFrequencyResponse(nominalHz)));
       // The pass band's edge seen from the pass band: the highest crossing of a low-pass,
       // the lowest of a high-pass.
       auto edge = [&](double level) {

@@ -1,7 +1,9 @@
 #pragma once
 // The figures of a design's realised response, each defined as in the reference figures:
-//  - gain: |H| in the pass band: low-pass at DC, high-pass at infinite frequency, band-pass at
-//    its peak, band-reject at DC;
+//  - gain: |H| in the pass band: low-pass at DC, high-pass at infinite frequency (with
+//    finite-GBW op-amps, whose own roll-off ends its pass band, at 100 x the nominal frequency,
+//    where the ideal response lies within 0.01 % of its limit), band-pass at its peak,
+//    band-reject at DC;
 //  - frequency: Butterworth, the -3 dB point relative to the gain (low-pass: the highest
 //    crossing of gain / sqrt 2; high-pass: the lowest); Chebyshev, the ripple-band edge, where
 //    the response finally falls the claimed ripple below its maximum (low-pass: the highest
@@ -24,6 +26,8 @@
 
 namespace quorvel {
 
+inline constexpr double kFiniteHighPassGainAt = 100;
+
 struct DesignFigures {
   bool stable = true;  // every pole pair has a positive Q
   double gain = 0;
@@ -33,7 +37,9 @@ struct DesignFigures {
   // Low-pass and high-pass: the -3 dB point relative to the gain (for Butterworth designs the
   // same as frequencyHz).
   std::optional<double> halfPowerHz;
-  std::vector<PolePair> poles;  // Sallen-Key stages in table order, or the one pole pair
+  // Sallen-Key stages in table order, or the one pole pair (with finite-GBW op-amps, the
+  // dominant pair of each section's roots: dominantPolePair).
+  std::vector<PolePair> poles;
   std::optional<double> notchResidual;
 };
 
