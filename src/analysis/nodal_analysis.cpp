@@ -122,7 +122,19 @@ NodalModel::Solution NodalModel::solve(Complex s) const {
 }
 
 Complex NodalModel::responseAt(double hz) const {
-  return solve(Complex(0, kTwoPi * static_cast<long double>(hz))).response;
+  const Complex s(0, kTwoPi * static_cast<long double>(hz));
+  if (!rational_) return solve(s).response;
+  auto horner = [&](const Polynomial& p) {
+    Complex v = 0;
+    for (std::size_t i = p.size(); i-- > 0;) v = v * s + p[i];
+    return v;
+  };
+  return horner(rationalNumerator_) / horner(rationalDenominator_);
+}
+
+void NodalModel::useRationalForm(double nearHz) {
+  samplePolynomials(nearHz, &rationalDenominator_, &rationalNumerator_);
+  rational_ = true;
 }
 
 void NodalModel::samplePolynomials(double nearHz, Polynomial* den, Polynomial* num) const {

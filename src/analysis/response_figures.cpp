@@ -120,7 +120,8 @@ DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circu
     fig.poles.push_back(dominantPolePair(NodalModel(section).denominator(nominalHz), nominalHz));
     fig.stable = fig.stable && fig.poles.back().stable();
   }
-  const NodalModel model(circuit.whole);
+  NodalModel model(circuit.whole);
+  model.useRationalForm(nominalHz);
   const MagnitudeScan scan(model, nominalHz, fig.poles);
 
   switch (entry.family) {

@@ -1,0 +1,263 @@
+#include "analysis/opamp_needs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "analysis/nodal_analysis.h"
+
+namespace quorvel {
+
+DesignCircuit withOpAmpModels(DesignCircuit circuit,
+                              const std::vector<std::optional<SinglePoleOpAmp>>& models) {
+  auto modelOf = [&](std::size_t k) { return k < models.size() ? models[k] : std::nullopt; };
+  for (std::size_t k = 0; k < circuit.whole.amplifiers.size(); ++k) {
+    circuit.whole.amplifiers[k].model = modelOf(k);
+  }
+  const bool onePerSection = circuit.poleSections.size() == circuit.whole.amplifiers.size();
+  for (std::size_t s = 0; s < circuit.poleSections.size(); ++s) {
+    std::vector<OpAmp>& amps = circuit.poleSections[s].amplifiers;
+    if (onePerSection && amps.size() == 1) {
+      amps[0].model = modelOf(s);  // Sallen-Key stage s holds amplifier s
+    } else {
+      for (std::size_t k = 0; k < amps.size(); ++k) amps[k].model = modelOf(k);  // the whole circuit
+    }
+  }
+  return circuit;
+}
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// |finite / ideal - 1|; 0 where the ideal figure itself is missing, infinity where the finite
+// one is.
+double change(double finite, double ideal) {
+  if (!std::isfinite(ideal) || ideal == 0) return 0;
+  if (!std::isfinite(finite)) return kInfinity;
+  return std::fabs(finite / ideal - 1);
+}
+
+constexpr double kNotFound = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
+
+double worstClaimedChange(const DesignEntry& entry, const DesignFigures& ideal,
+                          const DesignFigures& finite) {
+  if (!finite.stable) return kInfinity;
+  double worst = std::max(change(finite.gain, ideal.gain),
+                          change(finite.frequencyHz > 0 ? finite.frequencyHz : kNotFound, ideal.frequencyHz));
+  if (entry.rippleDb) {
+    const double r = finite.rippleDb.value_or(kNotFound), r0 = ideal.rippleDb.value_or(kNotFound);
+    if (std::isfinite(r0)) {
+      const double scale = std::max(r0, static_cast<double>(*entry.rippleDb));
+      worst = std::max(worst, std::isfinite(r) ? std::fabs(r - r0) / scale : kInfinity);
+    }
+  }
+  if (entry.q) worst = std::max(worst, change(finite.bandQ.value_or(kNotFound), ideal.bandQ.value_or(kNotFound)));
+  return worst;
+}
+
+std::optional<double> leastGbw(const std::function<double(double)>& changeAt, double startHz, double limit) {
+  auto fails = [&](double e) { return !(e <= limit); };  // NaN fails
+  // The change left at infinite GBW, from the open-loop gain alone.
+  const double floor = changeAt(kInfinity);
+  if (fails(floor)) return std::nullopt;
+  double hi = kSearchStartRatio * startHz;
+  double eHi = changeAt(hi);
+  for (int k = 0; fails(eHi); ++k) {
+    if (k == 6) return std::nullopt;
+    hi *= 10;
+    eHi = changeAt(hi);
+  }
+  // Down from the pass at `hi` to where change = c + a / GBW puts `limit` (c and a from the
+  // last two points, the first being infinite GBW), a little beyond it, so that a step that
+  // lands on it fails and closes the bracket.
+  double gPrev = kInfinity, ePrev = floor, lo = 0, eLo = 0;
+  for (int step = 0; step < 60 && lo == 0; ++step) {
+    const double a = (eHi - ePrev) / (1 / hi - 1 / gPrev), c = eHi - a / hi;
+    double g = a > 0 && c < limit ? a / (limit - c) : hi / 1e4;
+    g = std::clamp(g / (1 + kSearchPrecision / 2), hi / 1e4, hi / (1 + kSearchPrecision / 2));
+    const double e = changeAt(g);
+    if (fails(e)) {
+      lo = g;
+      eLo = e;
+    } else {
+      gPrev = hi;
+      ePrev = eHi;
+      hi = g;
+      eHi = e;
+    }
+  }
+  if (lo == 0) return hi;
+  // False position (Illinois) on y = log(change / limit) against x = log GBW.
+  auto y = [&](double e) { return std::isfinite(e) && e > 0 ? std::log(e / limit) : kInfinity; };
+  double xLo = std::log(lo), xHi = std::log(hi), yLo = y(eLo), yHi = y(eHi);
+  int side = 0;
+  for (int step = 0; step < 60 && hi / lo > 1 + kSearchPrecision; ++step) {
+    double x = std::isfinite(yLo) && std::isfinite(yHi) ? xLo + (xHi - xLo) * yLo / (yLo - yHi)
+                                                         : (xLo + xHi) / 2;
+    if (!(x > xLo && x < xHi)) x = (xLo + xHi) / 2;
+    const double g = std::exp(x), e = changeAt(g);
+    if (fails(e)) {
+      lo = g;
+      xLo = x;
+      yLo = y(e);
+      if (side == -1) yHi /= 2;
+      side = -1;
+    } else {
+      hi = g;
+      xHi = x;
+      yHi = y(e);
+      if (side == 1 && std::isfinite(yLo)) yLo /= 2;
+      side = 1;
+    }
+  }
+  return hi;
+}
+
+namespace {
+
+double searchStart(const DesignFigures& ideal, double nominalHz) {
+  double top = nominalHz;
+  for (const PolePair& p : ideal.poles) {
+    if (std::isfinite(p.f0Hz)) top = std::max(top, p.f0Hz);
+  }
+  return top;
+}
+
+std::vector<std::optional<SinglePoleOpAmp>> models(std::size_t count, std::optional<std::size_t> only,
+                                                   double gbw, double a0) {
+  std::vector<std::optional<SinglePoleOpAmp>> m(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!only || *only == k) m[k] = SinglePoleOpAmp{gbw, a0};
+  }
+  return m;
+}
+
+std::optional<double> searchGbw(const DesignEntry& entry, const DesignCircuit& ideal,
+                                const DesignFigures& idealFigures, double nominalHz,
+                                std::optional<std::size_t> only, double a0) {
+  const std::size_t count = ideal.whole.amplifiers.size();
+  return leastGbw(
+      [&](double gbw) {
+        const DesignCircuit finite = withOpAmpModels(ideal, models(count, only, gbw, a0));
+        return worstClaimedChange(entry, idealFigures, analyseDesign(entry, finite, nominalHz));
+      },
+      searchStart(idealFigures, nominalHz));
+}
+
+constexpr int kSlewPointsPerDecade = 100;
+constexpr int kRefineSteps = 100;
+
+// The largest of g over [lo, hi] by golden section, the bracket holding one maximum.
+double refineMaximum(const std::function<double(double)>& g, double lo, double hi) {
+  const double r = (std::sqrt(5.0) - 1) / 2;
+  double x1 = hi - r * (hi - lo), x2 = lo + r * (hi - lo), g1 = g(x1), g2 = g(x2);
+  for (int i = 0; i < kRefineSteps && hi - lo > 1e-12 * hi; ++i) {
+    if (g1 > g2) {
+      hi = x2;
+      x2 = x1;
+      g2 = g1;
+      x1 = hi - r * (hi - lo);
+      g1 = g(x1);
+    } else {
+      lo = x1;
+      x1 = x2;
+      g1 = g2;
+      x2 = lo + r * (hi - lo);
+      g2 = g(x2);
+    }
+  }
+  return std::max(g1, g2);
+}
+
+// The maximum of g over the grid, refined between the neighbours of the best point.
+double gridMaximum(const std::vector<double>& hz, const std::function<double(double)>& g) {
+  std::size_t best = 0;
+  double value = -kInfinity;
+  for (std::size_t i = 0; i < hz.size(); ++i) {
+    const double v = g(hz[i]);
+    if (v > value) {
+      value = v;
+      best = i;
+    }
+  }
+  if (best == 0 || best + 1 == hz.size()) return value;
+  return std::max(value, refineMaximum(g, hz[best - 1], hz[best + 1]));
+}
+
+struct Slew {
+  double voltsPerSecond;
+  double fullScaleHz;
+};
+
+Slew slewOf(const Circuit& whole, const OpAmp& amp, double nominalHz, double gbwHz,
+            const std::vector<PolePair>& poles, double swingVpp) {
+  Circuit c = whole;
+  c.output = amp.output;
+  const NodalModel model(c);
+  std::vector<double> hz;
+  const double from = nominalHz / 1e3, to = std::max(nominalHz * 1e3, gbwHz * 1e2);
+  const int points = static_cast<int>(std::ceil(std::log10(to / from) * kSlewPointsPerDecade));
+  for (int i = 0; i <= points; ++i) hz.push_back(from * std::pow(to / from, static_cast<double>(i) / points));
+  for (const PolePair& p : poles) {  // dense across each resonance
+    if (!(p.f0Hz > 0) || !std::isfinite(p.q) || std::fabs(p.q) < 0.5) continue;
+    for (int t = -240; t <= 240; ++t) hz.push_back(p.f0Hz * (1 + t * 0.05 / (2 * std::fabs(p.q))));
+  }
+  std::erase_if(hz, [](double f) { return !(f > 0); });
+  std::sort(hz.begin(), hz.end());
+  auto magnitude = [&](double f) { return static_cast<double>(std::abs(model.responseAt(f))); };
+  const double peak = std::max(static_cast<double>(std::abs(model.dcResponse())), gridMaximum(hz, magnitude));
+  const double slope = gridMaximum(hz, [&](double f) { return f * magnitude(f); });
+  return {std::numbers::pi * swingVpp * slope / peak, slope / peak};
+}
+
+}  // namespace
+
+OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, double nominalHz,
+                          double swingVpp, std::optional<double> slewGbwHz, double openLoopGain) {
+  OpAmpNeeds needs;
+  needs.openLoopGain = openLoopGain;
+  needs.swingVpp = swingVpp;
+  const DesignCircuit ideal = buildDesignCircuit(entry, values);
+  const DesignFigures idealFigures = analyseDesign(entry, ideal, nominalHz);
+  needs.idealStable = idealFigures.stable;
+  const std::size_t count = ideal.whole.amplifiers.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    AmplifierNeed need;
+    need.name = ideal.whole.amplifiers[k].name;
+    need.outputNode = ideal.whole.nodeNames[static_cast<std::size_t>(ideal.whole.amplifiers[k].output)];
+    if (needs.idealStable) need.leastGbwHz = searchGbw(entry, ideal, idealFigures, nominalHz, k, openLoopGain);
+    needs.amplifiers.push_back(need);
+  }
+  if (needs.idealStable) {
+    needs.commonGbwHz = searchGbw(entry, ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
+  }
+  const std::optional<double> slewGbw = slewGbwHz ? slewGbwHz : needs.commonGbwHz;
+  for (std::size_t k = 0; k < count; ++k) {
+    AmplifierNeed& need = needs.amplifiers[k];
+    if (!slewGbw) {
+      need.slewVoltsPerSecond = need.fullScaleHz = std::numeric_limits<double>::quiet_NaN();
+      continue;
+    }
+    const DesignCircuit finite = withOpAmpModels(ideal, models(count, std::nullopt, *slewGbw, openLoopGain));
+    const Slew slew = slewOf(finite.whole, finite.whole.amplifiers[k], nominalHz, *slewGbw,
+                             idealFigures.poles, swingVpp);
+    need.slewVoltsPerSecond = slew.voltsPerSecond;
+    need.fullScaleHz = slew.fullScaleHz;
+  }
+  needs.slewAtGbwHz = slewGbw.value_or(0);
+  return needs;
+}
+
+std::optional<double> commonLeastGbw(const DesignEntry& entry, const DesignValues& values,
+                                     double nominalHz, double openLoopGain) {
+  const DesignCircuit ideal = buildDesignCircuit(entry, values);
+  const DesignFigures idealFigures = analyseDesign(entry, ideal, nominalHz);
+  if (!idealFigures.stable) return std::nullopt;
+  return searchGbw(entry, ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
+}
+
+}  // namespace quorvel

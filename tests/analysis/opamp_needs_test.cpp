@@ -1,0 +1,142 @@
+// The least-GBW search and the slew rate on cases whose answers are known in closed form.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "analysis/circuit.h"
+#include "analysis/design_catalogue.h"
+#include "analysis/nodal_analysis.h"
+#include "analysis/opamp_needs.h"
+#include "analysis/response_figures.h"
+
+namespace quorvel {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(LeastGbw, FindsWhereTheChangeReachesTheLimitFromAbove) {
+  struct Case {
+    const char* what;
+    double floor, a, power;  // change = floor + a / GBW^power
+    double startHz;
+  };
+  const Case cases[] = {
+      {"first order", 0, 2e3, 1, 100},
+      {"with an open-loop floor", 0.004, 2e3, 1, 100},
+      {"second order", 0, 5e8, 2, 100},
+      {"start below the answer", 0, 1e9, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int calls = 0;
+    const std::optional<double> g = leastGbw(
+        [&](double gbw) {
+          ++calls;
+          return c.floor + (std::isinf(gbw) ? 0 : c.a / std::pow(gbw, c.power));
+        },
+        c.startHz);
+    ASSERT_TRUE(g);
+    const double exact = std::pow(c.a / (kFigureLimit - c.floor), 1 / c.power);
+    EXPECT_GE(*g, exact * (1 - 1e-12));  // the answer passes
+    EXPECT_LE(*g / exact, 1 + kSearchPrecision);
+    EXPECT_LE(calls, 25);
+  }
+  // The open-loop gain alone moves the figure too far: no GBW will do.
+  EXPECT_FALSE(leastGbw([](double gbw) { return 0.02 + 1 / gbw; }, 100));
+}
+
+// An RC low-pass (corner fc) buffered by a non-inverting amplifier of gain K. With A0
+// infinite the amplifier is a pole at GBW / K, so the -3 dB point f3 solves
+// (1 + (f3/fc)^2)(1 + (f3 K / GBW)^2) = 2; f3 = 0.99 fc at GBW = K 0.99 fc / sqrt(2 / (1 + 0.99^2) - 1).
+TEST(LeastGbw, BufferedRcCornerMatchesItsClosedForm) {
+  const float r = 10, c = 0.1f, rf = 9, rg = 1;  // K = 10
+  const double fc = 1 / (2 * kPi * 10e3 * static_cast<double>(c) * 1e-6);
+  const double k = 1 + static_cast<double>(rf) / static_cast<double>(rg);
+  auto corner = [&](double gbw) {
+    Circuit circuit;
+    circuit.input = circuit.addNode("in");
+    const int a = circuit.addNode("a"), m = circuit.addNode("m");
+    circuit.output = circuit.addNode("out");
+    circuit.addResistor("r", circuit.input, a, r);
+    circuit.addCapacitor("c", a, Circuit::kGround, c);
+    circuit.addResistor("rf", circuit.output, m, rf);
+    circuit.addResistor("rg", m, Circuit::kGround, rg);
+    circuit.addOpAmp(a, m, circuit.output);
+    circuit.setOpAmpModel(SinglePoleOpAmp{gbw, kInf});
+    const NodalModel model(circuit);
+    const MagnitudeScan scan(model, fc, {});
+    return scan.crossings(k / std::sqrt(2.0)).back();
+  };
+  const double ideal = corner(kInf);
+  ASSERT_NEAR(ideal / fc, 1, 1e-9);
+  const std::optional<double> g = leastGbw([&](double gbw) { return std::fabs(corner(gbw) / ideal - 1); }, fc);
+  ASSERT_TRUE(g);
+  const double exact = k * 0.99 * fc / std::sqrt(2 / (1 + 0.99 * 0.99) - 1);
+  EXPECT_GE(*g / exact, 1 - 1e-9);
+  EXPECT_LE(*g / exact, 1 + kSearchPrecision);
+}
+
+// A second-order low-pass with pole f0, Q: f |H| peaks at f0 with K Q f0, and |H| peaks at K
+// (Q <= 1/sqrt 2, at DC) or K Q / sqrt(1 - 1 / (4 Q^2)); so SR = pi Vpp f0 min(Q, sqrt(1 -
+// 1 / (4 Q^2))).
+TEST(OpAmpNeeds, SlewRateOfASecondOrderLowPassFollowsItsPoles) {
+  for (const char* label : {"lpf2bw2", "lpf2chb6", "lpf2chd2"}) {
+    SCOPED_TRACE(label);
+    const DesignEntry* entry = findDesign(label);
+    ASSERT_NE(entry, nullptr);
+    const std::optional<DesignValues> values = designValuesAt(*entry, .01f, 1000, nullptr);
+    ASSERT_TRUE(values);
+    const DesignFigures fig = analyseDesign(*entry, buildDesignCircuit(*entry, *values), 1000);
+    const PolePair p = fig.poles.at(0);
+    const double swing = 4;
+    const OpAmpNeeds needs = findOpAmpNeeds(*entry, *values, 1000, swing, 1e13, kInf);
+    ASSERT_EQ(needs.amplifiers.size(), 1u);
+    const double want = kPi * swing * p.f0Hz * std::min(p.q, std::sqrt(1 - 1 / (4 * p.q * p.q)));
+    EXPECT_NEAR(needs.amplifiers[0].slewVoltsPerSecond / want, 1, 1e-6);
+    EXPECT_NEAR(needs.amplifiers[0].fullScaleHz * kPi * swing, needs.amplifiers[0].slewVoltsPerSecond, 1e-9 * want);
+    EXPECT_EQ(needs.slewAtGbwHz, 1e13);
+  }
+}
+
+TEST(OpAmpNeeds, EveryAmplifierOfAStableDesignGetsAGbwAndTheCommonOneCoversThem) {
+  for (const char* label : {"lpf4bw36", "hpf2bw2", "bpfpfb4q15", "bpfmfb10q4", "bandreject6q5"}) {
+    SCOPED_TRACE(label);
+    const DesignEntry* entry = findDesign(label);
+    ASSERT_NE(entry, nullptr);
+    const std::optional<DesignValues> values = designValuesAt(*entry, 1, 100, nullptr);
+    ASSERT_TRUE(values);
+    const OpAmpNeeds needs = findOpAmpNeeds(*entry, *values, 100, kDefaultSwingVpp, std::nullopt);
+    ASSERT_TRUE(needs.commonGbwHz);
+    EXPECT_EQ(commonLeastGbw(*entry, *values, 100), needs.commonGbwHz);
+    const DesignCircuit ideal = buildDesignCircuit(*entry, *values);
+    const DesignFigures idealFigures = analyseDesign(*entry, ideal, 100);
+    auto changeAt = [&](double gbw) {
+      return worstClaimedChange(
+          *entry, idealFigures,
+          analyseDesign(*entry,
+                        withOpAmpModels(ideal, std::vector<std::optional<SinglePoleOpAmp>>(
+                                                   ideal.whole.amplifiers.size(), SinglePoleOpAmp{gbw})),
+                        100));
+    };
+    // At the common GBW every figure is within 1 %; a little below, one is not.
+    EXPECT_LE(changeAt(*needs.commonGbwHz), kFigureLimit);
+    EXPECT_GT(changeAt(*needs.commonGbwHz / 1.01), kFigureLimit);
+    for (const AmplifierNeed& a : needs.amplifiers) {
+      ASSERT_TRUE(a.leastGbwHz) << a.name;
+      EXPECT_LE(*a.leastGbwHz, *needs.commonGbwHz * 1.01) << a.name;
+      EXPECT_GT(a.slewVoltsPerSecond, 0) << a.name;
+    }
+  }
+  // Unstable with ideal op-amps: nothing to search.
+  const DesignEntry* unstable = findDesign("hpf2chd6");
+  const OpAmpNeeds none = findOpAmpNeeds(*unstable, *designValuesAt(*unstable, 1, 100, nullptr), 100, 10, std::nullopt);
+  EXPECT_FALSE(none.idealStable);
+  EXPECT_FALSE(none.commonGbwHz);
+}
+
+}  // namespace
+}  // namespace quorvel
