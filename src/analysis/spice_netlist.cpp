@@ -1,9 +1,11 @@
 #include "analysis/spice_netlist.h"
 
 #include <cstdio>
+#include <numbers>
 
 #include "analysis/design_check.h"
 #include "analysis/design_report.h"
+#include "analysis/response_figures.h"
 #include "console/number_format.h"
 
 namespace quorvel {
@@ -30,7 +32,7 @@ std::string spiceMeasureName(const DesignEntry& entry) {
 }
 
 std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequencyHz,
-                         const DesignValues& values) {
+                         const DesignValues& values, const std::optional<SinglePoleOpAmp>& opAmp) {
   const Circuit c = buildDesignCircuit(entry, values).whole;
   auto node = [&](int n) { return c.nodeNames[static_cast<std::size_t>(n)]; };
   std::string net;
@@ -42,10 +44,24 @@ std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequ
     net += "* " + p.role + ":" + resultScreenLabel(p) + "\n";
     net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(p.siValue()) + "\n";
   }
-  net += "* Op-amps: ideal, as voltage-controlled voltage sources of gain " + si(kSpiceOpAmpGain) + "\n";
-  for (const OpAmp& a : c.amplifiers) {
-    net += a.name + " " + node(a.output) + " 0 " + node(a.plus) + " " + node(a.minus) + " " +
-           si(kSpiceOpAmpGain) + "\n";
+  if (opAmp) {
+    const double gm = 1e-3, r = opAmp->openLoopGain / gm;
+    const double cap = gm / (2 * std::numbers::pi * opAmp->gbwHz);  // R C = A0 / (2 pi GBW)
+    net += "* Op-amps: single-pole, A0 " + si(opAmp->openLoopGain) + ", GBW " + si(opAmp->gbwHz) +
+           " Hz: G into R || C (the pole at GBW / A0), then a unity-gain buffer\n";
+    for (const OpAmp& a : c.amplifiers) {
+      const std::string pole = a.name + "_pole";
+      net += "G" + a.name + " 0 " + pole + " " + node(a.plus) + " " + node(a.minus) + " " + si(gm) + "\n";
+      net += "R" + a.name + " " + pole + " 0 " + si(r) + "\n";
+      net += "C" + a.name + " " + pole + " 0 " + si(cap) + "\n";
+      net += a.name + " " + node(a.output) + " 0 " + pole + " 0 1\n";
+    }
+  } else {
+    net += "* Op-amps: ideal, as voltage-controlled voltage sources of gain " + si(kSpiceOpAmpGain) + "\n";
+    for (const OpAmp& a : c.amplifiers) {
+      net += a.name + " " + node(a.output) + " 0 " + node(a.plus) + " " + node(a.minus) + " " +
+             si(kSpiceOpAmpGain) + "\n";
+    }
   }
   net += ".ac dec " + std::to_string(kSpicePointsPerDecade) + " " + si(frequencyHz / 1000.0) + " " +
          si(frequencyHz * 1000.0) + "\n";
@@ -57,7 +73,13 @@ std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequ
       const bool low = entry.family == Family::LowPass;
       net += low ? "* the -3 dB point: the last fall through the DC gain / sqrt 2\n"
                  : "* the -3 dB point: the first rise through the high-frequency gain / sqrt 2\n";
-      net += std::string("let level = ") + (low ? "mag[0]" : "mag[length(mag) - 1]") + " / sqrt(2)\n";
+      if (!low && opAmp) {
+        net += "* the op-amps end the pass band: its gain is read at 100 F\n";
+        net += "meas ac passband find mag at=" + si(kFiniteHighPassGainAt * frequencyHz) + "\n";
+        net += "let level = passband / sqrt(2)\n";
+      } else {
+        net += std::string("let level = ") + (low ? "mag[0]" : "mag[length(mag) - 1]") + " / sqrt(2)\n";
+      }
       net += "meas ac " + m + " when mag=level " + (low ? "fall=last" : "rise=1") + "\n";
       net += "echo \"-3 dB frequency in Hz: $&" + m + "\"\n";
       break;

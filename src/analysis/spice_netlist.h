@@ -5,6 +5,7 @@
 // block that measures and prints the -3 dB frequency (low-pass, high-pass), the centre
 // (band-pass) or the notch (band-reject).
 
+#include <optional>
 #include <string>
 
 #include "analysis/design_circuit.h"
@@ -15,8 +16,13 @@ namespace quorvel {
 inline constexpr double kSpiceOpAmpGain = 1e9;
 inline constexpr int kSpicePointsPerDecade = 2000;
 
+// With `opAmp`, every op-amp is that single-pole model in plain elements instead: a
+// transconductance of 1 mS into a resistor of A0 / 1 mS and a capacitor that put the pole at
+// GBW / A0, buffered by a unity-gain voltage source. A high-pass's gain is then read at 100 F,
+// as the nodal analysis reads it.
 std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequencyHz,
-                         const DesignValues& values);
+                         const DesignValues& values,
+                         const std::optional<SinglePoleOpAmp>& opAmp = std::nullopt);
 
 // The name of the measurement the netlist prints, as ngspice shows it ("f_3db = 1.000346e+03").
 std::string spiceMeasureName(const DesignEntry& entry);

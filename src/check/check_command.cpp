@@ -7,7 +7,12 @@
 #include "analysis/design_catalogue.h"
 #include "analysis/design_circuit.h"
 #include "analysis/design_report.h"
+#include "analysis/opamp_report.h"
 #include "analysis/spice_netlist.h"
+#include "check/check_options.h"
+#include "check/csv_table.h"
+#include "check/design_plot.h"
+#include "check/svg_plot.h"
 #include "console/reply_parser.h"
 
 namespace quorvel {
@@ -87,41 +92,49 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     writeSummary(out);
     return static_cast<int>(CheckStatus::Done);
   }
-  if (args[0] == "--help" || args[0] == "-h") {
+  const ParsedOptions parsed = parseCheckOptions(args);
+  if (!parsed.options) return badArguments(err, parsed.error);
+  const CheckOptions& o = *parsed.options;
+  if (o.help) {
     out << checkHelpText();
     return static_cast<int>(CheckStatus::Done);
   }
-  const bool spice = args[0] == "--spice";
-  const std::size_t first = spice ? 1 : 0;
-  if (!spice && !args[0].empty() && args[0][0] == '-' && args[0].size() > 1 &&
-      !(args[0][1] >= '0' && args[0][1] <= '9') && args[0][1] != '.') {
-    return badArguments(err, "unknown option \"" + args[0] + "\"");
+  const std::vector<std::string>& operands = o.operands;
+  if (operands.size() != 3) {
+    const bool options = operands.size() != args.size();
+    return badArguments(err, "expected LABEL C F" +
+                                 std::string(o.spice && args.size() - operands.size() == 1 ? " after --spice"
+                                             : options                                     ? " after the options"
+                                                                                           : "") +
+                                 ", got " + std::to_string(operands.size()) + " argument" +
+                                 (operands.size() == 1 ? "" : "s"));
   }
-  if (args.size() - first != 3) {
-    return badArguments(err, "expected LABEL C F" + std::string(spice ? " after --spice" : "") +
-                                 ", got " + std::to_string(args.size() - first) + " argument" +
-                                 (args.size() - first == 1 ? "" : "s"));
-  }
-  const DesignEntry* entry = findDesign(args[first]);
+  const DesignEntry* entry = findDesign(operands[0]);
   if (!entry) {
-    return badArguments(err, "unknown design label \"" + args[first] +
+    return badArguments(err, "unknown design label \"" + operands[0] +
                                  "\" (quorvel-check with no arguments lists them all)");
   }
   std::string why;
-  const std::optional<float> c = readPositive(args[first + 1], &why);
-  if (!c) return badArguments(err, "C \"" + args[first + 1] + "\" " + why);
-  const std::optional<float> f = readPositive(args[first + 2], &why);
-  if (!f) return badArguments(err, "f \"" + args[first + 2] + "\" " + why);
+  const std::optional<float> c = readPositive(operands[1], &why);
+  if (!c) return badArguments(err, "C \"" + operands[1] + "\" " + why);
+  const std::optional<float> f = readPositive(operands[2], &why);
+  if (!f) return badArguments(err, "f \"" + operands[2] + "\" " + why);
 
   const std::optional<DesignValues> values = designValuesAt(*entry, *c, *f, &why);
   if (!values) {
     err << "quorvel-check: " << entry->label << ": " << why << "\n";
     return static_cast<int>(CheckStatus::NotAnalysable);
   }
-  if (spice) {
-    out << spiceNetlist(*entry, *c, *f, *values);
+  std::optional<SinglePoleOpAmp> opAmp;
+  if (o.gbwHz) opAmp = SinglePoleOpAmp{*o.gbwHz};
+  if (o.spice) {
+    out << spiceNetlist(*entry, *c, *f, *values, opAmp);
+  } else if (o.svg || o.csv) {
+    const ResponsePlot plot = designResponsePlot(*entry, *c, *f, *values, opAmp);
+    out << (o.svg ? svgPlot(plot) : csvTable(plot));
   } else {
     writeDesignReport(out, *entry, *c, *f, *values);
+    writeOpAmpReport(out, *entry, *values, *f, o.swingVpp, o.gbwHz);
   }
   return static_cast<int>(CheckStatus::Done);
 }

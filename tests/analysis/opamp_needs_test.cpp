@@ -102,7 +102,7 @@ TEST(OpAmpNeeds, SlewRateOfASecondOrderLowPassFollowsItsPoles) {
   }
 }
 
-TEST(OpAmpNeeds, EveryAmplifierOfAStableDesignGetsAGbwAndTheCommonOneCoversThem) {
+TEST(OpAmpNeeds, EveryAmplifierOfAStableDesignGetsAGbwAndAllAlikeMeetTheLimitThere) {
   for (const char* label : {"lpf4bw36", "hpf2bw2", "bpfpfb4q15", "bpfmfb10q4", "bandreject6q5"}) {
     SCOPED_TRACE(label);
     const DesignEntry* entry = findDesign(label);
@@ -127,7 +127,6 @@ TEST(OpAmpNeeds, EveryAmplifierOfAStableDesignGetsAGbwAndTheCommonOneCoversThem)
     EXPECT_GT(changeAt(*needs.commonGbwHz / 1.01), kFigureLimit);
     for (const AmplifierNeed& a : needs.amplifiers) {
       ASSERT_TRUE(a.leastGbwHz) << a.name;
-      EXPECT_LE(*a.leastGbwHz, *needs.commonGbwHz * 1.01) << a.name;
       EXPECT_GT(a.slewVoltsPerSecond, 0) << a.name;
     }
   }

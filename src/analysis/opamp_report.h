@@ -1,0 +1,20 @@
+#pragma once
+// The part of a design's report about its op-amps: the least GBW of each and of all alike,
+// the slew rates, and with a GBW given the figures of the finite op-amps beside the ideal ones.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "analysis/design_circuit.h"
+#include "design/design_entry.h"
+
+namespace quorvel {
+
+void writeOpAmpReport(std::ostream& out, const DesignEntry& entry, const DesignValues& values,
+                      double nominalHz, double swingVpp, std::optional<double> gbwHz);
+
+// A frequency with its unit, three significant digits: "423 kHz", "1.47 MHz", "98.5 Hz".
+std::string hertzText(double hz);
+
+}  // namespace quorvel

@@ -1,0 +1,99 @@
+#include "check/design_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "analysis/design_check.h"
+#include "analysis/opamp_report.h"
+#include "analysis/response_figures.h"
+#include "console/number_format.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr double kDecadesEachSide = 2;
+constexpr double kWidestAbove = 1e4;  // x F, however high the GBW
+
+}  // namespace
+
+std::vector<double> plotFrequencies(double nominalHz, const std::vector<PolePair>& poles,
+                                    std::optional<double> gbwHz) {
+  double lo = nominalHz * std::pow(10.0, -kDecadesEachSide), hi = nominalHz * std::pow(10.0, kDecadesEachSide);
+  for (const PolePair& p : poles) {
+    if (!(p.f0Hz > 0) || !std::isfinite(p.f0Hz)) continue;
+    lo = std::min(lo, p.f0Hz / 3);
+    hi = std::max(hi, p.f0Hz * 3);
+  }
+  if (gbwHz) hi = std::max(hi, std::min(*gbwHz, kWidestAbove * nominalHz));
+  std::vector<double> hz;
+  const int points = static_cast<int>(std::ceil(std::log10(hi / lo) * kPlotPointsPerDecade));
+  for (int i = 0; i <= points; ++i) hz.push_back(lo * std::pow(hi / lo, static_cast<double>(i) / points));
+  hz.push_back(nominalHz);
+  for (const PolePair& p : poles) {  // across a resonance narrower than the grid: 0.1 half-bandwidth
+    if (!(p.f0Hz > 0) || !std::isfinite(p.q) || std::fabs(p.q) < 2) continue;
+    const double half = p.f0Hz / (2 * std::fabs(p.q));
+    for (int t = -120; t <= 120; ++t) {
+      const double f = p.f0Hz + t * 0.1 * half;
+      if (f >= lo && f <= hi) hz.push_back(f);
+    }
+  }
+  std::sort(hz.begin(), hz.end());
+  hz.erase(std::unique(hz.begin(), hz.end()), hz.end());
+  return hz;
+}
+
+ResponseCurve responseCurve(const std::string& name, const Circuit& circuit, const std::vector<double>& hz) {
+  const NodalModel model(circuit);
+  ResponseCurve c{name, {}, {}};
+  double last = 0;
+  for (std::size_t i = 0; i < hz.size(); ++i) {
+    const Complex h = model.responseAt(hz[i]);
+    c.magnitude.push_back(static_cast<double>(std::abs(h)));
+    double deg = static_cast<double>(std::arg(h)) * 180 / std::numbers::pi;
+    if (i > 0) deg += 360 * std::round((last - deg) / 360);  // unwrapped: no step beyond 180
+    c.phaseDegrees.push_back(deg);
+    last = deg;
+  }
+  return c;
+}
+
+ResponseMarks designMarks(const DesignEntry& entry, double nominalHz) {
+  ResponseMarks m;
+  m.frequencyHz = nominalHz;
+  m.frequencyName = frequencyFigureName(entry) + " " + hertzText(nominalHz);
+  m.gainDb = 20 * std::log10(static_cast<double>(entry.gain));
+  if (entry.rippleDb) m.rippleDb = static_cast<double>(*entry.rippleDb);
+  switch (entry.family) {
+    case Family::LowPass: m.passBand = PassBandSide::Below; break;
+    case Family::HighPass: m.passBand = PassBandSide::Above; break;
+    case Family::BandPass: m.passBand = PassBandSide::Around; break;
+    case Family::BandReject: m.passBand = PassBandSide::Outside; break;
+  }
+  return m;
+}
+
+std::string plotTitle(const DesignEntry& entry, float capacitorC, float frequencyHz) {
+  return std::string(entry.label) + ": " + describeDesign(entry) + "; C =" + formatNumber(capacitorC) +
+         "uF, f =" + formatNumber(frequencyHz) + "Hz";
+}
+
+ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, float frequencyHz,
+                                const DesignValues& values, const std::optional<SinglePoleOpAmp>& opAmp) {
+  const DesignCircuit circuit = buildDesignCircuit(entry, values);
+  const DesignFigures fig = analyseDesign(entry, circuit, frequencyHz);
+  ResponsePlot plot;
+  plot.title = plotTitle(entry, capacitorC, frequencyHz);
+  plot.hz = plotFrequencies(frequencyHz, fig.poles, opAmp ? std::optional<double>(opAmp->gbwHz) : std::nullopt);
+  plot.curves.push_back(responseCurve("table values, ideal op-amps", circuit.whole, plot.hz));
+  if (opAmp) {
+    Circuit finite = circuit.whole;
+    finite.setOpAmpModel(opAmp);
+    plot.curves.push_back(responseCurve("table values, GBW " + hertzText(opAmp->gbwHz), finite, plot.hz));
+  }
+  plot.marks = designMarks(entry, frequencyHz);
+  return plot;
+}
+
+}  // namespace quorvel

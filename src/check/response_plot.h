@@ -1,0 +1,42 @@
+#pragma once
+// A frequency response ready to be drawn or tabled, knowing nothing of designs: named curves
+// of magnitude and phase on one frequency grid, an optional shaded magnitude envelope, and the
+// marks of what the response claims.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+struct ResponseCurve {
+  std::string name;                // in the legend and the table's header
+  std::vector<double> magnitude;   // |H| at each grid frequency
+  std::vector<double> phaseDegrees;  // unwrapped along the grid
+};
+
+struct MagnitudeEnvelope {
+  std::string name;           // "5 % to 95 % of 2000 builds"
+  std::vector<double> lowDb;  // at each grid frequency
+  std::vector<double> highDb;
+};
+
+enum class PassBandSide { Below, Above, Around, Outside };  // of the marked frequency
+
+struct ResponseMarks {
+  std::optional<double> frequencyHz;  // the claimed frequency
+  std::string frequencyName;          // "-3 dB frequency 1 kHz"
+  std::optional<double> gainDb;       // the pass band's claimed gain
+  std::optional<double> rippleDb;     // the claimed ripple band, above the gain
+  PassBandSide passBand = PassBandSide::Below;
+};
+
+struct ResponsePlot {
+  std::string title;
+  std::vector<double> hz;  // ascending
+  std::vector<ResponseCurve> curves;
+  std::optional<MagnitudeEnvelope> envelope;
+  ResponseMarks marks;
+};
+
+}  // namespace quorvel
