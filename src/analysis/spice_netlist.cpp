@@ -67,12 +67,15 @@ std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequ
          si(frequencyHz * 1000.0) + "\n";
   net += ".control\nrun\nlet mag = abs(v(" + node(c.output) + "))\n";
   const std::string m = spiceMeasureName(entry);
+  // Finite op-amps roll the response off at the sweep's top: the peak or notch is sought
+  // within a decade of F, where the nodal analysis finds it.
+  const std::string near = opAmp ? " from=" + si(frequencyHz / 10.0) + " to=" + si(frequencyHz * 10.0) : "";
   switch (entry.family) {
     case Family::LowPass:
     case Family::HighPass: {
       const bool low = entry.family == Family::LowPass;
       net += low ? "* the -3 dB point: the last fall through the DC gain / sqrt 2\n"
-                 : "* the -3 dB point: the first rise through the high-frequency gain / sqrt 2\n";
+                 : "* the -3 dB point: the first rise through the pass band's gain / sqrt 2\n";
       if (!low && opAmp) {
         net += "* the op-amps end the pass band: its gain is read at 100 F\n";
         net += "meas ac passband find mag at=" + si(kFiniteHighPassGainAt * frequencyHz) + "\n";
@@ -85,11 +88,11 @@ std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequ
       break;
     }
     case Family::BandPass:
-      net += "meas ac " + m + " max_at mag\n";
+      net += "meas ac " + m + " max_at mag" + near + "\n";
       net += "echo \"centre frequency in Hz: $&" + m + "\"\n";
       break;
     case Family::BandReject:
-      net += "meas ac " + m + " min_at mag\n";
+      net += "meas ac " + m + " min_at mag" + near + "\n";
       net += "echo \"notch frequency in Hz: $&" + m + "\"\n";
       break;
   }
