@@ -86,11 +86,11 @@ ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, floa
   ResponsePlot plot;
   plot.title = plotTitle(entry, capacitorC, frequencyHz);
   plot.hz = plotFrequencies(frequencyHz, fig.poles, opAmp ? std::optional<double>(opAmp->gbwHz) : std::nullopt);
-  plot.curves.push_back(responseCurve("table values, ideal op-amps", circuit.whole, plot.hz));
+  plot.curves.push_back(responseCurve("table values (ideal op-amps)", circuit.whole, plot.hz));
   if (opAmp) {
     Circuit finite = circuit.whole;
     finite.setOpAmpModel(opAmp);
-    plot.curves.push_back(responseCurve("table values, GBW " + hertzText(opAmp->gbwHz), finite, plot.hz));
+    plot.curves.push_back(responseCurve("table values (GBW " + hertzText(opAmp->gbwHz) + ")", finite, plot.hz));
   }
   plot.marks = designMarks(entry, frequencyHz);
   return plot;

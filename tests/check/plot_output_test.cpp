@@ -1,0 +1,230 @@
+// The --csv table and the --svg plot: the table's numbers are the nodal analysis at its
+// frequencies and give back the report's figures; the plot names every curve and marks what
+// the design claims; the argument errors of the new options.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/design_catalogue.h"
+#include "analysis/design_circuit.h"
+#include "analysis/nodal_analysis.h"
+#include "analysis/response_figures.h"
+#include "check/check_command.h"
+#include "check/csv_table.h"
+#include "check/svg_plot.h"
+
+namespace quorvel {
+namespace {
+
+struct CheckOutput {
+  int status;
+  std::string out, err;
+};
+
+CheckOutput check(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = runCheckCommand(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+struct Table {
+  std::vector<std::string> header;
+  std::vector<std::vector<double>> rows;
+};
+
+Table readCsv(const std::string& text) {
+  Table t;
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);
+  std::string cell;
+  for (std::istringstream h(line); std::getline(h, cell, ',');) t.header.push_back(cell);
+  while (std::getline(in, line)) {
+    std::vector<double> row;
+    for (std::istringstream r(line); std::getline(r, cell, ',');) row.push_back(std::stod(cell));
+    EXPECT_EQ(row.size(), t.header.size()) << line;
+    t.rows.push_back(row);
+  }
+  return t;
+}
+
+// The figure on the report's line that starts with `name` ("  -3 dB frequency   84.8829 Hz").
+double reportFigure(const std::string& report, const std::string& name) {
+  std::istringstream in(report);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("  " + name + " ", 0) == 0) return std::stod(line.substr(2 + name.size()));
+  }
+  ADD_FAILURE() << "no line " << name;
+  return NAN;
+}
+
+TEST(CsvTable, HoldsTheNodalResponseAtEveryFrequency) {
+  const DesignEntry& entry = *findDesign("lpf4chb36");
+  const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
+  const CheckOutput run = check({"--csv", "--gbw", "200k", "lpf4chb36", ".01", "1000"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Table t = readCsv(run.out);
+  ASSERT_EQ(t.header.size(), 7u);
+  EXPECT_EQ(t.header[0], "\"frequency Hz\"");
+  EXPECT_EQ(t.header[1], "\"table values (ideal op-amps) |H|\"");
+  EXPECT_EQ(t.header[4], "\"table values (GBW 200 kHz) |H|\"");
+  // Two decades either side of F at least.
+  EXPECT_LE(t.rows.front()[0], 10.0 * 1.0001);
+  EXPECT_GE(t.rows.back()[0], 1e5 * 0.9999);
+  Circuit finite = buildDesignCircuit(entry, values).whole;
+  const NodalModel ideal(finite);
+  finite.setOpAmpModel(SinglePoleOpAmp{200e3});
+  const NodalModel slow(finite);
+  for (const std::vector<double>& row : t.rows) {
+    SCOPED_TRACE(row[0]);
+    const Complex a = ideal.responseAt(row[0]), b = slow.responseAt(row[0]);
+    EXPECT_NEAR(row[1] / static_cast<double>(std::abs(a)), 1, 1e-8);
+    EXPECT_NEAR(row[2], 20 * std::log10(row[1]), 1e-7);
+    EXPECT_NEAR(row[4] / static_cast<double>(std::abs(b)), 1, 1e-8);
+    // The phase unwrapped: the principal value give or take whole turns.
+    const double turns = (row[3] - static_cast<double>(std::arg(a)) * 180 / std::numbers::pi) / 360;
+    EXPECT_NEAR(turns, std::round(turns), 1e-8);
+  }
+  for (std::size_t i = 1; i < t.rows.size(); ++i) {
+    EXPECT_GT(t.rows[i][0], t.rows[i - 1][0]);
+    EXPECT_LT(std::fabs(t.rows[i][3] - t.rows[i - 1][3]), 180);
+  }
+}
+
+// Linear interpolation of dB in log frequency: the frequency where column `col` crosses `db`,
+// searching from the top (low-pass) or from the bottom.
+double crossing(const Table& t, std::size_t col, double db, bool fromTop) {
+  for (std::size_t k = 1; k < t.rows.size(); ++k) {
+    const std::size_t i = fromTop ? t.rows.size() - k : k;
+    const std::size_t j = i - 1;
+    const double a = t.rows[j][col], b = t.rows[i][col];
+    if ((a - db) * (b - db) <= 0 && a != b) {
+      const double la = std::log(t.rows[j][0]), lb = std::log(t.rows[i][0]);
+      return std::exp(la + (db - a) / (b - a) * (lb - la));
+    }
+  }
+  return NAN;
+}
+
+TEST(CsvTable, GivesBackTheReportsFigures) {
+  struct Case {
+    const char* label;
+    const char* c;
+    const char* f;
+  };
+  for (const Case& c : {Case{"lpf2bw6", ".01", "1000"}, Case{"hpf2bw2", ".1", "50"}, Case{"bpfmfb10q4", ".01", "1000"},
+                        Case{"bandreject6q5", ".01", "1000"}}) {
+    SCOPED_TRACE(c.label);
+    const CheckOutput report = check({c.label, c.c, c.f});
+    const CheckOutput csv = check({"--csv", c.label, c.c, c.f});
+    ASSERT_EQ(report.status, 0);
+    ASSERT_EQ(csv.status, 0);
+    const Table t = readCsv(csv.out);
+    const double gain = reportFigure(report.out, "gain");
+    const std::string family = c.label;
+    if (family.starts_with("lpf") || family.starts_with("hpf")) {
+      const bool low = family.starts_with("lpf");
+      // Two decades into the pass band a Butterworth is within 0.01 % of its gain.
+      EXPECT_NEAR((low ? t.rows.front() : t.rows.back())[1] / gain, 1, 1e-4);
+      const double f3 = crossing(t, 2, 20 * std::log10(gain / std::sqrt(2.0)), low);
+      EXPECT_NEAR(f3 / reportFigure(report.out, "-3 dB frequency"), 1, 2e-4);
+    } else {
+      const bool pass = family.starts_with("bpf");
+      std::size_t best = 0;
+      for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        if (pass ? t.rows[i][1] > t.rows[best][1] : t.rows[i][1] < t.rows[best][1]) best = i;
+      }
+      const double f = reportFigure(report.out, pass ? "centre" : "notch");
+      EXPECT_NEAR(t.rows[best][0] / f, 1, 0.006);  // the nearest grid frequency
+      // The peak's level, or the level two decades below the notch.
+      EXPECT_NEAR((pass ? t.rows[best][1] : t.rows.front()[1]) / gain, 1, 1e-3);
+      // Q from the -3 dB crossings on either side of the centre.
+      const double level = 20 * std::log10(gain / std::sqrt(2.0));
+      Table below = t, above = t;
+      below.rows.resize(best + 1);
+      above.rows.erase(above.rows.begin(), above.rows.begin() + static_cast<std::ptrdiff_t>(best));
+      const double lo = crossing(below, 2, level, true), hi = crossing(above, 2, level, false);
+      EXPECT_NEAR(f / (hi - lo) / reportFigure(report.out, "Q"), 1, 5e-3);
+    }
+  }
+}
+
+TEST(SvgPlot, NamesEveryCurveAndMarksTheClaims) {
+  const CheckOutput run = check({"--svg", "--gbw", "1M", "lpf2chb6", ".01", "1000"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string& svg = run.out;
+  EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"", 0), 0u);
+  EXPECT_TRUE(svg.ends_with("</svg>\n"));
+  const std::size_t legend = svg.find("<g class=\"legend\">");
+  ASSERT_NE(legend, std::string::npos);
+  for (const char* name : {">table values (ideal op-amps)<", ">table values (GBW 1 MHz)<", ">claimed frequency<",
+                           ">claimed gain 15.56 dB<", ">ripple band 1 dB<"}) {
+    EXPECT_NE(svg.find(name, legend), std::string::npos) << name;
+  }
+  EXPECT_NE(svg.find(">ripple edge 1 kHz<"), std::string::npos);
+  EXPECT_NE(svg.find("class=\"ripple-band\""), std::string::npos);
+  // Two curves, each drawn as magnitude and phase, in different styles.
+  std::size_t at = 0;
+  std::vector<std::string> styles;
+  while ((at = svg.find("<polyline class=\"magnitude\"", at)) != std::string::npos) {
+    const std::size_t stroke = svg.find("stroke=", at);
+    styles.push_back(svg.substr(stroke, svg.find(" points=", stroke) - stroke));
+    ++at;
+  }
+  ASSERT_EQ(styles.size(), 2u);
+  EXPECT_NE(styles[0], styles[1]);
+  EXPECT_NE(styles[1].find("stroke-dasharray"), std::string::npos);  // told apart in black and white
+  // Nothing outside plain text needs escaping here, but a title with markup characters does.
+  ResponsePlot plot;
+  plot.title = "a < b & \"c\"";
+  plot.hz = {1, 10, 100};
+  plot.curves.push_back({"x", {1, 1, 1}, {0, 0, 0}});
+  EXPECT_NE(svgPlot(plot).find("<title>a &lt; b &amp; &quot;c&quot;</title>"), std::string::npos);
+}
+
+TEST(CheckOptions, RefusesWhatTheyCannotUseNamingTheArgument) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--gbw", "0", "lpf2bw2", "1", "100"}, "--gbw \"0\" is zero"},
+      {{"--gbw", "-1e6", "lpf2bw2", "1", "100"}, "--gbw \"-1e6\" is negative"},
+      {{"--gbw", "fast", "lpf2bw2", "1", "100"}, "--gbw \"fast\" is not a number"},
+      {{"--gbw", "nan", "lpf2bw2", "1", "100"}, "--gbw \"nan\" is not a number"},
+      {{"--gbw", "1e999", "lpf2bw2", "1", "100"}, "--gbw \"1e999\" is out of range"},
+      {{"--gbw", "10kHz", "lpf2bw2", "1", "100"}, "--gbw \"10kHz\" is not a number"},
+      {{"lpf2bw2", "1", "100", "--gbw"}, "expected LABEL C F, got 4 arguments"},
+      {{"--gbw"}, "--gbw needs a value in hertz"},
+      {{"--swing", "0", "lpf2bw2", "1", "100"}, "--swing \"0\" is zero"},
+      {{"--swing", "", "lpf2bw2", "1", "100"}, "--swing \"\" is not a number"},
+      {{"--svg", "--spice", "lpf2bw2", "1", "100"}, "--spice and --svg cannot go together"},
+      {{"--csv", "--svg", "lpf2bw2", "1", "100"}, "--svg and --csv cannot go together"},
+      {{"--svg", "--plot", "lpf2bw2", "1", "100"}, "unknown option \"--plot\""},
+      {{"--svg", "lpf2bw2", "1"}, "expected LABEL C F after the options, got 2 arguments"},
+      {{"--gbw", "1M"}, "expected LABEL C F after the options, got 0 arguments"},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE(joined);
+    const CheckOutput run = check(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  // Options in any order, values with k, M and G.
+  const CheckOutput a = check({"--gbw", "2.5M", "--svg", "lpf2bw2", "1", "100"});
+  const CheckOutput b = check({"--svg", "--gbw", "2500000", "lpf2bw2", "1", "100"});
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(a.out, b.out);
+}
+
+}  // namespace
+}  // namespace quorvel

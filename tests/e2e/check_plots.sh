@@ -1,0 +1,25 @@
+# quorvel-check's Bode plots read back: each parses as XML, names every curve of its table in
+# the legend, and draws the table's numbers through its own labelled grid lines.
+E2E_WITHOUT_TMUX=1
+source "$(dirname "$0")/lib/session.bash" "$@"
+
+CHECK=$(dirname "$QUORVEL")/quorvel-check
+[ -x "$CHECK" ] || fail "no quorvel-check beside $QUORVEL"
+command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 0; }
+
+for args in "lpf2bw6 .01 1000" "--gbw 200k lpf4chb36 .01 1000" "hpf2cha2 .1 50" \
+            "bpfpfb4q40 .01 1000" "--gbw 50k bandreject10q15 .0047 400"; do
+  # shellcheck disable=SC2086
+  "$CHECK" --svg $args >"$WORK/plot.svg" || fail "--svg $args: status $?"
+  # shellcheck disable=SC2086
+  "$CHECK" --csv $args >"$WORK/table.csv" || fail "--csv $args: status $?"
+  python3 "$E2E_DIR/lib/svg_check.py" "$WORK/plot.svg" "$WORK/table.csv" || fail "--svg $args"
+done
+
+# One output at a time; nothing half written.
+"$CHECK" --svg --spice lpf2bw6 .01 1000 >"$WORK/out" 2>"$WORK/err"
+status=$?
+[ $status = 2 ] || fail "--svg --spice: status $status"
+[ -s "$WORK/out" ] && fail "--svg --spice wrote to standard output"
+grep -q -- "--spice and --svg cannot go together" "$WORK/err" || fail "--svg --spice: $(cat "$WORK/err")"
+echo "ok"
