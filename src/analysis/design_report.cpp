@@ -10,6 +10,8 @@
 #include "analysis/design_catalogue.h"
 #include "analysis/design_check.h"
 #include "analysis/nodal_analysis.h"
+#include "analysis/opamp_needs.h"
+#include "analysis/opamp_report.h"
 #include "console/number_format.h"
 #include "design/display_rounding.h"
 
@@ -61,13 +63,16 @@ void writeSummary(std::ostream& out) {
   int designs = 0, off = 0, unstable = 0;
   out << "Every design at C = 1 uF and f = 100 Hz (K = 1), ideal op-amps. Error: realised / "
          "claimed - 1.\n";
+  out << "GBW: the least gain-bandwidth product of op-amps all alike (A0 100 dB) that keeps every "
+         "claimed figure\nwithin 1 % of its ideal value; it scales with f (at f Hz, f / 100 times "
+         "as much), whatever C is.\n";
   for (const FamilyTable& table : familyTables()) {
     const char* middle = claimsQ(table.family) ? "Q" : "ripple";
     out << "\n" << table.title << " (" << table.designs.size() << " designs): "
         << familyLegend(table.family) << "\n";
     out << printed("%-15s %-20s   %-29s   %s\n", "", "claimed", "realised", "error");
-    out << printed("%-15s %6s %6s %6s   %9s %9s %9s   %9s %9s %9s\n", "label", "gain", middle,
-                   "f Hz", "gain", middle, "f Hz", "gain", middle, "f");
+    out << printed("%-15s %6s %6s %6s   %9s %9s %9s   %9s %9s %9s   %9s\n", "label", "gain", middle,
+                   "f Hz", "gain", middle, "f Hz", "gain", middle, "f", "GBW");
     for (const DesignEntry& entry : table.designs) {
       const std::optional<DesignValues> values =
           designValuesAt(entry, kSummaryCapacitor, kSummaryFrequency, nullptr);
@@ -77,14 +82,16 @@ void writeSummary(std::ostream& out) {
       const std::optional<float> claimedMiddle = claimsQ(entry.family) ? entry.q : entry.rippleDb;
       const std::optional<double> realisedMiddle = claimsQ(entry.family) ? fig.bandQ : fig.rippleDb;
       const std::optional<double> middleError = claimsQ(entry.family) ? c.qError : c.rippleError;
-      std::string line = printed("%-15s %6s %6s %6s   %9s %9s %9s   %9s %9s %9s  %s",
+      const std::optional<double> gbw = commonLeastGbw(entry, *values, kSummaryFrequency);
+      std::string line = printed("%-15s %6s %6s %6s   %9s %9s %9s   %9s %9s %9s   %9s  %s",
                      std::string(entry.label).c_str(), significant(entry.gain, 4).c_str(),
                      claimedMiddle ? significant(*claimedMiddle, 3).c_str() : "-",
                      significant(kSummaryFrequency, 4).c_str(), significant(fig.gain, 4).c_str(),
                      realisedMiddle ? significant(*realisedMiddle, 4).c_str() : "-",
                      significant(fig.frequencyHz, 5).c_str(), percent(c.gainError).c_str(),
                      middleError ? percent(middleError).c_str() : "-",
-                     percent(c.frequencyError).c_str(), flags(c).c_str());
+                     percent(c.frequencyError).c_str(), gbw ? hertzText(*gbw).c_str() : "-",
+                     flags(c).c_str());
       while (line.back() == ' ') line.pop_back();
       out << line << "\n";
       ++designs;

@@ -137,5 +137,25 @@ TEST(OpAmpNeeds, EveryAmplifierOfAStableDesignGetsAGbwAndAllAlikeMeetTheLimitThe
   EXPECT_FALSE(none.commonGbwHz);
 }
 
+// The summary's GBW is given at C = 1 uF, f = 100 Hz and said to scale with f alone.
+TEST(OpAmpNeeds, LeastGbwScalesWithFWhateverC) {
+  for (const char* label : {"lpf2bw10", "hpf4bw4", "bpfmfb10q10", "bandreject2q15"}) {
+    SCOPED_TRACE(label);
+    const DesignEntry* entry = findDesign(label);
+    ASSERT_NE(entry, nullptr);
+    const std::optional<double> base = commonLeastGbw(*entry, *designValuesAt(*entry, 1, 100, nullptr), 100);
+    ASSERT_TRUE(base);
+    struct At {
+      float c, f;
+    };
+    for (const At at : {At{.01f, 1000}, At{.0047f, 25000}, At{10, 3}}) {
+      const std::optional<double> g = commonLeastGbw(*entry, *designValuesAt(*entry, at.c, at.f, nullptr), at.f);
+      ASSERT_TRUE(g);
+      // Within the search's precision and the rounding of the values to binary32.
+      EXPECT_NEAR(*g / (*base * at.f / 100), 1, 2 * kSearchPrecision) << at.c << " uF, " << at.f << " Hz";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvel
