@@ -19,34 +19,49 @@ namespace quorvel {
 
 std::string checkHelpText() {
   return R"(Usage: quorvel-check
-       quorvel-check LABEL C F
-       quorvel-check --spice LABEL C F
+       quorvel-check [--gbw HZ] [--swing VPP] LABEL C F
+       quorvel-check [--gbw HZ] --spice LABEL C F
+       quorvel-check [--gbw HZ] --svg|--csv LABEL C F
        quorvel-check --help
 
 Checks the designs of quorvel against the circuits they realise, by nodal analysis of each
-circuit exactly as its schematic wires it, with ideal op-amps.
+circuit exactly as its schematic wires it, with ideal op-amps or single-pole ones.
 
 With no arguments: one line per design, grouped by family, at C = 1 uF and f = 100 Hz
 (K = 1): the label, what the design claims (gain, ripple or Q, cutoff or centre), what
-its circuit realises, the relative errors, and UNSTABLE (a pole pair in the right
-half-plane) or OFF > 5 % (an error beyond 5 %) where that holds.
+its circuit realises, the relative errors, the least GBW of op-amps all alike that keeps
+every claimed figure within 1 % (it scales with f), and UNSTABLE (a pole pair in the
+right half-plane) or OFF > 5 % (an error beyond 5 %) where that holds.
 
 LABEL C F: the design LABEL (as lpf2bw2, hpf4chb36, bpfmfb10q4, bandreject6q5) at C in
 microfarads and F, the cutoff or centre frequency, in hertz: the component values exactly
-as the result screen shows them, the realised figures at that C and f, and the magnitude
-response from F/10 to 10 F as a table and a text plot.
+as the result screen shows them, the realised figures at that C and f, the magnitude
+response from F/10 to 10 F as a table and a text plot, and what the op-amps need: for
+each, the least GBW (single-pole model, A0 100 dB) at which every claimed figure stays
+within 1 % of its ideal value, that GBW for all alike, and the slew rate of a full-scale
+output swing.
 
---spice LABEL C F: the same circuit as a netlist that ngspice runs as it is
-(ngspice -b FILE): each op-amp a voltage-controlled source of gain 1E9, an .ac sweep, and a
-.control block that prints the -3 dB frequency (low-pass, high-pass), the centre
-(band-pass) or the notch (band-reject).
+Options (in any order before LABEL C F):
+  --gbw HZ     op-amps of this gain-bandwidth product (A0 100 dB): the report shows the
+               figures beside the ideal ones; --spice, --svg and --csv use the model too
+  --swing VPP  the full-scale output for the slew rates, volts peak to peak (default 10)
+  --spice      the circuit as a netlist that ngspice runs as it is (ngspice -b FILE):
+               each op-amp a voltage-controlled source of gain 1E9, or with --gbw a
+               single-pole model in plain elements; an .ac sweep and a .control block
+               that prints the -3 dB frequency, the centre or the notch
+  --svg        a Bode plot (SVG 1.1) on standard output: magnitude and phase, two decades
+               either side of F, the claimed frequency and pass band marked
+  --csv        the same response as a table: frequency, then |H|, dB and phase per curve
+Only one of --spice, --svg and --csv. HZ and VPP are positive numbers, with k, M or G
+for thousands, millions or billions (--gbw 2.5M).
 
 C and F are numbers as the program reads them (.01, 1E3, 4.7D-3). Each must be positive
 and within binary32 range (1.18E-38 to 3.4E+38).
 
 Exit status: 0 done; 1 the program itself would stop at this C and F ("Overflow"), or
 the component values underflow; 2 an unknown option or label, a wrong number of
-arguments, or a C or F that is zero, negative, not a number or out of binary32 range.
+arguments, an option value that is zero, negative or not a number, options that cannot
+go together, or a C or F that is zero, negative, not a number or out of binary32 range.
 )";
 }
 
