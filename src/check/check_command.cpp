@@ -19,9 +19,11 @@ namespace quorvel {
 
 std::string checkHelpText() {
   return R"(Usage: quorvel-check
-       quorvel-check [--gbw HZ] [--swing VPP] LABEL C F
-       quorvel-check [--gbw HZ] --spice LABEL C F
-       quorvel-check [--gbw HZ] --svg|--csv LABEL C F
+       quorvel-check [OPTIONS] LABEL C F
+       quorvel-check LABEL C F
+       quorvel-check --spice LABEL C F
+       quorvel-check --svg LABEL C F
+       quorvel-check --csv LABEL C F
        quorvel-check --help
 
 Checks the designs of quorvel against the circuits they realise, by nodal analysis of each
