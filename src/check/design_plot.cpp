@@ -63,14 +63,34 @@ ResponseMarks designMarks(const DesignEntry& entry, double nominalHz) {
   ResponseMarks m;
   m.frequencyHz = nominalHz;
   m.frequencyName = frequencyFigureName(entry) + " " + hertzText(nominalHz);
-  m.gainDb = 20 * std::log10(static_cast<double>(entry.gain));
-  if (entry.rippleDb) m.rippleDb = static_cast<double>(*entry.rippleDb);
+  const double gainDb = 20 * std::log10(static_cast<double>(entry.gain));
+  m.gainDb = gainDb;
+  const double inf = HUGE_VAL;
+  PassBandMark band{"pass band: within 3 dB of the gain", gainDb - 3, gainDb, {}};
   switch (entry.family) {
-    case Family::LowPass: m.passBand = PassBandSide::Below; break;
-    case Family::HighPass: m.passBand = PassBandSide::Above; break;
-    case Family::BandPass: m.passBand = PassBandSide::Around; break;
-    case Family::BandReject: m.passBand = PassBandSide::Outside; break;
+    case Family::LowPass:
+    case Family::HighPass:
+      if (entry.rippleDb) {
+        band.name = "ripple band " + significant(*entry.rippleDb, 3) + " dB";
+        band.lowDb = gainDb;
+        band.highDb = gainDb + static_cast<double>(*entry.rippleDb);
+      }
+      band.spansHz.push_back(entry.family == Family::LowPass ? std::pair{0.0, nominalHz} : std::pair{nominalHz, inf});
+      break;
+    case Family::BandPass:
+    case Family::BandReject: {
+      // The claimed -3 dB edges: F (sqrt(1 + 1 / (4 Q^2)) -/+ 1 / (2 Q)).
+      const double q = static_cast<double>(entry.q.value_or(1)), root = std::sqrt(1 + 1 / (4 * q * q));
+      const double lo = nominalHz * (root - 1 / (2 * q)), hi = nominalHz * (root + 1 / (2 * q));
+      if (entry.family == Family::BandPass) {
+        band.spansHz.push_back({lo, hi});
+      } else {
+        band.spansHz = {{0.0, lo}, {hi, inf}};
+      }
+      break;
+    }
   }
+  m.passBand = band;
   return m;
 }
 

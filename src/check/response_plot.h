@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvel {
@@ -21,14 +22,19 @@ struct MagnitudeEnvelope {
   std::vector<double> highDb;
 };
 
-enum class PassBandSide { Below, Above, Around, Outside };  // of the marked frequency
+// The claimed pass band: a band of levels over spans of frequency (0 and infinity stand for
+// the plot's edges), shaded.
+struct PassBandMark {
+  std::string name;  // "ripple band 1 dB", "pass band: within 3 dB of the gain"
+  double lowDb, highDb;
+  std::vector<std::pair<double, double>> spansHz;
+};
 
 struct ResponseMarks {
   std::optional<double> frequencyHz;  // the claimed frequency
   std::string frequencyName;          // "-3 dB frequency 1 kHz"
   std::optional<double> gainDb;       // the pass band's claimed gain
-  std::optional<double> rippleDb;     // the claimed ripple band, above the gain
-  PassBandSide passBand = PassBandSide::Below;
+  std::optional<PassBandMark> passBand;
 };
 
 struct ResponsePlot {

@@ -94,7 +94,8 @@ Axes axesFor(const ResponsePlot& plot) {
   if (plot.envelope) {
     for (double d : plot.envelope->highDb) seeDb(d);
   }
-  if (plot.marks.gainDb) seeDb(*plot.marks.gainDb + plot.marks.rippleDb.value_or(0));
+  if (plot.marks.gainDb) seeDb(*plot.marks.gainDb);
+  if (plot.marks.passBand) seeDb(plot.marks.passBand->highDb);
   if (!std::isfinite(dbMax)) dbMax = dbMin = 0;
   a.dbTop = 10 * std::ceil((dbMax + 1) / 10);
   a.dbBottom = std::max(10 * std::floor(dbMin / 10), a.dbTop - kDbShown);
@@ -180,20 +181,19 @@ std::string svgPlot(const ResponsePlot& plot) {
   s += "<text class=\"axis\" transform=\"translate(22," + num((kPhaseTop + kPhaseBottom) / 2) +
        ") rotate(-90)\" text-anchor=\"middle\">phase (degrees)</text>\n";
 
-  // The claimed pass band: the gain line, and the ripple band shaded on the pass band's side.
+  // The claimed pass band shaded, and the gain line.
   const ResponseMarks& mk = plot.marks;
-  if (mk.gainDb) {
-    if (mk.rippleDb && mk.frequencyHz) {
-      const double f = a.x(*mk.frequencyHz);
-      double x0 = kLeft, x1 = kRight;
-      if (mk.passBand == PassBandSide::Below) x1 = f;
-      if (mk.passBand == PassBandSide::Above) x0 = f;
-      const double yTop = a.yDb(*mk.gainDb + *mk.rippleDb), yBottom = a.yDb(*mk.gainDb);
-      s += "<rect class=\"ripple-band\" x=\"" + num(x0) + "\" y=\"" + num(yTop) + "\" width=\"" + num(x1 - x0) +
+  if (mk.passBand) {
+    const double yTop = a.yDb(mk.passBand->highDb), yBottom = a.yDb(mk.passBand->lowDb);
+    for (const auto& [from, to] : mk.passBand->spansHz) {
+      const double x0 = from > 0 ? std::max(kLeft, a.x(from)) : kLeft;
+      const double x1 = std::isfinite(to) ? std::min(kRight, a.x(to)) : kRight;
+      if (x1 <= x0) continue;
+      s += "<rect class=\"pass-band\" x=\"" + num(x0) + "\" y=\"" + num(yTop) + "\" width=\"" + num(x1 - x0) +
            "\" height=\"" + num(yBottom - yTop) + "\" fill=\"#f2d64b\" fill-opacity=\"0.45\" stroke=\"none\"/>\n";
     }
-    line(s, "gain", kLeft, a.yDb(*mk.gainDb), kRight, a.yDb(*mk.gainDb));
   }
+  if (mk.gainDb) line(s, "gain", kLeft, a.yDb(*mk.gainDb), kRight, a.yDb(*mk.gainDb));
   if (plot.envelope) {
     std::string pts;
     for (std::size_t i = 0; i < plot.hz.size(); ++i) pts += num(a.x(plot.hz[i])) + "," + num(a.yDb(plot.envelope->highDb[i])) + " ";
@@ -253,10 +253,10 @@ std::string svgPlot(const ResponsePlot& plot) {
     text(s, "legend-name", kLegendLeft + 42, y + 4, "start", "claimed gain " + num(*mk.gainDb) + " dB");
     y += 20;
   }
-  if (mk.gainDb && mk.rippleDb) {
+  if (mk.passBand) {
     s += "<rect x=\"" + num(kLegendLeft) + "\" y=\"" + num(y - 6) +
          "\" width=\"34\" height=\"12\" fill=\"#f2d64b\" fill-opacity=\"0.45\"/>\n";
-    text(s, "legend-name", kLegendLeft + 42, y + 4, "start", "ripple band " + num(*mk.rippleDb) + " dB");
+    text(s, "legend-name", kLegendLeft + 42, y + 4, "start", mk.passBand->name);
   }
   s += "</g>\n</svg>\n";
   return s;

@@ -168,7 +168,7 @@ TEST(SvgPlot, NamesEveryCurveAndMarksTheClaims) {
     EXPECT_NE(svg.find(name, legend), std::string::npos) << name;
   }
   EXPECT_NE(svg.find(">ripple edge 1 kHz<"), std::string::npos);
-  EXPECT_NE(svg.find("class=\"ripple-band\""), std::string::npos);
+  EXPECT_NE(svg.find("class=\"pass-band\""), std::string::npos);
   // Two curves, each drawn as magnitude and phase, in different styles.
   std::size_t at = 0;
   std::vector<std::string> styles;
