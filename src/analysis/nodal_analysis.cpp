@@ -79,11 +79,17 @@ NodalModel::Solution NodalModel::solve(Complex s) const {
   }
   Complex det = 1;
   for (int k = 0; k < n; ++k) {
+    // The pivot by squared magnitude: the same choice as by magnitude, without a square root.
     int pivot = k;
+    long double largest = std::norm(cell(k, k));
     for (int r = k + 1; r < n; ++r) {
-      if (std::abs(cell(r, k)) > std::abs(cell(pivot, k))) pivot = r;
+      const long double size = std::norm(cell(r, k));
+      if (size > largest) {
+        pivot = r;
+        largest = size;
+      }
     }
-    if (cell(pivot, k) == Complex(0)) {
+    if (largest == 0) {
       return {Complex(0), Complex(std::numeric_limits<long double>::quiet_NaN())};
     }
     if (pivot != k) {
@@ -91,10 +97,20 @@ NodalModel::Solution NodalModel::solve(Complex s) const {
       det = -det;
     }
     det *= cell(k, k);
+    const Complex inversePivot = Complex(1) / cell(k, k);
     for (int r = k + 1; r < n; ++r) {
-      const Complex factor = cell(r, k) / cell(k, k);
-      if (factor == Complex(0)) continue;
-      for (int c = k; c <= n; ++c) cell(r, c) -= factor * cell(k, c);
+      if (cell(r, k) == Complex(0)) continue;  // the equations are sparse
+      const Complex factor = cell(r, k) * inversePivot;
+      const long double fr = factor.real(), fi = factor.imag();
+      for (int c = k; c <= n; ++c) {
+        // cell(r, c) -= factor x cell(k, c), the product written out: every value here is
+        // finite, so the library's checks for infinite parts only cost time.
+        const Complex& top = cell(k, c);
+        const long double tr = top.real(), ti = top.imag();
+        if (tr == 0 && ti == 0) continue;
+        Complex& x = cell(r, c);
+        x = Complex(x.real() - (fr * tr - fi * ti), x.imag() - (fr * ti + fi * tr));
+      }
     }
   }
   if (outputIndex_ < 0) return {det, Complex(0)};
