@@ -128,24 +128,31 @@ Complex NodalModel::responseAt(double hz) const {
   return solve(Complex(0, kTwoPi * static_cast<long double>(hz))).response;
 }
 
-void NodalModel::samplePolynomials(double nearHz, Polynomial* den, Polynomial* num) const {
+void NodalModel::samplePolynomials(double nearHz, Polynomial* den, Polynomial* num, int samples) const {
+  // The roots of unity on the circle, computed once.
+  static const std::vector<Complex> unit = [] {
+    std::vector<Complex> u;
+    for (int k = 0; k < kCircleSamples; ++k) u.push_back(std::polar(1.0L, kTwoPi * k / kCircleSamples));
+    return u;
+  }();
   const long double radius = kTwoPi * static_cast<long double>(nearHz);
-  std::vector<Complex> d(kCircleSamples), nu(kCircleSamples);
-  for (int k = 0; k < kCircleSamples; ++k) {
-    const Complex s = std::polar(radius, kTwoPi * k / kCircleSamples);
+  const int stride = kCircleSamples / samples;
+  std::vector<Complex> d(static_cast<std::size_t>(samples)), nu(static_cast<std::size_t>(samples));
+  for (int k = 0; k < samples; ++k) {
+    const Complex s = radius * unit[static_cast<std::size_t>(k * stride)];
     const Solution sol = solve(s);
     d[static_cast<std::size_t>(k)] = sol.determinant;
     nu[static_cast<std::size_t>(k)] = sol.determinant * sol.response;
   }
-  auto coefficients = [&](const std::vector<Complex>& samples) {
+  auto coefficients = [&](const std::vector<Complex>& values) {
     Polynomial p(static_cast<std::size_t>(degree_ + 1));
     for (int m = 0; m <= degree_; ++m) {
       Complex sum = 0;
-      for (int k = 0; k < kCircleSamples; ++k) {
-        sum += samples[static_cast<std::size_t>(k)] *
-               std::polar(1.0L, -kTwoPi * k * m / kCircleSamples);
+      for (int k = 0; k < samples; ++k) {
+        sum += values[static_cast<std::size_t>(k)] *
+               std::conj(unit[static_cast<std::size_t>(k * stride * m % kCircleSamples)]);
       }
-      p[static_cast<std::size_t>(m)] = sum.real() / kCircleSamples / std::pow(radius, m);
+      p[static_cast<std::size_t>(m)] = sum.real() / samples / std::pow(radius, m);
     }
     return p;
   };

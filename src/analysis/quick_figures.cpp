@@ -36,8 +36,9 @@ double TransferFunction::magnitudeAt(double hz) const {
 }
 
 TransferFunction transferFunctionOf(const Circuit& circuit, double nearHz) {
-  const NodalModel model(circuit);
-  return {model.numerator(nearHz), model.denominator(nearHz)};
+  TransferFunction h;
+  NodalModel(circuit).samplePolynomials(nearHz, &h.denominator, &h.numerator);
+  return h;
 }
 
 DesignFigures quickFigures(const DesignEntry& entry, const DesignCircuit& circuit,
