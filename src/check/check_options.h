@@ -1,0 +1,38 @@
+#pragma once
+// quorvel-check's options, which may stand in any order before LABEL C F:
+//   --spice  --json  --help | -h
+//   --series E12|E24|E48|E96|E192      --values table|exact|E12|...|E192
+//   --tolerance R,C (per cent)  --trials N  --seed S
+// Each option with a value takes it as the next argument or after "=". An argument that starts
+// with "-" and a digit or "." is a number (a negative C, say), not an option.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/e_series.h"
+#include "analysis/monte_carlo.h"
+#include "analysis/value_sets.h"
+
+namespace quorvel {
+
+struct CheckOptions {
+  bool help = false;
+  bool spice = false;
+  bool json = false;
+  std::optional<ESeries> series;        // --series
+  std::optional<ValueSetName> values;   // --values
+  ToleranceRun tolerances;              // --tolerance, --trials, --seed
+  bool reportOnly = false;              // an option that only a report or netlist uses was given
+  std::string firstReportOption;        // its name, for the message
+  std::vector<std::string> positional;  // LABEL C F, or whatever stands there
+
+  // The series of the report's standard values: --series, else a series --values names, else E96.
+  ESeries reportSeries() const;
+};
+
+// The options, or nothing with *error set to a message that names the argument.
+std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& args, std::string* error);
+
+}  // namespace quorvel
