@@ -25,6 +25,14 @@ void evaluateOnAxis(const Polynomial& p, long double w, long double* re, long do
   *im = i;
 }
 
+Polynomial product(const Polynomial& a, const Polynomial& b) {
+  Polynomial p(a.size() + b.size() - 1, 0.0L);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t j = 0; j < b.size(); ++j) p[i + j] += a[i] * b[j];
+  }
+  return p;
+}
+
 }  // namespace
 
 double TransferFunction::magnitudeAt(double hz) const {
@@ -44,12 +52,18 @@ TransferFunction transferFunctionOf(const Circuit& circuit, double nearHz) {
 DesignFigures quickFigures(const DesignEntry& entry, const DesignCircuit& circuit,
                            double nominalHz) {
   std::vector<PolePair> poles;
-  const TransferFunction whole = transferFunctionOf(circuit.whole, nominalHz);
+  TransferFunction whole;
   if (circuit.poleSections.size() == 1) {
+    whole = transferFunctionOf(circuit.whole, nominalHz);
     poles.push_back(polePairOf(whole.denominator));
   } else {
+    // Sallen-Key stages in cascade: each stage is driven by the output of the amplifier before
+    // it, which no load changes, so the whole transfer function is the product of the stages'.
+    whole = {{1.0L}, {1.0L}};
     for (const Circuit& section : circuit.poleSections) {
-      poles.push_back(polePairOf(NodalModel(section).denominator(nominalHz)));
+      const TransferFunction stage = transferFunctionOf(section, nominalHz);
+      poles.push_back(polePairOf(stage.denominator));
+      whole = {product(whole.numerator, stage.numerator), product(whole.denominator, stage.denominator)};
     }
   }
   const ResponseReader reader{

@@ -5,6 +5,7 @@
 // block that measures and prints the -3 dB frequency (low-pass, high-pass), the centre
 // (band-pass) or the notch (band-reject).
 
+#include <optional>
 #include <string>
 
 #include "analysis/design_circuit.h"
@@ -15,8 +16,17 @@ namespace quorvel {
 inline constexpr double kSpiceOpAmpGain = 1e9;
 inline constexpr int kSpicePointsPerDecade = 2000;
 
+// Which value set a netlist holds, where it is not the program's own: its name ("exact",
+// "E96"), what it is, and the significant digits its values are printed with.
+struct NetlistValueSet {
+  std::string name;
+  std::string description;
+  int digits;
+};
+
 std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequencyHz,
-                         const DesignValues& values);
+                         const DesignValues& values,
+                         const std::optional<NetlistValueSet>& set = std::nullopt);
 
 // The name of the measurement the netlist prints, as ngspice shows it ("f_3db = 1.000346e+03").
 std::string spiceMeasureName(const DesignEntry& entry);

@@ -55,7 +55,10 @@ void writeFigures(std::ostream& out, const BuildPlan& plan, const DesignCheck& c
              significant(fig.poles[s].q, 5);
   }
   out << "  " << (fig.poles.size() > 1 ? "stage poles: " : "poles: ") << poles << "\n";
-  out << "  " << (fig.stable ? "stable" : "UNSTABLE") << "; worst error " << percentText(c.worstError(), 3) << "\n";
+  char worst[40];
+  std::snprintf(worst, sizeof worst, "%.3f %%", 100 * c.worstError());
+  out << "  " << (fig.stable ? "stable" : "UNSTABLE") << "; worst error "
+      << (std::isfinite(c.worstError()) ? worst : "not found") << "\n";
 }
 
 void writeRangeWarnings(std::ostream& out, const BuildPlan& plan, const CheckedSet& set,
@@ -78,10 +81,10 @@ void writeSet(std::ostream& out, const BuildPlan& plan, const CheckedSet& set, c
   const Circuit now = buildDesignCircuit(*plan.entry, set.set.values).whole;
   const Circuit was = buildDesignCircuit(*plan.entry, plan.table.set.values).whole;
   out << "\n" << heading << "\n";
-  out << format("  %-4s %-30s %14s %12s %8s\n", "part", "role", "value", "table", "change");
+  out << format("  %-4s %-30s %15s %15s %7s\n", "part", "role", "value", "table", "change");
   for (std::size_t i = 0; i < now.parts.size(); ++i) {
     const CircuitPart& p = now.parts[i];
-    out << format("  %-4s %-30s %14s %12s %8s\n", p.name, p.role, valueText(plan, set, p),
+    out << format("  %-4s %-30s %15s %15s %7s\n", p.name, p.role, valueText(plan, set, p),
                   resultScreenLabel(was.parts[i]), changeText(p, was.parts[i]));
   }
   for (const std::string& note : set.set.notes) out << "  note: " << note << "\n";
@@ -96,6 +99,7 @@ std::string percentOf(int count, int total) {
 }
 
 std::string sensitivityText(double s) {
+  if (std::fabs(s) < 5e-4) s = 0;  // no "-0.000"
   char text[32];
   std::snprintf(text, sizeof text, "%+.3f", s);
   return text;
@@ -120,15 +124,17 @@ void writeBuildReport(std::ostream& stream, const BuildPlan& plan) {
                : "Nearest values (this schematic cannot realise the label with positive resistors):");
   const std::string series = seriesName(plan.standard.set.name.series);
   writeSet(out, plan, plan.standard,
-           "Standard values, " + series + " (the best combination of each " +
+           "Standard values in " + series + " (best combination of each " +
                (plan.standardFromTable ? "table" : "exact") + " value's two neighbours):");
 
   const CheckedSet& built = plan.built();
   const ToleranceResult& t = plan.tolerances;
   char head[200];
-  std::snprintf(head, sizeof head, "\nTolerances of the %s set: resistors %g %%, capacitors %g %%, uniform; %d builds, seed %llu\n",
-                built.set.name.text().c_str(), 100 * plan.run.resistorTolerance, 100 * plan.run.capacitorTolerance,
-                t.trials, static_cast<unsigned long long>(plan.run.seed));
+  std::snprintf(head, sizeof head,
+                "\nTolerances of the %s set, %d builds, seed %llu: each part uniform within its\n"
+                "tolerance, resistors %g %%, capacitors %g %%\n",
+                built.set.name.text().c_str(), t.trials, static_cast<unsigned long long>(plan.run.seed),
+                100 * plan.run.resistorTolerance, 100 * plan.run.capacitorTolerance);
   out << head;
   out << format("  %-18s %10s %10s %10s\n", "error of", "5th pct", "median", "95th pct");
   for (const ErrorSpread& s : t.spreads) {
@@ -140,11 +146,11 @@ void writeBuildReport(std::ostream& stream, const BuildPlan& plan) {
 
   const std::string middle = entry.rippleDb ? "ripple" : entry.q ? "Q" : "";
   out << "\nSensitivities of the " << built.set.name.text() << " set (% change per 1 % change of the part):\n";
-  out << format("  %-4s %-30s %10s %10s %10s\n", "part", "role", "gain", "frequency", middle);
+  out << format("  %-4s %-30s %8s %10s %8s\n", "part", "role", "gain", "frequency", middle);
   for (const PartSensitivity& s : plan.sensitivities) {
-    out << format("  %-4s %-30s %10s %10s %10s", s.name, s.role, sensitivityText(s.gain), sensitivityText(s.frequency),
+    out << format("  %-4s %-30s %8s %10s %8s", s.name, s.role, sensitivityText(s.gain), sensitivityText(s.frequency),
                   s.middle ? sensitivityText(*s.middle) : "");
-    out << (s.most ? "  <- most sensitive" : "") << "\n";
+    out << (s.most ? " <- most" : "") << "\n";
   }
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) {

@@ -3,45 +3,66 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <sstream>
 
 #include "analysis/design_catalogue.h"
 #include "analysis/design_circuit.h"
 #include "analysis/design_report.h"
+#include "analysis/build_plan.h"
+#include "analysis/exact_values.h"
 #include "analysis/spice_netlist.h"
+#include "check/build_report.h"
+#include "check/check_options.h"
+#include "check/report_json.h"
 #include "console/reply_parser.h"
 
 namespace quorvel {
 
 std::string checkHelpText() {
-  return R"(Usage: quorvel-check
+  return R"(Usage: quorvel-check [--json] [--series S]
        quorvel-check LABEL C F
-       quorvel-check --spice LABEL C F
+       quorvel-check [OPTIONS] LABEL C F
+       quorvel-check --spice [--values SET] [--json] LABEL C F
        quorvel-check --help
 
 Checks the designs of quorvel against the circuits they realise, by nodal analysis of each
-circuit exactly as its schematic wires it, with ideal op-amps.
+circuit exactly as its schematic wires it, with ideal op-amps, and gives values to build.
 
 With no arguments: one line per design, grouped by family, at C = 1 uF and f = 100 Hz
 (K = 1): the label, what the design claims (gain, ripple or Q, cutoff or centre), what
-its circuit realises, the relative errors, and UNSTABLE (a pole pair in the right
-half-plane) or OFF > 5 % (an error beyond 5 %) where that holds.
+its circuit realises, the relative errors, whether exact values reach the label, the
+worst error once they are snapped to E96 (or --series S), and UNSTABLE (a pole pair in
+the right half-plane) or OFF > 5 % (an error beyond 5 %) where that holds.
 
 LABEL C F: the design LABEL (as lpf2bw2, hpf4chb36, bpfmfb10q4, bandreject6q5) at C in
 microfarads and F, the cutoff or centre frequency, in hertz: the component values exactly
-as the result screen shows them, the realised figures at that C and f, and the magnitude
-response from F/10 to 10 F as a table and a text plot.
+as the result screen shows them, the realised figures at that C and f, the magnitude
+response from F/10 to 10 F as a table and a text plot; then the exact values that
+realise the label, standard values in an E series, a tolerance run and each part's
+sensitivity. Every figure beside a set of values is the nodal analysis of those values.
 
 --spice LABEL C F: the same circuit as a netlist that ngspice runs as it is
 (ngspice -b FILE): each op-amp a voltage-controlled source of gain 1E9, an .ac sweep, and a
 .control block that prints the -3 dB frequency (low-pass, high-pass), the centre
 (band-pass) or the notch (band-reject).
 
+Options (in any order, before LABEL C F):
+  --values SET     the set --spice writes and the tolerances are run on: table, exact,
+                   E12, E24, E48, E96 or E192 (--spice: table; a report: the E96 set);
+                   table also snaps the table's values instead of the exact ones
+  --series S       the series of the standard values: E12, E24, E48, E96 (default), E192
+  --tolerance R,C  resistor and capacitor tolerances in per cent, 0 to 50 (default 1,5)
+  --trials N       builds in the tolerance run, 1 to 1000000 (default 2000)
+  --seed S         the tolerance run's seed, a whole number (default 60063)
+  --json           the same figures as one JSON document (keys: man quorvel-check)
+
 C and F are numbers as the program reads them (.01, 1E3, 4.7D-3). Each must be positive
 and within binary32 range (1.18E-38 to 3.4E+38).
 
 Exit status: 0 done; 1 the program itself would stop at this C and F ("Overflow"), or
-the component values underflow; 2 an unknown option or label, a wrong number of
-arguments, or a C or F that is zero, negative, not a number or out of binary32 range.
+the component values underflow; 2 an unknown option, label or option value, a wrong
+number of arguments, or a C or F that is
+zero, negative, not a number or out of binary32 range.
 )";
 }
 
@@ -74,6 +95,19 @@ std::optional<float> readPositive(const std::string& text, std::string* why) {
   return std::nullopt;
 }
 
+// What a netlist says of the set it holds; nothing for the program's own values.
+std::optional<NetlistValueSet> netlistValueSet(ValueSetName name) {
+  switch (name.kind) {
+    case ValueSetName::Kind::Table:
+      return std::nullopt;
+    case ValueSetName::Kind::Exact:
+      return NetlistValueSet{"exact", "which realises the label with ideal op-amps", kExactDigits};
+    case ValueSetName::Kind::Series:
+      return NetlistValueSet{name.text(), "the exact values snapped to that series", seriesDigits(name.series)};
+  }
+  return std::nullopt;
+}
+
 int badArguments(std::ostream& err, const std::string& message) {
   err << "quorvel-check: " << message << "\n";
   err << "Try 'quorvel-check --help'.\n";
@@ -83,46 +117,73 @@ int badArguments(std::ostream& err, const std::string& message) {
 }  // namespace
 
 int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty()) {
-    writeSummary(out);
-    return static_cast<int>(CheckStatus::Done);
-  }
-  if (args[0] == "--help" || args[0] == "-h") {
+  std::string why;
+  const std::optional<CheckOptions> options = parseCheckOptions(args, &why);
+  if (!options) return badArguments(err, why);
+  if (options->help) {
     out << checkHelpText();
     return static_cast<int>(CheckStatus::Done);
   }
-  const bool spice = args[0] == "--spice";
-  const std::size_t first = spice ? 1 : 0;
-  if (!spice && !args[0].empty() && args[0][0] == '-' && args[0].size() > 1 &&
-      !(args[0][1] >= '0' && args[0][1] <= '9') && args[0][1] != '.') {
-    return badArguments(err, "unknown option \"" + args[0] + "\"");
+  const std::vector<std::string>& positional = options->positional;
+  // Everything is written to `text` first, so that nothing is half printed.
+  std::ostringstream text;
+  if (positional.empty() && !options->reportOnly) {
+    if (options->json) {
+      writeSummaryJson(text, options->reportSeries());
+    } else {
+      writeSummary(text, options->reportSeries());
+    }
+    out << text.str();
+    return static_cast<int>(CheckStatus::Done);
   }
-  if (args.size() - first != 3) {
-    return badArguments(err, "expected LABEL C F" + std::string(spice ? " after --spice" : "") +
-                                 ", got " + std::to_string(args.size() - first) + " argument" +
-                                 (args.size() - first == 1 ? "" : "s"));
+  const bool spice = options->spice;
+  if (positional.size() != 3) {
+    const std::string after = spice ? " after --spice"
+                              : options->reportOnly ? " after " + options->firstReportOption
+                                                    : "";
+    return badArguments(err, "expected LABEL C F" + after + ", got " + std::to_string(positional.size()) +
+                                 " argument" + (positional.size() == 1 ? "" : "s"));
   }
-  const DesignEntry* entry = findDesign(args[first]);
+  const DesignEntry* entry = findDesign(positional[0]);
   if (!entry) {
-    return badArguments(err, "unknown design label \"" + args[first] +
+    return badArguments(err, "unknown design label \"" + positional[0] +
                                  "\" (quorvel-check with no arguments lists them all)");
   }
-  std::string why;
-  const std::optional<float> c = readPositive(args[first + 1], &why);
-  if (!c) return badArguments(err, "C \"" + args[first + 1] + "\" " + why);
-  const std::optional<float> f = readPositive(args[first + 2], &why);
-  if (!f) return badArguments(err, "f \"" + args[first + 2] + "\" " + why);
+  const std::optional<float> c = readPositive(positional[1], &why);
+  if (!c) return badArguments(err, "C \"" + positional[1] + "\" " + why);
+  const std::optional<float> f = readPositive(positional[2], &why);
+  if (!f) return badArguments(err, "f \"" + positional[2] + "\" " + why);
 
   const std::optional<DesignValues> values = designValuesAt(*entry, *c, *f, &why);
   if (!values) {
     err << "quorvel-check: " << entry->label << ": " << why << "\n";
     return static_cast<int>(CheckStatus::NotAnalysable);
   }
+  const bool snapTable = options->values && options->values->kind == ValueSetName::Kind::Table;
   if (spice) {
-    out << spiceNetlist(*entry, *c, *f, *values);
+    const ValueSetName name = options->values.value_or(ValueSetName{ValueSetName::Kind::Table});
+    const ValueSet set = valueSet(*entry, *values, *f, ValueSetName(name), false);
+    const std::string netlist = spiceNetlist(*entry, *c, *f, set.values, netlistValueSet(name));
+    if (options->json) {
+      writeNetlistJson(text, *entry, name.text(), netlist);
+    } else {
+      text << netlist;
+    }
   } else {
-    writeDesignReport(out, *entry, *c, *f, *values);
+    BuildChoices choices;
+    choices.series = options->reportSeries();
+    choices.snapTable = snapTable;
+    choices.buildSet = options->values;
+    choices.run = options->tolerances;
+    const BuildPlan plan = planBuild(*entry, *c, *f, *values, choices);
+    if (options->json) {
+      writeReportJson(text, plan);
+    } else {
+      writeDesignReport(text, *entry, *c, *f, *values);
+      writeBuildReport(text, plan);
+    }
   }
+  out << text.str();
   return static_cast<int>(CheckStatus::Done);
 }
 
