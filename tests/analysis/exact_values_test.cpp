@@ -64,6 +64,42 @@ TEST(ExactValues, ADesignThatMeetsItsLabelKeepsItsGainResistors) {
   EXPECT_TRUE(exact.notes.empty());
 }
 
+TEST(ExactValues, MovesTheGainSplitWhereAStageCannotTakeItsShare) {
+  // lpf4chd4 with its stage gains changed to 1.2 and 3.33: with equal capacitors a stage
+  // reaches Q only at a gain of at least 2 - 1 / (4 Q^2), so the 1.2 stage must take more.
+  DesignEntry entry = *findDesign("lpf4chd4");
+  entry.coefficients[0] = 0.2f * entry.coefficients[1];
+  entry.coefficients[4] = 2.3333333f * entry.coefficients[5];
+  const auto values = designValuesAt(entry, 1, 100, nullptr);
+  const ExactValues exact = exactValues(entry, *values, 100);
+  EXPECT_TRUE(exact.realisable);
+  ASSERT_EQ(exact.notes.size(), 1u);
+  EXPECT_NE(exact.notes[0].find("split"), std::string::npos) << exact.notes[0];
+  ASSERT_EQ(exact.targets.size(), 2u);
+  EXPECT_NEAR(exact.targets[0].gain * exact.targets[1].gain, 4, 1e-9);
+  const DesignCheck check = checkDesign(entry, exact.values, 100);
+  EXPECT_TRUE(check.figures.stable);
+  EXPECT_LE(check.worstError(), 1e-3);
+}
+
+TEST(ExactValues, SaysWhyWhenNoPositiveResistorsReachTheLabel) {
+  // An equal-capacitor low-pass stage of gain K reaches Q only up to 1 / (2 sqrt(2 - K)):
+  // 0.559 at a gain of 1.2, where a Butterworth stage needs 0.707. The nearest it gives is that
+  // most Q, at the label's f0 and gain.
+  DesignEntry entry = *findDesign("lpf2bw2");
+  entry.gain = 1.2f;
+  const auto values = designValuesAt(entry, 1, 100, nullptr);
+  const ExactValues exact = exactValues(entry, *values, 100);
+  EXPECT_FALSE(exact.realisable);
+  ASSERT_FALSE(exact.notes.empty());
+  EXPECT_NE(exact.notes[0].find("only at a gain of at least"), std::string::npos) << exact.notes[0];
+  const DesignCheck check = checkDesign(entry, exact.values, 100);
+  EXPECT_TRUE(check.figures.stable);
+  EXPECT_NEAR(check.figures.poles.at(0).q, 1 / (2 * std::sqrt(0.8)), 1e-4);
+  EXPECT_NEAR(check.figures.poles.at(0).f0Hz, 100, 1e-3);
+  EXPECT_NEAR(check.figures.gain, 1.2, 1e-5);
+}
+
 TEST(FilterPrototype, StagesMatchTheKnownPoleTables) {
   // 4th-order Butterworth: Q 0.5412 and 1.3066 at f0 1; 2nd-order 0.5 dB Chebyshev: f0 1.2313,
   // Q 0.8637; 4th-order 1 dB Chebyshev: (0.5286, 0.7845) and (0.9932, 3.5590).
