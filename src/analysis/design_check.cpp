@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
+#include <algorithm>
 
 namespace quorvel {
 
@@ -19,11 +21,26 @@ bool DesignCheck::off() const {
          (rippleError && beyondLimit(*rippleError)) || (qError && beyondLimit(*qError));
 }
 
+double DesignCheck::worstError() const {
+  if (!figures.stable) return HUGE_VAL;
+  double worst = 0;
+  auto consider = [&worst](double e) { worst = std::isnan(e) ? HUGE_VAL : std::max(worst, std::fabs(e)); };
+  consider(gainError);
+  consider(frequencyError);
+  if (rippleError) consider(*rippleError);
+  if (qError) consider(*qError);
+  return worst;
+}
+
 DesignCheck checkDesign(const DesignEntry& entry, const DesignValues& values, double nominalHz) {
+  return checkFigures(entry, analyseDesign(entry, buildDesignCircuit(entry, values), nominalHz), nominalHz);
+}
+
+DesignCheck checkFigures(const DesignEntry& entry, DesignFigures figures, double nominalHz) {
   DesignCheck check;
   check.entry = &entry;
   check.nominalHz = nominalHz;
-  check.figures = analyseDesign(entry, buildDesignCircuit(entry, values), nominalHz);
+  check.figures = std::move(figures);
   const DesignFigures& fig = check.figures;
   const double notFound = std::numeric_limits<double>::quiet_NaN();
   check.gainError = relativeError(fig.gain, entry.gain);

@@ -25,9 +25,14 @@ struct DesignCheck {
   std::optional<double> qError;
 
   bool off() const;  // any error beyond kOffLimit (or not found)
+  // The largest magnitude of the errors; infinite when a figure is not found or the design is
+  // unstable.
+  double worstError() const;
 };
 
 DesignCheck checkDesign(const DesignEntry& entry, const DesignValues& values, double nominalHz);
+// The same for figures already found.
+DesignCheck checkFigures(const DesignEntry& entry, DesignFigures figures, double nominalHz);
 
 // "low-pass, 4th order Chebyshev, ripple 1 dB, gain 36", "band-pass, positive feedback, gain 4,
 // Q 15", "band-reject, gain 6, Q 5".

@@ -9,6 +9,7 @@
 
 #include "analysis/design_catalogue.h"
 #include "analysis/design_check.h"
+#include "analysis/design_summary.h"
 #include "analysis/nodal_analysis.h"
 #include "analysis/opamp_needs.h"
 #include "analysis/opamp_report.h"
@@ -59,47 +60,54 @@ bool claimsQ(Family family) { return family == Family::BandPass || family == Fam
 
 }  // namespace
 
-void writeSummary(std::ostream& out) {
-  int designs = 0, off = 0, unstable = 0;
+void writeSummary(std::ostream& out, ESeries series) {
+  const std::vector<SummaryRow> rows = summaryRows(series);
+  const std::string seriesWorst = seriesName(series) + " worst";
+  int designs = 0, off = 0, unstable = 0, reached = 0;
   out << "Every design at C = 1 uF and f = 100 Hz (K = 1), ideal op-amps. Error: realised / "
          "claimed - 1.\n";
+  out << "exact: whether the exact values reach the label within 0.1 %; " << seriesWorst
+      << ": the worst error of the\nexact values snapped to " << seriesName(series) << ".\n";
   out << "GBW: the least gain-bandwidth product of op-amps all alike (A0 100 dB) that keeps every "
          "claimed figure\nwithin 1 % of its ideal value; it scales with f (at f Hz, f / 100 times "
          "as much), whatever C is.\n";
+  std::size_t next = 0;
   for (const FamilyTable& table : familyTables()) {
     const char* middle = claimsQ(table.family) ? "Q" : "ripple";
     out << "\n" << table.title << " (" << table.designs.size() << " designs): "
         << familyLegend(table.family) << "\n";
     out << printed("%-15s %-20s   %-29s   %s\n", "", "claimed", "realised", "error");
-    out << printed("%-15s %6s %6s %6s   %9s %9s %9s   %9s %9s %9s   %9s\n", "label", "gain", middle,
-                   "f Hz", "gain", middle, "f Hz", "gain", middle, "f", "GBW");
-    for (const DesignEntry& entry : table.designs) {
-      const std::optional<DesignValues> values =
-          designValuesAt(entry, kSummaryCapacitor, kSummaryFrequency, nullptr);
-      if (!values) continue;  // cannot happen at K = 1
-      const DesignCheck c = checkDesign(entry, *values, kSummaryFrequency);
+    out << printed("%-15s %6s %6s %6s   %9s %9s %9s   %9s %9s %9s   %5s %9s %9s\n", "label", "gain", middle,
+                   "f Hz", "gain", middle, "f Hz", "gain", middle, "f", "exact", seriesWorst.c_str(), "GBW");
+    for (std::size_t k = 0; k < table.designs.size(); ++k) {
+      const SummaryRow& row = rows[next++];
+      const DesignEntry& entry = *row.entry;
+      const DesignCheck& c = row.table;
       const DesignFigures& fig = c.figures;
       const std::optional<float> claimedMiddle = claimsQ(entry.family) ? entry.q : entry.rippleDb;
       const std::optional<double> realisedMiddle = claimsQ(entry.family) ? fig.bandQ : fig.rippleDb;
       const std::optional<double> middleError = claimsQ(entry.family) ? c.qError : c.rippleError;
-      const std::optional<double> gbw = commonLeastGbw(entry, *values, kSummaryFrequency);
-      std::string line = printed("%-15s %6s %6s %6s   %9s %9s %9s   %9s %9s %9s   %9s  %s",
+      std::string line = printed("%-15s %6s %6s %6s   %9s %9s %9s   %9s %9s %9s   %5s %9s %9s  %s",
                      std::string(entry.label).c_str(), significant(entry.gain, 4).c_str(),
                      claimedMiddle ? significant(*claimedMiddle, 3).c_str() : "-",
                      significant(kSummaryFrequency, 4).c_str(), significant(fig.gain, 4).c_str(),
                      realisedMiddle ? significant(*realisedMiddle, 4).c_str() : "-",
                      significant(fig.frequencyHz, 5).c_str(), percent(c.gainError).c_str(),
                      middleError ? percent(middleError).c_str() : "-",
-                     percent(c.frequencyError).c_str(), gbw ? hertzText(*gbw).c_str() : "-",
+                     percent(c.frequencyError).c_str(), row.exactReaches ? "yes" : "NO",
+                     std::isfinite(row.seriesWorst) ? printed("%.1f %%", 100 * row.seriesWorst).c_str() : "inf",
+                     row.leastGbwHz ? hertzText(*row.leastGbwHz).c_str() : "-",
                      flags(c).c_str());
       while (line.back() == ' ') line.pop_back();
       out << line << "\n";
       ++designs;
       off += c.off() ? 1 : 0;
       unstable += fig.stable ? 0 : 1;
+      reached += row.exactReaches ? 1 : 0;
     }
   }
-  out << "\n" << designs << " designs: " << off << " OFF > 5 %, " << unstable << " UNSTABLE.\n";
+  out << "\n" << designs << " designs: " << off << " OFF > 5 %, " << unstable << " UNSTABLE; exact values reach "
+      << "the label in " << reached << ".\n";
 }
 
 std::string resultScreenLabel(const CircuitPart& part) {

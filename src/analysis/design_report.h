@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/design_circuit.h"
+#include "analysis/e_series.h"
 #include "design/design_entry.h"
 
 namespace quorvel {
@@ -16,8 +17,9 @@ inline constexpr float kSummaryCapacitor = 1;
 inline constexpr float kSummaryFrequency = 100;
 
 // Every design, grouped by family, one line each: label, claims, realised figures, relative
-// errors, and UNSTABLE or OFF > 5 % where that holds.
-void writeSummary(std::ostream& out);
+// errors, whether the exact values reach the label, the worst error of those values snapped to
+// `series`, and UNSTABLE or OFF > 5 % where that holds.
+void writeSummary(std::ostream& out, ESeries series = ESeries::E96);
 
 // A part's value label exactly as the result screen prints it: " 11.3 K", " .01 uF".
 std::string resultScreenLabel(const CircuitPart& part);

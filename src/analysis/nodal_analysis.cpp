@@ -82,32 +82,40 @@ NodalModel::Solution NodalModel::solve(Complex s) const {
     }
     cell(r, n) = r == sourceRow_ ? 1 : 0;
   }
-  // The pivot is chosen by |re| + |im|, as good a measure of size as the modulus and far
-  // cheaper; each column's pivot is inverted once.
-  auto size = [](const Complex& z) { return std::fabs(z.real()) + std::fabs(z.imag()); };
   Complex det = 1;
-  std::vector<Complex> inversePivot(static_cast<std::size_t>(n));
   for (int k = 0; k < n; ++k) {
+    // The pivot by squared magnitude: the same choice as by magnitude, without a square root.
     int pivot = k;
+    long double largest = std::norm(cell(k, k));
     for (int r = k + 1; r < n; ++r) {
-      if (size(cell(r, k)) > size(cell(pivot, k))) pivot = r;
+      const long double size = std::norm(cell(r, k));
+      if (size > largest) {
+        pivot = r;
+        largest = size;
+      }
     }
-    if (cell(pivot, k) == Complex(0)) {
+    if (largest == 0) {
       return {Complex(0), Complex(std::numeric_limits<long double>::quiet_NaN())};
     }
     if (pivot != k) {
       for (int c = k; c <= n; ++c) std::swap(cell(k, c), cell(pivot, c));
       det = -det;
     }
-    const Complex p = cell(k, k);
-    det *= p;
-    const long double norm = p.real() * p.real() + p.imag() * p.imag();
-    const Complex inverse(p.real() / norm, -p.imag() / norm);
-    inversePivot[static_cast<std::size_t>(k)] = inverse;
+    det *= cell(k, k);
+    const Complex inversePivot = Complex(1) / cell(k, k);
     for (int r = k + 1; r < n; ++r) {
-      if (cell(r, k) == Complex(0)) continue;
-      const Complex factor = cell(r, k) * inverse;
-      for (int c = k; c <= n; ++c) cell(r, c) -= factor * cell(k, c);
+      if (cell(r, k) == Complex(0)) continue;  // the equations are sparse
+      const Complex factor = cell(r, k) * inversePivot;
+      const long double fr = factor.real(), fi = factor.imag();
+      for (int c = k; c <= n; ++c) {
+        // cell(r, c) -= factor x cell(k, c), the product written out: every value here is
+        // finite, so the library's checks for infinite parts only cost time.
+        const Complex& top = cell(k, c);
+        const long double tr = top.real(), ti = top.imag();
+        if (tr == 0 && ti == 0) continue;
+        Complex& x = cell(r, c);
+        x = Complex(x.real() - (fr * tr - fi * ti), x.imag() - (fr * ti + fi * tr));
+      }
     }
   }
   if (outputIndex_ < 0) return {det, Complex(0)};
@@ -116,7 +124,7 @@ NodalModel::Solution NodalModel::solve(Complex s) const {
   for (int r = n - 1; r >= outputIndex_; --r) {
     Complex sum = cell(r, n);
     for (int c = r + 1; c < n; ++c) sum -= cell(r, c) * x[static_cast<std::size_t>(c)];
-    x[static_cast<std::size_t>(r)] = sum * inversePivot[static_cast<std::size_t>(r)];
+    x[static_cast<std::size_t>(r)] = sum / cell(r, r);
   }
   return {det, x[static_cast<std::size_t>(outputIndex_)]};
 }
@@ -137,24 +145,31 @@ void NodalModel::useRationalForm(double nearHz) {
   rational_ = true;
 }
 
-void NodalModel::samplePolynomials(double nearHz, Polynomial* den, Polynomial* num) const {
+void NodalModel::samplePolynomials(double nearHz, Polynomial* den, Polynomial* num, int samples) const {
+  // The roots of unity on the circle, computed once.
+  static const std::vector<Complex> unit = [] {
+    std::vector<Complex> u;
+    for (int k = 0; k < kCircleSamples; ++k) u.push_back(std::polar(1.0L, kTwoPi * k / kCircleSamples));
+    return u;
+  }();
   const long double radius = kTwoPi * static_cast<long double>(nearHz);
-  std::vector<Complex> d(kCircleSamples), nu(kCircleSamples);
-  for (int k = 0; k < kCircleSamples; ++k) {
-    const Complex s = std::polar(radius, kTwoPi * k / kCircleSamples);
+  const int stride = kCircleSamples / samples;
+  std::vector<Complex> d(static_cast<std::size_t>(samples)), nu(static_cast<std::size_t>(samples));
+  for (int k = 0; k < samples; ++k) {
+    const Complex s = radius * unit[static_cast<std::size_t>(k * stride)];
     const Solution sol = solve(s);
     d[static_cast<std::size_t>(k)] = sol.determinant;
     nu[static_cast<std::size_t>(k)] = sol.determinant * sol.response;
   }
-  auto coefficients = [&](const std::vector<Complex>& samples) {
+  auto coefficients = [&](const std::vector<Complex>& values) {
     Polynomial p(static_cast<std::size_t>(degree_ + 1));
     for (int m = 0; m <= degree_; ++m) {
       Complex sum = 0;
-      for (int k = 0; k < kCircleSamples; ++k) {
-        sum += samples[static_cast<std::size_t>(k)] *
-               std::polar(1.0L, -kTwoPi * k * m / kCircleSamples);
+      for (int k = 0; k < samples; ++k) {
+        sum += values[static_cast<std::size_t>(k)] *
+               std::conj(unit[static_cast<std::size_t>(k * stride * m % kCircleSamples)]);
       }
-      p[static_cast<std::size_t>(m)] = sum.real() / kCircleSamples / std::pow(radius, m);
+      p[static_cast<std::size_t>(m)] = sum.real() / samples / std::pow(radius, m);
     }
     return p;
   };

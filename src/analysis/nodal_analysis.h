@@ -45,9 +45,11 @@ class NodalModel {
   // circuit's natural frequencies.
   Polynomial denominator(double nearHz) const;
   Polynomial numerator(double nearHz) const;
+  // Both from the same samples (either pointer may be null); `samples`, a divisor of 32 above
+  // the degree, fewer where speed matters more than the last digits.
+  void samplePolynomials(double nearHz, Polynomial* den, Polynomial* num, int samples = 32) const;
 
  private:
-  void samplePolynomials(double nearHz, Polynomial* den, Polynomial* num) const;
 
   int size_ = 0;      // unknowns: node voltages, the source current, the amplifier currents
   int sourceRow_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace quorvel {
 
@@ -19,7 +20,12 @@ constexpr int kRefineSteps = 200;
 
 MagnitudeScan::MagnitudeScan(const NodalModel& model, double nominalHz,
                              const std::vector<PolePair>& poles)
-    : model_(model) {
+    : MagnitudeScan([&model](double hz) { return static_cast<double>(std::abs(model.responseAt(hz))); },
+                    nominalHz, poles) {}
+
+MagnitudeScan::MagnitudeScan(std::function<double(double)> magnitudeAt, double nominalHz,
+                             const std::vector<PolePair>& poles)
+    : magnitudeAt_(std::move(magnitudeAt)) {
   const int points = static_cast<int>(2 * kDecadesEachSide * kPointsPerDecade);
   for (int i = 0; i <= points; ++i) {
     hz_.push_back(nominalHz * std::pow(10.0, -kDecadesEachSide + static_cast<double>(i) / kPointsPerDecade));
@@ -38,9 +44,7 @@ MagnitudeScan::MagnitudeScan(const NodalModel& model, double nominalHz,
   for (double f : hz_) magnitude_.push_back(magnitude(f));
 }
 
-double MagnitudeScan::magnitude(double hz) const {
-  return static_cast<double>(std::abs(model_.responseAt(hz)));
-}
+double MagnitudeScan::magnitude(double hz) const { return magnitudeAt_(hz); }
 
 double MagnitudeScan::refineExtremum(double lo, double hi, bool maximum) const {
   // Golden-section search; the bracket holds one extremum.
@@ -115,26 +119,37 @@ double dB(double ratio) { return 20 * std::log10(ratio); }
 
 DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circuit,
                             double nominalHz) {
-  DesignFigures fig;
+  std::vector<PolePair> poles;
   for (const Circuit& section : circuit.poleSections) {
-    fig.poles.push_back(dominantPolePair(NodalModel(section).denominator(nominalHz), nominalHz));
-    fig.stable = fig.stable && fig.poles.back().stable();
+    poles.push_back(dominantPolePair(NodalModel(section).denominator(nominalHz), nominalHz));
   }
   NodalModel model(circuit.whole);
   model.useRationalForm(nominalHz);
-  const MagnitudeScan scan(model, nominalHz, fig.poles);
+  // Finite-GBW amplifiers end a high-pass's pass band themselves: its gain is then read at
+  // kFiniteHighPassGainAt x the nominal frequency.
+  const bool rollsOff = circuit.whole.amplifierPoleCount() > 0;
+  const ResponseReader reader{
+      [&model](double hz) { return static_cast<double>(std::abs(model.responseAt(hz))); },
+      [&model] { return static_cast<double>(std::abs(model.dcResponse())); },
+      [&model, nominalHz, rollsOff] {
+        return static_cast<double>(std::abs(rollsOff ? model.responseAt(kFiniteHighPassGainAt * nominalHz)
+                                                     : model.highFrequencyResponse(nominalHz)));
+      }};
+  return figuresOfResponse(entry, std::move(poles), reader, nominalHz);
+}
+
+DesignFigures figuresOfResponse(const DesignEntry& entry, std::vector<PolePair> poles,
+                                const ResponseReader& response, double nominalHz) {
+  DesignFigures fig;
+  fig.poles = std::move(poles);
+  for (const PolePair& p : fig.poles) fig.stable = fig.stable && p.stable();
+  const MagnitudeScan scan(response.magnitude, nominalHz, fig.poles);
 
   switch (entry.family) {
     case Family::LowPass:
     case Family::HighPass: {
       const bool low = entry.family == Family::LowPass;
-      // Finite-GBW amplifiers end a high-pass's pass band themselves: its gain is then read
-      // at kFiniteHighPassGainAt x the nominal frequency.
-      const bool rollsOff = circuit.whole.amplifierPoleCount() > 0;
-      fig.gain = static_cast<double>(std::abs(
-          low ? model.dcResponse()
-              : rollsOff ? model.responseAt(kFiniteHighPassGainAt * nominalHz)
-                         : model.highFrequencyResponse(nominalHz)));
+      fig.gain = low ? response.dcGain() : response.highFrequencyGain();
       // The pass band's edge seen from the pass band: the highest crossing of a low-pass,
       // the lowest of a high-pass.
       auto edge = [&](double level) {
@@ -172,7 +187,7 @@ DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circu
       break;
     }
     case Family::BandReject: {
-      fig.gain = static_cast<double>(std::abs(model.dcResponse()));
+      fig.gain = response.dcGain();
       double notch = nominalHz;
       for (double f : scan.localMinima()) {
         if (scan.magnitude(f) < scan.magnitude(notch)) notch = f;

@@ -17,6 +17,7 @@
 //  - the natural frequency and Q of each Sallen-Key stage (or of the circuit's pole pair);
 //  - notch residual: |H| at the notch / gain.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,12 +48,27 @@ struct DesignFigures {
 DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circuit,
                             double nominalHz);
 
+// What the figures are read from: |H| at a frequency in hertz, and |H| at DC and at infinite
+// frequency. analyseDesign reads them from the nodal model; a faster reader may read them from
+// the same circuit's transfer function.
+struct ResponseReader {
+  std::function<double(double)> magnitude;
+  std::function<double()> dcGain;
+  std::function<double()> highFrequencyGain;
+};
+
+// The figures of a response whose pole pairs (each stage's, or the circuit's) are `poles`.
+DesignFigures figuresOfResponse(const DesignEntry& entry, std::vector<PolePair> poles,
+                                const ResponseReader& response, double nominalHz);
+
 // |H| sampled on a logarithmic grid over six decades around a nominal frequency, made dense
 // around every pole pair so that no narrow resonance slips between samples; extrema and level
 // crossings are found on the grid and refined on the response itself.
 class MagnitudeScan {
  public:
   MagnitudeScan(const NodalModel& model, double nominalHz, const std::vector<PolePair>& poles);
+  MagnitudeScan(std::function<double(double)> magnitude, double nominalHz,
+                const std::vector<PolePair>& poles);
 
   double magnitude(double hz) const;
   std::vector<double> localMaxima() const;  // frequencies, ascending
@@ -63,7 +79,7 @@ class MagnitudeScan {
   double refineExtremum(double lo, double hi, bool maximum) const;
   std::vector<double> extrema(bool maximum) const;
 
-  const NodalModel& model_;
+  std::function<double(double)> magnitudeAt_;
   std::vector<double> hz_;
   std::vector<double> magnitude_;
 };

@@ -5,7 +5,9 @@
 
 #include "analysis/design_check.h"
 #include "analysis/design_report.h"
+#include "analysis/exact_values.h"
 #include "analysis/response_figures.h"
+#include "analysis/value_text.h"
 #include "console/number_format.h"
 
 namespace quorvel {
@@ -32,17 +34,25 @@ std::string spiceMeasureName(const DesignEntry& entry) {
 }
 
 std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequencyHz,
-                         const DesignValues& values, const std::optional<SinglePoleOpAmp>& opAmp) {
+                         const DesignValues& values, const std::optional<NetlistValueSet>& set,
+                         const std::optional<SinglePoleOpAmp>& opAmp) {
   const Circuit c = buildDesignCircuit(entry, values).whole;
   auto node = [&](int n) { return c.nodeNames[static_cast<std::size_t>(n)]; };
   std::string net;
   net += "* quorvel-check " + std::string(entry.label) + ": " + describeDesign(entry) + ", C =" +
          formatNumber(capacitorC) + "uF, f =" + formatNumber(frequencyHz) + "Hz\n";
-  net += "* Values as the program computes them; each comment gives the result screen's label.\n";
+  if (set) {
+    net += "* Values: the " + set->name + " set, " + set->description + "; each comment gives the value.\n";
+  } else {
+    net += "* Values as the program computes them; each comment gives the result screen's label.\n";
+  }
   net += "V1 " + node(c.input) + " 0 DC 0 AC 1\n";
   for (const CircuitPart& p : c.parts) {
-    net += "* " + p.role + ":" + resultScreenLabel(p) + "\n";
-    net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(p.siValue()) + "\n";
+    net += "* " + p.role + ":" + (set ? " " + partValueText(p, set->digits) : resultScreenLabel(p)) + "\n";
+    // A set's resistors as their decimal values (the float that holds 6.49 kohm is 6490.0002).
+    const bool decimal = set && p.kind == CircuitPart::Kind::Resistor;
+    const double value = decimal ? roundSignificant(p.siValue(), set->digits) : p.siValue();
+    net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(value) + "\n";
   }
   if (opAmp) {
     const double gm = 1e-3, r = opAmp->openLoopGain / gm;

@@ -9,11 +9,44 @@ namespace quorvel {
 
 namespace {
 
-// An argument that is an option rather than an operand: "-" and a letter, or "--" and more;
-// "-5" and "-.5" are (negative) numbers.
-bool looksLikeOption(const std::string& a) {
-  if (a.size() < 2 || a[0] != '-') return false;
-  return a[1] == '-' || !((a[1] >= '0' && a[1] <= '9') || a[1] == '.');
+constexpr double kMostTolerancePercent = 50;
+constexpr long long kMostTrials = 1000000;
+
+bool isNumberLike(const std::string& a) {
+  return a.size() > 1 && a[0] == '-' && ((a[1] >= '0' && a[1] <= '9') || a[1] == '.');
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// A plain decimal number, the whole text; nothing otherwise.
+std::optional<double> decimal(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789.+-eE") != std::string::npos) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const double x = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || errno != 0 || !std::isfinite(x)) return std::nullopt;
+  return x;
+}
+
+// A whole number of decimal digits only, within [low, high].
+std::optional<unsigned long long> wholeNumber(const std::string& text) {
+  if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long x = std::strtoull(text.c_str(), &end, 10);
+  if (errno != 0 || end != text.c_str() + text.size()) return std::nullopt;
+  return x;
+}
+
+std::optional<std::string> tolerancePart(const std::string& text, const char* which, double* fraction) {
+  const std::optional<double> x = decimal(text);
+  if (!x) return std::string("the ") + which + " tolerance " + quoted(text) + " is not a number";
+  if (*x < 0) return std::string("the ") + which + " tolerance " + quoted(text) + " is negative";
+  if (*x > kMostTolerancePercent) return std::string("the ") + which + " tolerance " + quoted(text) + " is over 50 %";
+  *fraction = *x / 100;
+  return std::nullopt;
 }
 
 // A positive finite number (1E6, 2.5e5, 100000), perhaps with k, M or G for thousands,
@@ -21,9 +54,9 @@ bool looksLikeOption(const std::string& a) {
 std::optional<double> positiveValue(const std::string& text, std::string* why) {
   errno = 0;
   char* end = nullptr;
-  double x = text.empty() ? NAN : std::strtod(text.c_str(), &end);
+  double x = text.empty() || text.find_first_of("xXpPnN") != std::string::npos ? NAN : std::strtod(text.c_str(), &end);
   const char* last = text.c_str() + text.size();
-  if (!text.empty() && end + 1 == last && std::isfinite(x)) {
+  if (end && end + 1 == last && std::isfinite(x)) {
     switch (*end) {
       case 'k': x *= 1e3; ++end; break;
       case 'M': x *= 1e6; ++end; break;
@@ -31,8 +64,7 @@ std::optional<double> positiveValue(const std::string& text, std::string* why) {
       default: break;
     }
   }
-  const bool whole = !text.empty() && end == last;
-  if (!whole || std::isnan(x) || text.find_first_of("xXpP") != std::string::npos) {
+  if (!end || end != last || std::isnan(x)) {
     *why = "is not a number";
   } else if (std::isinf(x) || errno == ERANGE) {
     *why = "is out of range";
@@ -48,47 +80,132 @@ std::optional<double> positiveValue(const std::string& text, std::string* why) {
 
 }  // namespace
 
-ParsedOptions parseCheckOptions(const std::vector<std::string>& args) {
+ESeries CheckOptions::reportSeries() const {
+  if (series) return *series;
+  if (values && values->kind == ValueSetName::Kind::Series) return values->series;
+  return ESeries::E96;
+}
+
+std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& args, std::string* error) {
   CheckOptions o;
+  std::vector<std::string> seen;
+  auto fail = [&](const std::string& message) {
+    *error = message;
+    return std::nullopt;
+  };
   std::size_t i = 0;
-  auto fail = [](std::string message) { return ParsedOptions{std::nullopt, std::move(message)}; };
-  for (; i < args.size() && looksLikeOption(args[i]); ++i) {
+  for (; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      o.help = true;  // wins whatever follows it
-      return {o, ""};
+    if (a.size() < 2 || a[0] != '-' || isNumberLike(a)) break;  // LABEL C F begin
+    std::string name = a, value;
+    bool hasValue = false;
+    if (const auto eq = a.find('='); a.starts_with("--") && eq != std::string::npos) {
+      name = a.substr(0, eq);
+      value = a.substr(eq + 1);
+      hasValue = true;
     }
-    if (a == "--spice") {
+    const bool takesValue = name == "--series" || name == "--values" || name == "--tolerance" ||
+                            name == "--trials" || name == "--seed" || name == "--gbw" || name == "--swing";
+    const bool flag = name == "--spice" || name == "--svg" || name == "--csv" || name == "--json" ||
+                      name == "--help" || name == "-h";
+    if (!takesValue && !flag) return fail("unknown option " + quoted(a));
+    if (flag && hasValue) return fail("option " + name + " takes no value");
+    for (const std::string& s : seen) {
+      if (s == name) return fail("option " + name + " is given twice");
+    }
+    seen.push_back(name);
+    if (takesValue && !hasValue) {
+      if (i + 1 >= args.size()) return fail("option " + name + " needs a value");
+      value = args[++i];
+    }
+    if (name == "--help" || name == "-h") {
+      o.help = true;  // wins whatever follows it
+      return o;
+    } else if (name == "--json") {
+      o.json = true;
+    } else if (name == "--spice") {
       o.spice = true;
-    } else if (a == "--svg") {
+    } else if (name == "--svg") {
       o.svg = true;
-    } else if (a == "--csv") {
+    } else if (name == "--csv") {
       o.csv = true;
-    } else if (a == "--gbw" || a == "--swing") {
-      const char* unit = a == "--gbw" ? "hertz" : "volts peak to peak";
-      if (i + 1 >= args.size()) return fail(a + " needs a value in " + unit);
+    } else if (name == "--gbw" || name == "--swing") {
+      const char* unit = name == "--gbw" ? "hertz" : "volts peak to peak";
       std::string why;
-      const std::optional<double> v = positiveValue(args[++i], &why);
-      if (!v) return fail(a + " \"" + args[i] + "\" " + why + " (a value in " + unit + " above 0)");
-      if (a == "--gbw") {
+      const std::optional<double> v = positiveValue(value, &why);
+      if (!v) return fail(name + " " + quoted(value) + " " + why + " (a value in " + unit + " above 0)");
+      if (name == "--gbw") {
         o.gbwHz = *v;
       } else {
         o.swingVpp = *v;
       }
-    } else {
-      return fail("unknown option \"" + a + "\"");
+    } else if (name == "--series") {
+      o.series = seriesNamed(value);
+      if (!o.series) return fail("--series " + quoted(value) + " is not a series (E12, E24, E48, E96 or E192)");
+    } else if (name == "--values") {
+      std::size_t from = 0;
+      for (;;) {  // one name, or several between commas
+        const std::size_t comma = value.find(',', from);
+        const std::string one = value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        const std::optional<ValueSetName> set = valueSetNamed(one);
+        if (!set) return fail("--values " + quoted(one) + " is not a value set (" + valueSetNames() + ")");
+        for (const ValueSetName& seenSet : o.plotSets) {
+          if (seenSet.text() == set->text()) return fail("--values names " + one + " twice");
+        }
+        o.plotSets.push_back(*set);
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+      o.values = o.plotSets.front();
+    } else if (name == "--tolerance") {
+      const auto comma = value.find(',');
+      if (comma == std::string::npos) {
+        return fail("--tolerance " + quoted(value) + " needs two numbers, R,C in per cent (as 1,5)");
+      }
+      if (auto why = tolerancePart(value.substr(0, comma), "resistor", &o.tolerances.resistorTolerance)) {
+        return fail("--tolerance " + quoted(value) + ": " + *why);
+      }
+      if (auto why = tolerancePart(value.substr(comma + 1), "capacitor", &o.tolerances.capacitorTolerance)) {
+        return fail("--tolerance " + quoted(value) + ": " + *why);
+      }
+    } else if (name == "--trials") {
+      const auto n = wholeNumber(value);
+      if (!n || *n < 1 || *n > static_cast<unsigned long long>(kMostTrials)) {
+        return fail("--trials " + quoted(value) + " is not a whole number from 1 to 1000000");
+      }
+      o.tolerances.trials = static_cast<int>(*n);
+    } else if (name == "--seed") {
+      const auto n = wholeNumber(value);
+      if (!n) return fail("--seed " + quoted(value) + " is not a whole number (0 to 18446744073709551615)");
+      o.tolerances.seed = *n;
+    }
+    if (name == "--tolerance" || name == "--trials" || name == "--seed") o.toleranceGiven = true;
+    if (name != "--help" && name != "-h" && name != "--json" && name != "--series" && !o.reportOnly) {
+      o.reportOnly = true;
+      o.firstReportOption = name;
     }
   }
-  const int outputs = (o.spice ? 1 : 0) + (o.svg ? 1 : 0) + (o.csv ? 1 : 0);
+  o.positional.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  const int outputs = (o.spice ? 1 : 0) + (o.svg ? 1 : 0) + (o.csv ? 1 : 0) + (o.json ? 1 : 0);
   if (outputs > 1) {
     std::string names;
-    for (const auto& [on, name] : {std::pair{o.spice, "--spice"}, std::pair{o.svg, "--svg"}, std::pair{o.csv, "--csv"}}) {
-      if (on) names += std::string(names.empty() ? "" : " and ") + name;
+    for (const auto& [on, optionName] : {std::pair{o.spice, "--spice"}, std::pair{o.svg, "--svg"},
+                                         std::pair{o.csv, "--csv"}, std::pair{o.json, "--json"}}) {
+      if (on) names += std::string(names.empty() ? "" : " and ") + optionName;
     }
-    return fail(names + " cannot go together: each writes the whole output");
+    if (!(outputs == 2 && o.json && o.spice)) {  // --json --spice: the netlist inside JSON
+      return fail(names + " cannot go together: each writes the whole output");
+    }
   }
-  o.operands.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-  return {o, ""};
+  if (o.plotSets.size() > 1 && !o.svg && !o.csv) {
+    return fail("--values " + quoted(o.plotSets.front().text() + ",...") +
+                " names several sets, which only --svg and --csv draw");
+  }
+  if (o.series && o.values && o.values->kind == ValueSetName::Kind::Series && o.values->series != *o.series) {
+    return fail("--values " + o.values->text() + " and --series " + seriesName(*o.series) +
+                " name different series");
+  }
+  return o;
 }
 
 }  // namespace quorvel

@@ -1,29 +1,46 @@
 #pragma once
-// quorvel-check's options. They may stand in any order before LABEL C F; each that takes a
-// value takes the next argument. A value it cannot use is refused with a message that names
-// the option and the value.
+// quorvel-check's options, which may stand in any order before LABEL C F:
+//   --spice  --svg  --csv  --json  --help | -h
+//   --series E12|E24|E48|E96|E192      --values table|exact|E12|...|E192 (for --svg and
+//   --csv a list: table,exact,E96)
+//   --tolerance R,C (per cent)  --trials N  --seed S
+//   --gbw HZ  --swing VPP (positive, perhaps with k, M or G: 2.5M)
+// Each option with a value takes it as the next argument or after "=". An argument that starts
+// with "-" and a digit or "." is a number (a negative C, say), not an option.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "analysis/e_series.h"
+#include "analysis/monte_carlo.h"
+#include "analysis/value_sets.h"
 
 namespace quorvel {
 
 struct CheckOptions {
   bool help = false;
-  bool spice = false;  // the netlist instead of the report
-  bool svg = false;    // the Bode plot instead of the report
-  bool csv = false;    // the response table instead of the report
+  bool spice = false;
+  bool json = false;
+  bool svg = false;  // the Bode plot instead of the report
+  bool csv = false;  // the response table instead of the report
   std::optional<double> gbwHz;  // --gbw: single-pole op-amps of this GBW
-  double swingVpp = 10;         // --swing: the full-scale output swing for the slew rate
-  std::vector<std::string> operands;  // what follows the options: LABEL C F
+  double swingVpp = 10;         // --swing: the full-scale output swing for the slew rates
+  std::vector<ValueSetName> plotSets;  // every set --values names (one unless plotting)
+  bool toleranceGiven = false;  // --tolerance, --trials or --seed: the plot shades the envelope
+  std::optional<ESeries> series;        // --series
+  std::optional<ValueSetName> values;   // --values
+  ToleranceRun tolerances;              // --tolerance, --trials, --seed
+  bool reportOnly = false;              // an option that only a report or netlist uses was given
+  std::string firstReportOption;        // its name, for the message
+  std::vector<std::string> positional;  // LABEL C F, or whatever stands there
+
+  // The series of the report's standard values: --series, else a series --values names, else E96.
+  ESeries reportSeries() const;
 };
 
-struct ParsedOptions {
-  std::optional<CheckOptions> options;
-  std::string error;  // when options is empty: what is wrong, naming the argument
-};
-
-ParsedOptions parseCheckOptions(const std::vector<std::string>& args);
+// The options, or nothing with *error set to a message that names the argument.
+std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& args, std::string* error);
 
 }  // namespace quorvel

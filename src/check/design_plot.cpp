@@ -6,6 +6,9 @@
 
 #include "analysis/design_check.h"
 #include "analysis/opamp_report.h"
+#include "analysis/part_variation.h"
+#include "analysis/quick_figures.h"
+#include "analysis/random_stream.h"
 #include "analysis/response_figures.h"
 #include "console/number_format.h"
 
@@ -99,19 +102,62 @@ std::string plotTitle(const DesignEntry& entry, float capacitorC, float frequenc
          "uF, f =" + formatNumber(frequencyHz) + "Hz";
 }
 
+MagnitudeEnvelope toleranceEnvelope(const DesignEntry& entry, const DesignValues& values,
+                                    double nominalHz, const ToleranceRun& run,
+                                    const std::vector<double>& hz) {
+  const PartVariation variation(entry, values);
+  std::vector<std::vector<double>> db(hz.size());
+  std::vector<double> factors(variation.parts().size());
+  int stable = 0;
+  for (int t = 0; t < run.trials; ++t) {
+    // The report's tolerance run draws the same factors from the same streams.
+    RandomStream random(run.seed, static_cast<std::uint64_t>(t));
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+      const double tolerance = variation.parts()[i].kind == CircuitPart::Kind::Resistor ? run.resistorTolerance
+                                                                                        : run.capacitorTolerance;
+      factors[i] = 1 + tolerance * (2 * random.uniform() - 1);
+    }
+    const DesignCircuit build = variation.varied(factors);
+    bool buildStable = true;
+    for (const Circuit& section : build.poleSections) {
+      buildStable = buildStable && dominantPolePair(NodalModel(section).denominator(nominalHz), nominalHz).stable();
+    }
+    if (!buildStable) continue;  // no steady response to draw
+    ++stable;
+    const TransferFunction h = transferFunctionOf(build.whole, nominalHz);
+    for (std::size_t k = 0; k < hz.size(); ++k) db[k].push_back(20 * std::log10(h.magnitudeAt(hz[k])));
+  }
+  MagnitudeEnvelope e;
+  e.name = "5 % to 95 % of " + std::to_string(stable) + " builds (R " + significant(100 * run.resistorTolerance, 3) +
+           " % C " + significant(100 * run.capacitorTolerance, 3) + " %)";
+  for (std::vector<double>& at : db) {
+    std::sort(at.begin(), at.end());
+    e.lowDb.push_back(nearestRankQuantile(at, 0.05));
+    e.highDb.push_back(nearestRankQuantile(at, 0.95));
+  }
+  return e;
+}
+
 ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, float frequencyHz,
-                                const DesignValues& values, const std::optional<SinglePoleOpAmp>& opAmp) {
-  const DesignCircuit circuit = buildDesignCircuit(entry, values);
-  const DesignFigures fig = analyseDesign(entry, circuit, frequencyHz);
+                                const DesignValues& table, const PlotChoices& choices) {
+  std::vector<ValueSet> sets;
+  for (const ValueSetName& name : choices.sets) sets.push_back(valueSet(entry, table, frequencyHz, name, false));
+  const DesignCircuit first = buildDesignCircuit(entry, sets.front().values);
+  const DesignFigures fig = analyseDesign(entry, first, frequencyHz);
   ResponsePlot plot;
   plot.title = plotTitle(entry, capacitorC, frequencyHz);
-  plot.hz = plotFrequencies(frequencyHz, fig.poles, opAmp ? std::optional<double>(opAmp->gbwHz) : std::nullopt);
-  plot.curves.push_back(responseCurve("table values (ideal op-amps)", circuit.whole, plot.hz));
-  if (opAmp) {
-    Circuit finite = circuit.whole;
-    finite.setOpAmpModel(opAmp);
-    plot.curves.push_back(responseCurve("table values (GBW " + hertzText(opAmp->gbwHz) + ")", finite, plot.hz));
+  plot.hz = plotFrequencies(frequencyHz, fig.poles,
+                            choices.opAmp ? std::optional<double>(choices.opAmp->gbwHz) : std::nullopt);
+  for (const ValueSet& set : sets) {
+    plot.curves.push_back(responseCurve(set.name.text() + " values", buildDesignCircuit(entry, set.values).whole, plot.hz));
   }
+  if (choices.opAmp) {
+    Circuit finite = first.whole;
+    finite.setOpAmpModel(choices.opAmp);
+    plot.curves.push_back(responseCurve(sets.front().name.text() + " values (GBW " + hertzText(choices.opAmp->gbwHz) + ")",
+                                        finite, plot.hz));
+  }
+  if (choices.envelope) plot.envelope = toleranceEnvelope(entry, sets.front().values, frequencyHz, *choices.envelope, plot.hz);
   plot.marks = designMarks(entry, frequencyHz);
   return plot;
 }

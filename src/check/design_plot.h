@@ -10,7 +10,9 @@
 
 #include "analysis/circuit.h"
 #include "analysis/design_circuit.h"
+#include "analysis/monte_carlo.h"
 #include "analysis/nodal_analysis.h"
+#include "analysis/value_sets.h"
 #include "check/response_plot.h"
 #include "design/design_entry.h"
 
@@ -36,9 +38,25 @@ ResponseMarks designMarks(const DesignEntry& entry, double nominalHz);
 // The title: label, description, C and f.
 std::string plotTitle(const DesignEntry& entry, float capacitorC, float frequencyHz);
 
-// The design with its table values: ideal op-amps, and with `opAmp` the finite ones beside.
+struct PlotChoices {
+  std::vector<ValueSetName> sets{ValueSetName{ValueSetName::Kind::Table}};
+  // The first set's tolerance run: its 5 % and 95 % magnitude at every frequency, over the
+  // stable builds, the same builds as the report's run.
+  std::optional<ToleranceRun> envelope;
+  // The first set with these op-amps, beside the ideal curves.
+  std::optional<SinglePoleOpAmp> opAmp;
+};
+
+// One curve per set ("table values", "exact values", "E96 values"; series sets snap the exact
+// values), with ideal op-amps; then the first set with the finite ones
+// ("table values (GBW 1 MHz)").
 ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, float frequencyHz,
-                                const DesignValues& values,
-                                const std::optional<SinglePoleOpAmp>& opAmp);
+                                const DesignValues& table, const PlotChoices& choices);
+
+// The envelope of `trials` builds of `values`, each part uniform within its tolerance: the
+// 5 % and 95 % of |H| in dB at every frequency, over the stable builds.
+MagnitudeEnvelope toleranceEnvelope(const DesignEntry& entry, const DesignValues& values,
+                                    double nominalHz, const ToleranceRun& run,
+                                    const std::vector<double>& hz);
 
 }  // namespace quorvel

@@ -15,7 +15,7 @@
 
 namespace quorvel {
 
-inline constexpr int kSvgWidth = 880;
+inline constexpr int kSvgWidth = 960;
 inline constexpr int kSvgHeight = 640;
 
 std::string svgPlot(const ResponsePlot& plot);

@@ -45,7 +45,7 @@ TEST(SpiceNetlist, SinglePoleOpAmpsGiveNgspiceTheSameFiguresAsTheNodalAnalysis) 
     const double idealOurs = idealFig.halfPowerHz.value_or(idealFig.frequencyHz);
     ASSERT_GT(std::fabs(ours / idealOurs - 1), 0.015) << "the GBW hardly moves the figure";
 
-    const std::string netlist = spiceNetlist(*entry, c.c, c.f, *values, opAmp);
+    const std::string netlist = spiceNetlist(*entry, c.c, c.f, *values, std::nullopt, opAmp);
     EXPECT_NE(netlist.find("single-pole"), std::string::npos);
     const std::string output = runNgspice(netlist, c.label);
     const double theirs = ngspiceMeasure(output, spiceMeasureName(*entry));

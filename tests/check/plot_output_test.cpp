@@ -72,7 +72,7 @@ TEST(CsvTable, HoldsTheNodalResponseAtEveryFrequency) {
   const Table t = readCsv(run.out);
   ASSERT_EQ(t.header.size(), 7u);
   EXPECT_EQ(t.header[0], "\"frequency Hz\"");
-  EXPECT_EQ(t.header[1], "\"table values (ideal op-amps) |H|\"");
+  EXPECT_EQ(t.header[1], "\"table values |H|\"");
   EXPECT_EQ(t.header[4], "\"table values (GBW 200 kHz) |H|\"");
   // Two decades either side of F at least.
   EXPECT_LE(t.rows.front()[0], 10.0 * 1.0001);
@@ -156,14 +156,16 @@ TEST(CsvTable, GivesBackTheReportsFigures) {
 }
 
 TEST(SvgPlot, NamesEveryCurveAndMarksTheClaims) {
-  const CheckOutput run = check({"--svg", "--gbw", "1M", "lpf2chb6", ".01", "1000"});
+  const CheckOutput run = check({"--svg", "--values", "table,exact,E24", "--tolerance", "1,2", "--trials", "300",
+                                 "--gbw", "1M", "lpf2chb6", ".01", "1000"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string& svg = run.out;
   EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"", 0), 0u);
   EXPECT_TRUE(svg.ends_with("</svg>\n"));
   const std::size_t legend = svg.find("<g class=\"legend\">");
   ASSERT_NE(legend, std::string::npos);
-  for (const char* name : {">table values (ideal op-amps)<", ">table values (GBW 1 MHz)<", ">claimed frequency<",
+  for (const char* name : {">table values<", ">exact values<", ">E24 values<", ">table values (GBW 1 MHz)<",
+                           ">5 % to 95 % of 300 builds (R 1 % C 2 %)<", ">claimed frequency<",
                            ">claimed gain 15.56 dB<", ">ripple band 1 dB<"}) {
     EXPECT_NE(svg.find(name, legend), std::string::npos) << name;
   }
@@ -177,9 +179,13 @@ TEST(SvgPlot, NamesEveryCurveAndMarksTheClaims) {
     styles.push_back(svg.substr(stroke, svg.find(" points=", stroke) - stroke));
     ++at;
   }
-  ASSERT_EQ(styles.size(), 2u);
-  EXPECT_NE(styles[0], styles[1]);
-  EXPECT_NE(styles[1].find("stroke-dasharray"), std::string::npos);  // told apart in black and white
+  ASSERT_EQ(styles.size(), 4u);
+  for (std::size_t i = 0; i < styles.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(styles[i], styles[j]);
+    // Told apart in black and white: every curve but the first dashed, each differently.
+    EXPECT_EQ(styles[i].find("stroke-dasharray") != std::string::npos, i > 0) << styles[i];
+  }
+  EXPECT_NE(svg.find("<polygon class=\"envelope\""), std::string::npos);
   // Nothing outside plain text needs escaping here, but a title with markup characters does.
   ResponsePlot plot;
   plot.title = "a < b & \"c\"";
@@ -201,14 +207,20 @@ TEST(CheckOptions, RefusesWhatTheyCannotUseNamingTheArgument) {
       {{"--gbw", "1e999", "lpf2bw2", "1", "100"}, "--gbw \"1e999\" is out of range"},
       {{"--gbw", "10kHz", "lpf2bw2", "1", "100"}, "--gbw \"10kHz\" is not a number"},
       {{"lpf2bw2", "1", "100", "--gbw"}, "expected LABEL C F, got 4 arguments"},
-      {{"--gbw"}, "--gbw needs a value in hertz"},
+      {{"--gbw"}, "option --gbw needs a value"},
       {{"--swing", "0", "lpf2bw2", "1", "100"}, "--swing \"0\" is zero"},
       {{"--swing", "", "lpf2bw2", "1", "100"}, "--swing \"\" is not a number"},
       {{"--svg", "--spice", "lpf2bw2", "1", "100"}, "--spice and --svg cannot go together"},
       {{"--csv", "--svg", "lpf2bw2", "1", "100"}, "--svg and --csv cannot go together"},
       {{"--svg", "--plot", "lpf2bw2", "1", "100"}, "unknown option \"--plot\""},
-      {{"--svg", "lpf2bw2", "1"}, "expected LABEL C F after the options, got 2 arguments"},
-      {{"--gbw", "1M"}, "expected LABEL C F after the options, got 0 arguments"},
+      {{"--svg", "lpf2bw2", "1"}, "expected LABEL C F after --svg, got 2 arguments"},
+      {{"--gbw", "1M"}, "expected LABEL C F after --gbw, got 0 arguments"},
+      {{"--svg", "--values", "table,E97", "lpf2bw2", "1", "100"}, "--values \"E97\" is not a value set"},
+      {{"--csv", "--values", "exact,", "lpf2bw2", "1", "100"}, "--values \"\" is not a value set"},
+      {{"--csv", "--values", "E96,table,E96", "lpf2bw2", "1", "100"}, "--values names E96 twice"},
+      {{"--values", "table,exact", "lpf2bw2", "1", "100"}, "names several sets, which only --svg and --csv draw"},
+      {{"--spice", "--values", "table,exact", "lpf2bw2", "1", "100"}, "which only --svg and --csv draw"},
+      {{"--json", "--svg", "lpf2bw2", "1", "100"}, "--svg and --json cannot go together"},
   };
   for (const Case& c : cases) {
     std::string joined;

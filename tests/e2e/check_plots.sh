@@ -8,7 +8,8 @@ CHECK=$(dirname "$QUORVEL")/quorvel-check
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 0; }
 
 for args in "lpf2bw6 .01 1000" "--gbw 200k lpf4chb36 .01 1000" "hpf2cha2 .1 50" \
-            "bpfpfb4q40 .01 1000" "--gbw 50k bandreject10q15 .0047 400"; do
+            "bpfpfb4q40 .01 1000" "--gbw 50k bandreject10q15 .0047 400" \
+            "--values table,exact,E96 --tolerance 1,5 --trials 300 lpf2bw6 .01 1000"; do
   # shellcheck disable=SC2086
   "$CHECK" --svg $args >"$WORK/plot.svg" || fail "--svg $args: status $?"
   # shellcheck disable=SC2086

@@ -57,6 +57,13 @@ def main():
     for n in names:
         if n not in shown:
             fail("the legend does not name " + n)
+    envelopes = [h[: -len(" low dB")] for h in header if h.endswith(" low dB")]
+    polygons = [p for p in root.iter(NS + "polygon") if p.get("class") == "envelope"]
+    if len(polygons) != len(envelopes):
+        fail("%d envelopes drawn for %d in the table" % (len(polygons), len(envelopes)))
+    for n in envelopes:
+        if n not in shown:
+            fail("the legend does not name " + n)
 
     log_hz = axis(root, "grid-x", "label-x", True, lambda s: math.log10(decade(s)))
     db = axis(root, "grid-db", "label-db", False, float)

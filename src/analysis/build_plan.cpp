@@ -1,0 +1,46 @@
+#include "analysis/build_plan.h"
+
+#include "analysis/standard_values.h"
+
+namespace quorvel {
+
+namespace {
+
+CheckedSet checked(const DesignEntry& entry, ValueSet set, double nominalHz) {
+  DesignCheck check = checkDesign(entry, set.values, nominalHz);
+  return {std::move(set), std::move(check)};
+}
+
+}  // namespace
+
+const CheckedSet& BuildPlan::built() const {
+  switch (buildSet.kind) {
+    case ValueSetName::Kind::Table: return table;
+    case ValueSetName::Kind::Exact: return exact;
+    case ValueSetName::Kind::Series: return standard;
+  }
+  return standard;
+}
+
+BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyHz,
+                    const DesignValues& table, const BuildChoices& choices) {
+  BuildPlan plan;
+  plan.entry = &entry;
+  plan.capacitorC = capacitorC;
+  plan.frequencyHz = frequencyHz;
+  plan.run = choices.run;
+  plan.standardFromTable = choices.snapTable;
+  const double f = frequencyHz;
+  plan.table = checked(entry, valueSet(entry, table, f, ValueSetName{ValueSetName::Kind::Table}), f);
+  plan.exact = checked(entry, valueSet(entry, table, f, ValueSetName{ValueSetName::Kind::Exact}), f);
+  ValueSet standard{ValueSetName{ValueSetName::Kind::Series, choices.series}, table, true, {}};
+  standard.values = snapToSeries(entry, choices.snapTable ? table : plan.exact.set.values, f, choices.series).values;
+  plan.standard = checked(entry, std::move(standard), f);
+  plan.buildSet = choices.buildSet.value_or(ValueSetName{ValueSetName::Kind::Series, choices.series});
+  const DesignValues& built = plan.built().set.values;
+  plan.tolerances = runTolerances(entry, built, f, plan.run);
+  plan.sensitivities = partSensitivities(entry, built, f);
+  return plan;
+}
+
+}  // namespace quorvel

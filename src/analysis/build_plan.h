@@ -1,0 +1,46 @@
+#pragma once
+// Everything the check tool reports about building one design at a C and f: the table's set,
+// the exact set, the standard-value set, each with its realised figures by nodal analysis of
+// exactly those values; a tolerance run and each part's sensitivity on the set to build.
+
+#include <vector>
+
+#include "analysis/design_check.h"
+#include "analysis/monte_carlo.h"
+#include "analysis/sensitivity.h"
+#include "analysis/value_sets.h"
+
+namespace quorvel {
+
+struct CheckedSet {
+  ValueSet set;
+  DesignCheck check;
+};
+
+struct BuildPlan {
+  const DesignEntry* entry = nullptr;
+  float capacitorC = 0;
+  float frequencyHz = 0;
+  CheckedSet table;
+  CheckedSet exact;
+  CheckedSet standard;       // snapped to the series
+  bool standardFromTable = false;  // the table's values were snapped, not the exact ones
+  ValueSetName buildSet;     // the set the tolerances and sensitivities are of
+  ToleranceRun run;
+  ToleranceResult tolerances;
+  std::vector<PartSensitivity> sensitivities;
+
+  const CheckedSet& built() const;  // the set named buildSet
+};
+
+struct BuildChoices {
+  ESeries series = ESeries::E96;
+  bool snapTable = false;                 // --values table: snap the table's values
+  std::optional<ValueSetName> buildSet;   // default: the standard set
+  ToleranceRun run;
+};
+
+BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyHz,
+                    const DesignValues& table, const BuildChoices& choices);
+
+}  // namespace quorvel

@@ -1,0 +1,94 @@
+#include "analysis/monte_carlo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+#include "analysis/design_check.h"
+#include "analysis/part_variation.h"
+#include "analysis/quick_figures.h"
+#include "analysis/random_stream.h"
+
+namespace quorvel {
+
+namespace {
+
+// The trials are shared among a few threads; each trial has its own random stream, so the
+// result does not depend on how many.
+constexpr unsigned kMostThreads = 4;
+
+}  // namespace
+
+double nearestRankQuantile(const std::vector<double>& sorted, double p) {
+  if (sorted.empty()) return std::numeric_limits<double>::quiet_NaN();
+  const double rank = std::ceil(p * static_cast<double>(sorted.size()));
+  const std::size_t i = static_cast<std::size_t>(std::clamp(rank, 1.0, static_cast<double>(sorted.size()))) - 1;
+  return sorted[i];
+}
+
+ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& values,
+                              double nominalHz, const ToleranceRun& run) {
+  const DesignCircuit circuit = buildDesignCircuit(entry, values);
+  std::vector<double> tolerances;
+  for (const CircuitPart& p : circuit.whole.parts) {
+    tolerances.push_back(p.kind == CircuitPart::Kind::Resistor ? run.resistorTolerance : run.capacitorTolerance);
+  }
+  return summariseTrials(entry, nominalHz,
+                         toleranceTrials(entry, values, nominalHz, tolerances, run.trials, run.seed));
+}
+
+std::vector<DesignFigures> toleranceTrials(const DesignEntry& entry, const DesignValues& values,
+                                           double nominalHz, const std::vector<double>& partTolerances,
+                                           int trials, std::uint64_t seed) {
+  const PartVariation variation(entry, values);
+  std::vector<DesignFigures> results(static_cast<std::size_t>(trials));
+  auto runRange = [&](int from, int to) {
+    std::vector<double> factors(partTolerances.size());
+    for (int t = from; t < to; ++t) {
+      RandomStream random(seed, static_cast<std::uint64_t>(t));
+      for (std::size_t i = 0; i < factors.size(); ++i) {
+        factors[i] = 1 + partTolerances[i] * (2 * random.uniform() - 1);
+      }
+      results[static_cast<std::size_t>(t)] = quickFigures(entry, variation.varied(factors), nominalHz);
+    }
+  };
+  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
+  std::vector<std::thread> workers;
+  for (int k = 1; k < threads; ++k) {
+    workers.emplace_back(runRange, trials * k / threads, trials * (k + 1) / threads);
+  }
+  runRange(0, trials / threads);
+  for (std::thread& w : workers) w.join();
+  return results;
+}
+
+ToleranceResult summariseTrials(const DesignEntry& entry, double nominalHz,
+                                const std::vector<DesignFigures>& trials) {
+  ToleranceResult result;
+  result.trials = static_cast<int>(trials.size());
+  std::vector<double> columns[3];
+  for (const DesignFigures& figures : trials) {
+    const DesignCheck c = checkFigures(entry, figures, nominalHz);
+    if (!figures.stable) {
+      ++result.unstable;
+      continue;
+    }
+    if (std::fabs(c.frequencyError) <= kFrequencyWindow) ++result.withinWindow;
+    const double errors[3] = {c.gainError, c.frequencyError,
+                              c.rippleError ? *c.rippleError : c.qError.value_or(0)};
+    for (int f = 0; f < 3; ++f) {
+      if (!std::isnan(errors[f])) columns[f].push_back(errors[f]);
+    }
+  }
+  const bool middle = entry.rippleDb || entry.q;
+  const std::string names[3] = {"gain", "frequency", entry.rippleDb ? "ripple" : "Q"};
+  for (int f = 0; f < (middle ? 3 : 2); ++f) {
+    std::sort(columns[f].begin(), columns[f].end());
+    result.spreads.push_back({names[f], nearestRankQuantile(columns[f], 0.05), nearestRankQuantile(columns[f], 0.5),
+                              nearestRankQuantile(columns[f], 0.95)});
+  }
+  return result;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,59 @@
+#pragma once
+// A seeded tolerance run: every part of a design drawn uniformly within its tolerance, trial
+// after trial, and the spread of the claimed figures' errors over the builds.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/design_circuit.h"
+#include "analysis/response_figures.h"
+#include "design/design_entry.h"
+
+namespace quorvel {
+
+inline constexpr double kDefaultResistorTolerance = 0.01;
+inline constexpr double kDefaultCapacitorTolerance = 0.05;
+inline constexpr int kDefaultTrials = 2000;
+inline constexpr std::uint64_t kDefaultSeed = 60063;
+// The share of builds whose frequency lies within this fraction of the claim is reported.
+inline constexpr double kFrequencyWindow = 0.02;
+
+struct ToleranceRun {
+  double resistorTolerance = kDefaultResistorTolerance;    // fraction: 0.01 for 1 %
+  double capacitorTolerance = kDefaultCapacitorTolerance;
+  int trials = kDefaultTrials;
+  std::uint64_t seed = kDefaultSeed;
+};
+
+// One claimed figure's error (realised / claimed - 1) over the stable builds.
+struct ErrorSpread {
+  std::string figure;  // "gain", "frequency", "ripple", "Q"
+  double p5 = 0, p50 = 0, p95 = 0;
+};
+
+struct ToleranceResult {
+  int trials = 0;
+  int unstable = 0;
+  int withinWindow = 0;  // stable builds whose frequency is within kFrequencyWindow of the claim
+  std::vector<ErrorSpread> spreads;  // gain, frequency, then ripple or Q where claimed
+};
+
+// Every part at its family's tolerance (resistors, capacitors).
+ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& values,
+                              double nominalHz, const ToleranceRun& run);
+
+// Each trial build's figures, in trial order, with one tolerance (a fraction) per part of the
+// whole circuit in its order; 0 holds a part at its value.
+std::vector<DesignFigures> toleranceTrials(const DesignEntry& entry, const DesignValues& values,
+                                           double nominalHz, const std::vector<double>& partTolerances,
+                                           int trials, std::uint64_t seed);
+
+// The spread of the trials' errors.
+ToleranceResult summariseTrials(const DesignEntry& entry, double nominalHz,
+                                const std::vector<DesignFigures>& trials);
+
+// The p-th quantile (0..1) of sorted values by nearest rank; NaN for none.
+double nearestRankQuantile(const std::vector<double>& sorted, double p);
+
+}  // namespace quorvel

@@ -1,0 +1,40 @@
+#include "analysis/part_variation.h"
+
+#include <stdexcept>
+
+namespace quorvel {
+
+PartVariation::PartVariation(const DesignEntry& entry, const DesignValues& values)
+    : nominal_(buildDesignCircuit(entry, values)) {
+  const std::vector<CircuitPart>& whole = nominal_.whole.parts;
+  for (const Circuit& section : nominal_.poleSections) {
+    std::vector<int> map;
+    for (const CircuitPart& p : section.parts) {
+      int found = -1;
+      for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (whole[i].role == p.role) {
+          if (found >= 0) throw std::logic_error("two parts of one circuit share the role " + p.role);
+          found = static_cast<int>(i);
+        }
+      }
+      if (found < 0) throw std::logic_error("a stage part is not in the whole circuit: " + p.role);
+      map.push_back(found);
+    }
+    sectionParts_.push_back(map);
+  }
+}
+
+DesignCircuit PartVariation::varied(const std::vector<double>& factors) const {
+  DesignCircuit c = nominal_;
+  for (std::size_t i = 0; i < c.whole.parts.size(); ++i) {
+    c.whole.parts[i].value = static_cast<float>(c.whole.parts[i].value * factors[i]);
+  }
+  for (std::size_t s = 0; s < c.poleSections.size(); ++s) {
+    for (std::size_t k = 0; k < c.poleSections[s].parts.size(); ++k) {
+      c.poleSections[s].parts[k].value = c.whole.parts[static_cast<std::size_t>(sectionParts_[s][k])].value;
+    }
+  }
+  return c;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,29 @@
+#pragma once
+// A design's circuit with each part's value changed by its own factor, for tolerance runs and
+// sensitivities: the parts are those of the whole circuit, and the pole sections (each
+// Sallen-Key stage on its own) take the same factors through the roles they share with it.
+
+#include <vector>
+
+#include "analysis/design_circuit.h"
+#include "design/design_entry.h"
+
+namespace quorvel {
+
+class PartVariation {
+ public:
+  PartVariation(const DesignEntry& entry, const DesignValues& values);
+
+  const DesignCircuit& nominal() const { return nominal_; }
+  const std::vector<CircuitPart>& parts() const { return nominal_.whole.parts; }
+
+  // `factors`: one per part of the whole circuit, in its order.
+  DesignCircuit varied(const std::vector<double>& factors) const;
+
+ private:
+  DesignCircuit nominal_;
+  // For each pole section, for each of its parts: the index of the whole circuit's part.
+  std::vector<std::vector<int>> sectionParts_;
+};
+
+}  // namespace quorvel

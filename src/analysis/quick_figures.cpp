@@ -1,0 +1,76 @@
+#include "analysis/quick_figures.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace quorvel {
+
+namespace {
+
+// p(j w) as its real and imaginary parts: the even powers give the real part, the odd the
+// imaginary, with alternating signs.
+void evaluateOnAxis(const Polynomial& p, long double w, long double* re, long double* im) {
+  long double power = 1, r = 0, i = 0;
+  for (std::size_t k = 0; k < p.size(); ++k) {
+    const long double term = p[k] * power;
+    switch (k % 4) {
+      case 0: r += term; break;
+      case 1: i += term; break;
+      case 2: r -= term; break;
+      default: i -= term; break;
+    }
+    power *= w;
+  }
+  *re = r;
+  *im = i;
+}
+
+Polynomial product(const Polynomial& a, const Polynomial& b) {
+  Polynomial p(a.size() + b.size() - 1, 0.0L);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t j = 0; j < b.size(); ++j) p[i + j] += a[i] * b[j];
+  }
+  return p;
+}
+
+}  // namespace
+
+double TransferFunction::magnitudeAt(double hz) const {
+  const long double w = 2 * std::numbers::pi_v<long double> * hz;
+  long double nr, ni, dr, di;
+  evaluateOnAxis(numerator, w, &nr, &ni);
+  evaluateOnAxis(denominator, w, &dr, &di);
+  return static_cast<double>(std::sqrt((nr * nr + ni * ni) / (dr * dr + di * di)));
+}
+
+TransferFunction transferFunctionOf(const Circuit& circuit, double nearHz) {
+  TransferFunction h;
+  NodalModel(circuit).samplePolynomials(nearHz, &h.denominator, &h.numerator);
+  return h;
+}
+
+DesignFigures quickFigures(const DesignEntry& entry, const DesignCircuit& circuit,
+                           double nominalHz) {
+  std::vector<PolePair> poles;
+  TransferFunction whole;
+  if (circuit.poleSections.size() == 1) {
+    whole = transferFunctionOf(circuit.whole, nominalHz);
+    poles.push_back(polePairOf(whole.denominator));
+  } else {
+    // Sallen-Key stages in cascade: each stage is driven by the output of the amplifier before
+    // it, which no load changes, so the whole transfer function is the product of the stages'.
+    whole = {{1.0L}, {1.0L}};
+    for (const Circuit& section : circuit.poleSections) {
+      const TransferFunction stage = transferFunctionOf(section, nominalHz);
+      poles.push_back(polePairOf(stage.denominator));
+      whole = {product(whole.numerator, stage.numerator), product(whole.denominator, stage.denominator)};
+    }
+  }
+  const ResponseReader reader{
+      [&whole](double hz) { return whole.magnitudeAt(hz); },
+      [&whole] { return static_cast<double>(std::fabs(whole.numerator.front() / whole.denominator.front())); },
+      [&whole] { return static_cast<double>(std::fabs(whole.numerator.back() / whole.denominator.back())); }};
+  return figuresOfResponse(entry, std::move(poles), reader, nominalHz);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,59 @@
+#include "analysis/sensitivity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/part_variation.h"
+#include "analysis/quick_figures.h"
+
+namespace quorvel {
+
+namespace {
+
+// Small enough that the figures change smoothly over it (a 4th-order Chebyshev ripple edge can
+// jump for a 1 % change), large against the float rounding of the values.
+constexpr double kStep = 1e-3;
+
+struct Claimed {
+  double gain, frequency, middle;
+};
+
+Claimed claimedFigures(const DesignEntry& entry, const DesignCircuit& circuit, double nominalHz) {
+  const DesignFigures f = quickFigures(entry, circuit, nominalHz);
+  const double middle = entry.rippleDb ? f.rippleDb.value_or(NAN) : f.bandQ.value_or(NAN);
+  return {f.gain, f.frequencyHz, middle};
+}
+
+}  // namespace
+
+std::vector<PartSensitivity> partSensitivities(const DesignEntry& entry, const DesignValues& values,
+                                               double nominalHz) {
+  const PartVariation variation(entry, values);
+  const std::size_t n = variation.parts().size();
+  const bool middle = entry.rippleDb || entry.q;
+  std::vector<PartSensitivity> result;
+  double largest = -1;
+  std::size_t most = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::vector<double> up(n, 1), down(n, 1);
+    up[i] = 1 + kStep;
+    down[i] = 1 - kStep;
+    const Claimed a = claimedFigures(entry, variation.varied(up), nominalHz);
+    const Claimed b = claimedFigures(entry, variation.varied(down), nominalHz);
+    const double span = std::log((1 + kStep) / (1 - kStep));
+    auto slope = [&](double x, double y) { return std::log(x / y) / span; };
+    PartSensitivity s{variation.parts()[i].name, variation.parts()[i].role, slope(a.gain, b.gain),
+                      slope(a.frequency, b.frequency), std::nullopt, false};
+    if (middle) s.middle = slope(a.middle, b.middle);
+    const double size = std::max({std::fabs(s.gain), std::fabs(s.frequency), std::fabs(s.middle.value_or(0))});
+    if (size > largest) {
+      largest = size;
+      most = i;
+    }
+    result.push_back(s);
+  }
+  if (!result.empty()) result[most].most = true;
+  return result;
+}
+
+}  // namespace quorvel

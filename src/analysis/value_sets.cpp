@@ -1,0 +1,57 @@
+#include "analysis/value_sets.h"
+
+#include "analysis/exact_values.h"
+#include "analysis/standard_values.h"
+
+namespace quorvel {
+
+std::string ValueSetName::text() const {
+  switch (kind) {
+    case Kind::Table: return "table";
+    case Kind::Exact: return "exact";
+    case Kind::Series: return seriesName(series);
+  }
+  return "";
+}
+
+std::optional<ValueSetName> valueSetNamed(std::string_view name) {
+  if (name == "table") return ValueSetName{ValueSetName::Kind::Table};
+  if (name == "exact") return ValueSetName{ValueSetName::Kind::Exact};
+  if (const auto s = seriesNamed(name)) return ValueSetName{ValueSetName::Kind::Series, *s};
+  return std::nullopt;
+}
+
+std::string valueSetNames() {
+  std::string text = "table, exact";
+  for (std::size_t i = 0; i < std::size(kAllSeries); ++i) {
+    text += (i + 1 == std::size(kAllSeries) ? " or " : ", ") + seriesName(kAllSeries[i]);
+  }
+  return text;
+}
+
+ValueSet valueSet(const DesignEntry& entry, const DesignValues& table, double frequencyHz,
+                  ValueSetName name, bool snapTable) {
+  ValueSet set{name, table, true, {}};
+  if (name.kind == ValueSetName::Kind::Table) return set;
+  const ExactValues exact = exactValues(entry, table, frequencyHz);
+  if (name.kind == ValueSetName::Kind::Exact || !snapTable) {
+    set.values = exact.values;
+    set.realisable = exact.realisable;
+    set.notes = exact.notes;
+  }
+  if (name.kind == ValueSetName::Kind::Series) {
+    set.values = snapToSeries(entry, snapTable ? table : exact.values, frequencyHz, name.series).values;
+  }
+  return set;
+}
+
+bool isOpenResistor(const DesignEntry& entry, int index) {
+  return entry.openCircuit && entry.openCircuit->resistor == index;
+}
+
+bool isOpenPart(const DesignEntry& entry, const DesignValues& values, const CircuitPart& part) {
+  return part.kind == CircuitPart::Kind::Resistor && entry.openCircuit &&
+         part.value == values.resistors[static_cast<std::size_t>(entry.openCircuit->resistor)];
+}
+
+}  // namespace quorvel

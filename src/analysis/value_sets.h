@@ -1,0 +1,49 @@
+#pragma once
+// The value sets of a design by name: "table" (the program's own values), "exact" (the values
+// that realise the label) and "E12" to "E192" (the exact set, or the table's, snapped to that
+// series). The report, the netlist and the plots ask for a set by its name.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/design_circuit.h"
+#include "analysis/e_series.h"
+#include "design/design_entry.h"
+
+namespace quorvel {
+
+struct ValueSetName {
+  enum class Kind { Table, Exact, Series };
+  Kind kind = Kind::Table;
+  ESeries series = ESeries::E96;  // Kind::Series only
+
+  std::string text() const;  // "table", "exact", "E96"
+};
+
+// "table", "exact" or a series name, exactly; nothing otherwise.
+std::optional<ValueSetName> valueSetNamed(std::string_view name);
+
+// Every name valueSetNamed takes, for messages: "table, exact, E12, E24, E48, E96 or E192".
+std::string valueSetNames();
+
+struct ValueSet {
+  ValueSetName name;
+  DesignValues values;
+  bool realisable = true;          // exact sets: whether the label is reachable at all
+  std::vector<std::string> notes;  // exact sets: why not, or a changed gain split
+};
+
+// `table`: the design's values at the C and f asked for; `snapTable`: a series set snaps the
+// table's values instead of the exact ones.
+ValueSet valueSet(const DesignEntry& entry, const DesignValues& table, double frequencyHz,
+                  ValueSetName name, bool snapTable = false);
+
+// Whether resistor `index` of the design stands for an absent one (hpf2bw1's gain ground).
+bool isOpenResistor(const DesignEntry& entry, int index);
+
+// Whether a circuit part is that absent resistor.
+bool isOpenPart(const DesignEntry& entry, const DesignValues& values, const CircuitPart& part);
+
+}  // namespace quorvel

@@ -1,0 +1,158 @@
+#include "check/report_json.h"
+
+#include "analysis/design_catalogue.h"
+#include "analysis/design_report.h"
+#include "analysis/design_summary.h"
+#include "analysis/value_text.h"
+#include "check/json_writer.h"
+
+namespace quorvel {
+
+namespace {
+
+const char* familyKey(Family f) {
+  switch (f) {
+    case Family::LowPass: return "low-pass";
+    case Family::HighPass: return "high-pass";
+    case Family::BandPass: return "band-pass";
+    case Family::BandReject: return "band-reject";
+  }
+  return "";
+}
+
+void writeClaims(JsonWriter& j, const DesignEntry& entry, double frequencyHz) {
+  j.beginObject("claimed");
+  j.number("gain", entry.gain, 7);
+  j.number("frequency_hz", frequencyHz, 7);
+  if (entry.rippleDb) j.number("ripple_db", *entry.rippleDb, 7);
+  if (entry.q) j.number("q", *entry.q, 7);
+  j.endObject();
+}
+
+void writeCheck(JsonWriter& j, const DesignEntry& entry, const DesignCheck& c) {
+  const DesignFigures& f = c.figures;
+  j.beginObject("realised");
+  j.number("gain", f.gain);
+  j.number("frequency_hz", f.frequencyHz);
+  if (entry.rippleDb) j.optionalNumber("ripple_db", f.rippleDb);
+  if (entry.q) j.optionalNumber("q", f.bandQ);
+  if (f.halfPowerHz && entry.rippleDb) j.number("half_power_hz", *f.halfPowerHz);
+  if (f.notchResidual) j.number("notch_residual", *f.notchResidual);
+  j.boolean("stable", f.stable);
+  j.beginArray("poles");
+  for (const PolePair& p : f.poles) {
+    j.beginObject().number("f0_hz", p.f0Hz).number("q", p.q).endObject();
+  }
+  j.endArray();
+  j.endObject();
+  j.beginObject("errors");
+  j.number("gain", c.gainError);
+  j.number("frequency", c.frequencyError);
+  if (c.rippleError) j.number("ripple", *c.rippleError);
+  if (c.qError) j.number("q", *c.qError);
+  j.number("worst", c.worstError());
+  j.endObject();
+  j.boolean("off", c.off());
+}
+
+void writeSet(JsonWriter& j, const BuildPlan& plan, const CheckedSet& set) {
+  const DesignEntry& entry = *plan.entry;
+  j.beginObject();
+  j.string("name", set.set.name.text());
+  if (set.set.name.kind == ValueSetName::Kind::Exact) j.boolean("realisable", set.set.realisable);
+  if (set.set.name.kind == ValueSetName::Kind::Series) j.string("snapped_from", plan.standardFromTable ? "table" : "exact");
+  j.beginArray("notes");
+  for (const std::string& n : set.set.notes) j.string("", n);
+  j.endArray();
+  j.beginArray("parts");
+  for (const CircuitPart& p : buildDesignCircuit(entry, set.set.values).whole.parts) {
+    j.beginObject();
+    j.string("name", p.name).string("role", p.role);
+    const bool resistor = p.kind == CircuitPart::Kind::Resistor;
+    j.string("kind", resistor ? "resistor" : "capacitor");
+    if (resistor) {
+      j.number("ohms", p.siValue(), 9);
+      j.boolean("open", isOpenPart(entry, set.set.values, p));
+      j.boolean("outside_usual_range", !isOpenPart(entry, set.set.values, p) && outsideUsualRange(p.siValue()));
+    } else {
+      j.number("farads", p.siValue(), 9);
+    }
+    j.endObject();
+  }
+  j.endArray();
+  writeCheck(j, entry, set.check);
+  j.endObject();
+}
+
+}  // namespace
+
+void writeSummaryJson(std::ostream& out, ESeries series) {
+  const std::vector<SummaryRow> rows = summaryRows(series);
+  JsonWriter j(out);
+  j.beginObject();
+  j.number("c_uf", kSummaryCapacitor).number("f_hz", kSummaryFrequency).string("series", seriesName(series));
+  j.beginArray("designs");
+  int off = 0, unstable = 0, reached = 0;
+  for (const SummaryRow& row : rows) {
+    j.beginObject();
+    j.string("label", row.entry->label).string("family", familyKey(row.entry->family));
+    j.string("description", describeDesign(*row.entry));
+    writeClaims(j, *row.entry, kSummaryFrequency);
+    writeCheck(j, *row.entry, row.table);
+    j.boolean("exact_reaches_label", row.exactReaches);
+    j.number("exact_worst_error", row.exactWorst);
+    j.number("series_worst_error", row.seriesWorst);
+    j.endObject();
+    off += row.table.off();
+    unstable += !row.table.figures.stable;
+    reached += row.exactReaches;
+  }
+  j.endArray();
+  j.beginObject("counts");
+  j.integer("designs", static_cast<long long>(rows.size())).integer("off", off).integer("unstable", unstable);
+  j.integer("exact_reaches_label", reached);
+  j.endObject();
+  j.endObject();
+}
+
+void writeReportJson(std::ostream& out, const BuildPlan& plan) {
+  const DesignEntry& entry = *plan.entry;
+  JsonWriter j(out);
+  j.beginObject();
+  j.string("label", entry.label).string("family", familyKey(entry.family)).string("description", describeDesign(entry));
+  j.number("c_uf", plan.capacitorC, 9).number("f_hz", plan.frequencyHz, 9);
+  writeClaims(j, entry, plan.frequencyHz);
+  j.beginArray("sets");
+  writeSet(j, plan, plan.table);
+  writeSet(j, plan, plan.exact);
+  writeSet(j, plan, plan.standard);
+  j.endArray();
+  const ToleranceResult& t = plan.tolerances;
+  j.beginObject("tolerances");
+  j.string("set", plan.built().set.name.text());
+  j.number("resistor_tolerance", plan.run.resistorTolerance).number("capacitor_tolerance", plan.run.capacitorTolerance);
+  j.integer("trials", t.trials).string("seed", std::to_string(plan.run.seed));
+  j.integer("unstable", t.unstable).integer("within_2_percent", t.withinWindow);
+  j.beginObject("errors");
+  for (const ErrorSpread& s : t.spreads) {
+    j.beginObject(s.figure == "Q" ? "q" : s.figure).number("p5", s.p5).number("p50", s.p50).number("p95", s.p95).endObject();
+  }
+  j.endObject();
+  j.endObject();
+  j.beginArray("sensitivities");
+  for (const PartSensitivity& s : plan.sensitivities) {
+    j.beginObject().string("name", s.name).string("role", s.role).number("gain", s.gain).number("frequency", s.frequency);
+    if (s.middle) j.number(entry.rippleDb ? "ripple" : "q", *s.middle);
+    j.boolean("most", s.most).endObject();
+  }
+  j.endArray();
+  j.endObject();
+}
+
+void writeNetlistJson(std::ostream& out, const DesignEntry& entry, const std::string& valueSet,
+                      const std::string& netlist) {
+  JsonWriter j(out);
+  j.beginObject().string("label", entry.label).string("values", valueSet).string("netlist", netlist).endObject();
+}
+
+}  // namespace quorvel

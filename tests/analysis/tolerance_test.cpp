@@ -1,0 +1,132 @@
+// Tolerance runs and sensitivities: repeatable from the seed, no spread without tolerances, the
+// spread of f0 the closed form predicts, and sensitivities that obey the scaling laws.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/design_catalogue.h"
+#include "analysis/exact_values.h"
+#include "analysis/monte_carlo.h"
+#include "analysis/random_stream.h"
+#include "analysis/sensitivity.h"
+
+namespace quorvel {
+namespace {
+
+DesignValues exactAt(const char* label, float c, float f) {
+  const DesignEntry* entry = findDesign(label);
+  return exactValues(*entry, *designValuesAt(*entry, c, f, nullptr), f).values;
+}
+
+TEST(RandomStream, KnownOutputsAndIndependentStreams) {
+  // splitmix64 from state 0: the generator's published first outputs.
+  std::uint64_t state = 0;
+  EXPECT_EQ(splitMix64(&state), 0xE220A8397B1DCDAFull);
+  EXPECT_EQ(splitMix64(&state), 0x6E789E6AA1B965F4ull);
+  RandomStream a(1, 0), b(1, 0), c(1, 1), d(2, 0);
+  const std::uint64_t first = a.next();
+  EXPECT_EQ(first, b.next());
+  EXPECT_NE(first, c.next());
+  EXPECT_NE(first, d.next());
+  for (int i = 0; i < 1000; ++i) {
+    const double u = a.uniform();
+    ASSERT_TRUE(u >= 0 && u < 1);
+  }
+}
+
+TEST(Tolerances, SameSeedSameResultAndNoSpreadWithoutTolerance) {
+  const DesignEntry& entry = *findDesign("lpf4chb36");
+  const DesignValues values = exactAt("lpf4chb36", .01f, 1000);
+  const ToleranceRun run{0.01, 0.05, 300, 42};
+  const ToleranceResult a = runTolerances(entry, values, 1000, run);
+  const ToleranceResult b = runTolerances(entry, values, 1000, run);
+  ASSERT_EQ(a.spreads.size(), 3u);  // gain, frequency, ripple
+  for (std::size_t i = 0; i < a.spreads.size(); ++i) {
+    EXPECT_EQ(a.spreads[i].p5, b.spreads[i].p5);
+    EXPECT_EQ(a.spreads[i].p50, b.spreads[i].p50);
+    EXPECT_EQ(a.spreads[i].p95, b.spreads[i].p95);
+    EXPECT_LT(a.spreads[i].p5, a.spreads[i].p95) << a.spreads[i].figure;
+  }
+  EXPECT_EQ(a.withinWindow, b.withinWindow);
+  const ToleranceResult other = runTolerances(entry, values, 1000, ToleranceRun{0.01, 0.05, 300, 43});
+  EXPECT_NE(other.spreads[1].p50, a.spreads[1].p50);
+
+  const ToleranceResult none = runTolerances(entry, values, 1000, ToleranceRun{0, 0, 50, 42});
+  EXPECT_EQ(none.unstable, 0);
+  EXPECT_EQ(none.withinWindow, 50);
+  for (const ErrorSpread& s : none.spreads) {
+    EXPECT_EQ(s.p5, s.p95) << s.figure;
+    EXPECT_LT(std::fabs(s.p50), 1e-3) << s.figure;  // the exact set's own error
+  }
+}
+
+TEST(Tolerances, SpreadOfF0MatchesTheClosedForm) {
+  // lpf2bw2: f0 = 1 / (2 pi sqrt(R1 R2 C1 C2)). With only R1 and R2 uniform within 1 %,
+  // ln f0 = -(ln R1 + ln R2) / 2 has a standard deviation of 0.01 / sqrt 6.
+  const DesignEntry& entry = *findDesign("lpf2bw2");
+  const DesignValues values = exactAt("lpf2bw2", .01f, 1000);
+  const DesignCircuit circuit = buildDesignCircuit(entry, values);
+  std::vector<double> tolerances;
+  for (const CircuitPart& p : circuit.whole.parts) {
+    const bool frequencyResistor = p.kind == CircuitPart::Kind::Resistor &&
+                                   (p.value == values.resistors[2] || p.value == values.resistors[3]);
+    tolerances.push_back(frequencyResistor ? 0.01 : 0);
+  }
+  ASSERT_NE(values.resistors[2], values.resistors[0]);
+  ASSERT_NE(values.resistors[3], values.resistors[0]);
+  constexpr int kTrials = 4000;
+  const std::vector<DesignFigures> trials = toleranceTrials(entry, values, 1000, tolerances, kTrials, 7);
+  double sum = 0, sumSquares = 0;
+  for (const DesignFigures& f : trials) {
+    const double l = std::log(f.poles.at(0).f0Hz);
+    sum += l;
+    sumSquares += l * l;
+  }
+  const double mean = sum / kTrials;
+  const double sd = std::sqrt((sumSquares / kTrials - mean * mean) * kTrials / (kTrials - 1));
+  const double expected = 0.01 / std::sqrt(6.0);
+  // The sample deviation's own relative error is about 1 / sqrt(2 n) = 1.1 %; allow 4 of those.
+  EXPECT_NEAR(sd / expected, 1, 0.045);
+}
+
+TEST(Sensitivities, FollowTheScalingLaws) {
+  // Every resistor scaled together scales every frequency by the inverse, and so does every
+  // capacitor: the frequency sensitivities add up to -1 over each; gain, ripple and Q depend on
+  // ratios only, so theirs add up to 0.
+  for (const char* label : {"lpf4bw36", "lpf2chc6", "hpf2chb6", "bpfmfb6q8", "bpfpfb10q30", "bandreject6q5"}) {
+    SCOPED_TRACE(label);
+    const DesignEntry& entry = *findDesign(label);
+    const std::vector<PartSensitivity> s = partSensitivities(entry, exactAt(label, .01f, 1000), 1000);
+    double fR = 0, fC = 0, gR = 0, mR = 0, mC = 0;
+    int most = 0;
+    for (const PartSensitivity& p : s) {
+      const bool resistor = p.name[0] == 'R';
+      (resistor ? fR : fC) += p.frequency;
+      if (resistor) gR += p.gain;
+      (resistor ? mR : mC) += p.middle.value_or(0);
+      most += p.most;
+    }
+    EXPECT_NEAR(fR, -1, 2e-3);
+    EXPECT_NEAR(fC, -1, 2e-3);
+    EXPECT_NEAR(gR, 0, 2e-3);
+    EXPECT_NEAR(mR, 0, 5e-3);
+    EXPECT_NEAR(mC, 0, 5e-3);
+    EXPECT_EQ(most, 1);
+  }
+  // The multiple-feedback band-pass: f0 = sqrt((1/R1 + 1/R2) / (R3 C1 C2)) / 2 pi and
+  // Q = sqrt(R3 (1/R1 + 1/R2)) / 2, so R3 moves f0 by -0.5 % and Q by +0.5 % per 1 %.
+  const DesignEntry& mfb = *findDesign("bpfmfb2q5");
+  for (const PartSensitivity& p : partSensitivities(mfb, exactAt("bpfmfb2q5", .01f, 1000), 1000)) {
+    if (p.name == "R3") {
+      EXPECT_NEAR(p.frequency, -0.5, 1e-3);
+      EXPECT_NEAR(*p.middle, 0.5, 1e-3);
+      EXPECT_NEAR(p.gain, 1, 1e-3);  // the centre gain R3 / (2 R1)
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,209 @@
+// quorvel-check's build report, options and JSON: every option error refused with the argument
+// named and nothing printed; options in any order; the JSON document holding the figures the
+// text shows; the netlist of a chosen set; the range warning.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/design_catalogue.h"
+#include "analysis/e_series.h"
+#include "check/check_command.h"
+#include "support/json_reader.h"
+
+namespace quorvel {
+namespace {
+
+struct CheckOutput {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CheckOutput check(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = runCheckCommand(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(CheckOptions, RefusesEveryBadOptionNamingIt) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--series", "E6", "lpf2bw2", "1", "100"}, "--series \"E6\" is not a series"},
+      {{"--series", "e96", "lpf2bw2", "1", "100"}, "--series \"e96\" is not a series"},
+      {{"--values", "best", "lpf2bw2", "1", "100"}, "--values \"best\" is not a value set (table, exact, E12"},
+      {{"--tolerance", "-1,5", "lpf2bw2", "1", "100"}, "--tolerance \"-1,5\": the resistor tolerance \"-1\" is negative"},
+      {{"--tolerance", "1,51", "lpf2bw2", "1", "100"}, "the capacitor tolerance \"51\" is over 50 %"},
+      {{"--tolerance", "50.5,5", "lpf2bw2", "1", "100"}, "the resistor tolerance \"50.5\" is over 50 %"},
+      {{"--tolerance", "1,x", "lpf2bw2", "1", "100"}, "the capacitor tolerance \"x\" is not a number"},
+      {{"--tolerance", "nan,5", "lpf2bw2", "1", "100"}, "the resistor tolerance \"nan\" is not a number"},
+      {{"--tolerance", "1,", "lpf2bw2", "1", "100"}, "the capacitor tolerance \"\" is not a number"},
+      {{"--tolerance", "1", "lpf2bw2", "1", "100"}, "--tolerance \"1\" needs two numbers"},
+      {{"--trials", "0", "lpf2bw2", "1", "100"}, "--trials \"0\" is not a whole number from 1 to 1000000"},
+      {{"--trials", "1000001", "lpf2bw2", "1", "100"}, "--trials \"1000001\" is not a whole number"},
+      {{"--trials", "2.5", "lpf2bw2", "1", "100"}, "--trials \"2.5\" is not a whole number"},
+      {{"--trials=", "lpf2bw2", "1", "100"}, "--trials \"\" is not a whole number"},
+      {{"--seed", "1.5", "lpf2bw2", "1", "100"}, "--seed \"1.5\" is not a whole number"},
+      {{"--seed", "-3", "lpf2bw2", "1", "100"}, "--seed \"-3\" is not a whole number"},
+      {{"--seed", "18446744073709551616", "lpf2bw2", "1", "100"}, "--seed \"18446744073709551616\" is not"},
+      {{"lpf2bw2", "1", "100", "--seed"}, "expected LABEL C F, got 4 arguments"},
+      {{"--seed"}, "option --seed needs a value"},
+      {{"--json", "--json"}, "option --json is given twice"},
+      {{"--json=yes"}, "option --json takes no value"},
+      {{"--values", "E48", "--series", "E24", "lpf2bw2", "1", "100"}, "--values E48 and --series E24 name different series"},
+      {{"--trials", "5"}, "expected LABEL C F after --trials, got 0 arguments"},
+      {{"--json", "lpf2bw2", "1"}, "expected LABEL C F, got 2 arguments"},
+      {{"--plot", "lpf2bw2", "1", "100"}, "unknown option \"--plot\""},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE(joined);
+    const CheckOutput run = check(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(CheckOptions, StandInAnyOrderAndPickTheNetlistsSet) {
+  const CheckOutput a = check({"--spice", "--values", "E96", "lpf2bw6", ".01", "1000"});
+  const CheckOutput b = check({"--values=E96", "--spice", "lpf2bw6", ".01", "1000"});
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out.find("* Values: the E96 set"), std::string::npos);
+  // Every resistor line holds an E96 member in ohms.
+  std::istringstream in(a.out);
+  int resistors = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line[0] != 'R') continue;
+    const double ohms = std::strtod(line.substr(line.rfind(' ') + 1).c_str(), nullptr);
+    EXPECT_TRUE(isSeriesMember(ESeries::E96, ohms / 1e3)) << line;
+    ++resistors;
+  }
+  EXPECT_EQ(resistors, 4);
+  // The default stays the program's own values; exact says so too.
+  EXPECT_NE(check({"--spice", "lpf2bw6", ".01", "1000"}).out.find("as the program computes them"), std::string::npos);
+  EXPECT_NE(check({"--spice", "--values", "exact", "lpf2bw6", ".01", "1000"}).out.find("the exact set"),
+            std::string::npos);
+}
+
+// The number after `key` on the first line of `text` from `from` on that starts with `key`.
+double numberAfter(const std::string& text, std::size_t from, const std::string& key) {
+  std::istringstream in(text.substr(from));
+  for (std::string line; std::getline(in, line);) {
+    const auto at = line.find(key);
+    if (at != std::string::npos && line.find_first_not_of(' ') == at) {
+      return std::strtod(line.c_str() + at + key.size(), nullptr);
+    }
+  }
+  ADD_FAILURE() << "no line " << key;
+  return NAN;
+}
+
+TEST(CheckJson, ReportHoldsTheFiguresTheTextShows) {
+  for (const char* label : {"lpf4chb36", "bpfpfb10q20", "bandreject6q5"}) {
+    SCOPED_TRACE(label);
+    const std::vector<std::string> args{"--trials", "300", label, ".01", "1000"};
+    const CheckOutput text = check(args);
+    std::vector<std::string> jsonArgs = args;
+    jsonArgs.insert(jsonArgs.begin(), "--json");
+    const CheckOutput json = check(jsonArgs);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const JsonValue doc = JsonReader::parse(json.out);
+    EXPECT_EQ(doc["label"].text, label);
+    ASSERT_EQ(doc["sets"].items.size(), 3u);
+    const char* headings[] = {"Realised with ideal op-amps", "Exact values", "Standard values in E96"};
+    for (std::size_t s = 0; s < 3; ++s) {
+      const JsonValue& set = doc["sets"][s];
+      const std::size_t at = text.out.find(headings[s]);
+      ASSERT_NE(at, std::string::npos);
+      EXPECT_NEAR(numberAfter(text.out, at, "gain ") / set["realised"]["gain"].number, 1, 1e-5);
+      // Exact and standard sets: each resistor's value as printed.
+      if (s == 0) continue;
+      for (const JsonValue& part : set["parts"].items) {
+        if (part["kind"].text != "resistor") continue;
+        const std::size_t row = text.out.find("  " + part["name"].text + " ", at);
+        ASSERT_NE(row, std::string::npos);
+        const std::string line = text.out.substr(row, text.out.find('\n', row) - row);
+        const std::size_t unit = line.find("ohm");
+        std::size_t start = line.rfind("  ", unit - 3) + 2;
+        double value = std::strtod(line.c_str() + start, nullptr);
+        value *= line[unit - 1] == 'k' ? 1e3 : line[unit - 1] == 'M' ? 1e6 : 1;
+        EXPECT_NEAR(value / part["ohms"].number, 1, 1e-5) << line;
+      }
+    }
+    // The tolerance run: the median of the frequency error, as printed to 0.01 %.
+    const JsonValue& t = doc["tolerances"];
+    EXPECT_EQ(t["trials"].number, 300);
+    const std::size_t tol = text.out.find("Tolerances of the E96 set");
+    ASSERT_NE(tol, std::string::npos);
+    std::istringstream in(text.out.substr(tol));
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    std::getline(in, line);  // heading
+    std::getline(in, line);  // gain
+    std::istringstream gainLine(line);
+    std::string word;
+    double p5, p50, p95;
+    gainLine >> word >> p5 >> word >> p50 >> word >> p95;
+    EXPECT_NEAR(p5, 100 * t["errors"]["gain"]["p5"].number, 0.0051);
+    EXPECT_NEAR(p50, 100 * t["errors"]["gain"]["p50"].number, 0.0051);
+    EXPECT_NEAR(p95, 100 * t["errors"]["gain"]["p95"].number, 0.0051);
+    // Sensitivities: one per part, one marked most.
+    int most = 0;
+    for (const JsonValue& s : doc["sensitivities"].items) most += s["most"].boolean;
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(doc["sensitivities"].items.size(), doc["sets"][2]["parts"].items.size());
+  }
+}
+
+TEST(CheckJson, SummaryAndNetlistParse) {
+  const CheckOutput text = check({});
+  const CheckOutput json = check({"--json"});
+  ASSERT_EQ(json.status, 0);
+  const JsonValue doc = JsonReader::parse(json.out);
+  ASSERT_EQ(doc["designs"].items.size(), 117u);
+  EXPECT_EQ(doc["counts"]["unstable"].number, 14);
+  EXPECT_NE(text.out.find(std::to_string(static_cast<int>(doc["counts"]["off"].number)) + " OFF > 5 %"),
+            std::string::npos);
+  for (const JsonValue& d : doc["designs"].items) {
+    SCOPED_TRACE(d["label"].text);
+    const std::size_t row = text.out.find("\n" + d["label"].text + " ");
+    ASSERT_NE(row, std::string::npos);
+    const std::string line = text.out.substr(row + 1, text.out.find('\n', row + 1) - row - 1);
+    EXPECT_NE(line.find(d["exact_reaches_label"].boolean ? " yes " : " NO "), std::string::npos) << line;
+    char worst[32];
+    std::snprintf(worst, sizeof worst, " %.1f %%", 100 * d["series_worst_error"].number);
+    EXPECT_NE(line.find(worst), std::string::npos) << line << " / " << worst;
+  }
+  const CheckOutput netlist = check({"--spice", "--values", "E24", "hpf4chb4", ".01", "1000"});
+  const JsonValue net = JsonReader::parse(check({"--json", "--spice", "--values", "E24", "hpf4chb4", ".01", "1000"}).out);
+  EXPECT_EQ(net["netlist"].text, netlist.out);
+  EXPECT_EQ(net["values"].text, "E24");
+}
+
+TEST(CheckReport, SameSeedSameReportAndTheRangeWarning) {
+  const std::vector<std::string> args{"--trials", "200", "hpf4cha36", ".0047", "2200"};
+  EXPECT_EQ(check(args).out, check(args).out);
+  const CheckOutput otherSeed = check({"--seed", "1", "--trials", "200", "hpf4cha36", ".0047", "2200"});
+  EXPECT_NE(otherSeed.out, check(args).out);
+  // At 1 pF and 100 Hz the resistors run into gigohms; at 100 uF and 10 kHz below an ohm.
+  for (const char* c : {"1E-6", "100"}) {
+    const CheckOutput r = check({"--trials", "10", "lpf2bw2", c, std::string(c) == "100" ? "10000" : "100"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("lies outside 100 ohm to 10 Mohm"), std::string::npos) << c;
+  }
+  EXPECT_EQ(check({"--trials", "10", "lpf2bw2", ".01", "1000"}).out.find("lies outside"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvel
