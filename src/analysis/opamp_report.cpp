@@ -48,8 +48,8 @@ void figureRow(std::ostream& out, const std::string& name, std::optional<double>
 }  // namespace
 
 void writeOpAmpReport(std::ostream& out, const DesignEntry& entry, const DesignValues& values,
-                      double nominalHz, double swingVpp, std::optional<double> gbwHz) {
-  const OpAmpNeeds needs = findOpAmpNeeds(entry, values, nominalHz, swingVpp, gbwHz);
+                      double nominalHz, const OpAmpNeeds& needs, std::optional<double> gbwHz) {
+  const double swingVpp = needs.swingVpp;
   out << "\nOp-amps (single-pole model, A0 100 dB): the least GBW at which every claimed\n"
          "figure stays within 1 % of its value with ideal op-amps, and the slew rate of a\n"
       << significant(swingVpp, 4) << " V peak-to-peak output:\n";

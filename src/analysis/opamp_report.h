@@ -7,12 +7,14 @@
 #include <string>
 
 #include "analysis/design_circuit.h"
+#include "analysis/opamp_needs.h"
 #include "design/design_entry.h"
 
 namespace quorvel {
 
+// `needs` from findOpAmpNeeds with the same values, frequency and GBW.
 void writeOpAmpReport(std::ostream& out, const DesignEntry& entry, const DesignValues& values,
-                      double nominalHz, double swingVpp, std::optional<double> gbwHz);
+                      double nominalHz, const OpAmpNeeds& needs, std::optional<double> gbwHz);
 
 // A frequency with its unit, three significant digits: "423 kHz", "1.47 MHz", "98.5 Hz".
 std::string hertzText(double hz);

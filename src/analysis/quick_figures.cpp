@@ -55,21 +55,26 @@ DesignFigures quickFigures(const DesignEntry& entry, const DesignCircuit& circui
   TransferFunction whole;
   if (circuit.poleSections.size() == 1) {
     whole = transferFunctionOf(circuit.whole, nominalHz);
-    poles.push_back(polePairOf(whole.denominator));
+    poles.push_back(dominantPolePair(whole.denominator, nominalHz));
   } else {
     // Sallen-Key stages in cascade: each stage is driven by the output of the amplifier before
     // it, which no load changes, so the whole transfer function is the product of the stages'.
     whole = {{1.0L}, {1.0L}};
     for (const Circuit& section : circuit.poleSections) {
       const TransferFunction stage = transferFunctionOf(section, nominalHz);
-      poles.push_back(polePairOf(stage.denominator));
+      poles.push_back(dominantPolePair(stage.denominator, nominalHz));
       whole = {product(whole.numerator, stage.numerator), product(whole.denominator, stage.denominator)};
     }
   }
   const ResponseReader reader{
       [&whole](double hz) { return whole.magnitudeAt(hz); },
       [&whole] { return static_cast<double>(std::fabs(whole.numerator.front() / whole.denominator.front())); },
-      [&whole] { return static_cast<double>(std::fabs(whole.numerator.back() / whole.denominator.back())); }};
+      // With finite-GBW op-amps a high-pass's gain is read where analyseDesign reads it.
+      [&whole, &circuit, nominalHz] {
+        return circuit.whole.amplifierPoleCount() > 0
+                   ? whole.magnitudeAt(kFiniteHighPassGainAt * nominalHz)
+                   : static_cast<double>(std::fabs(whole.numerator.back() / whole.denominator.back()));
+      }};
   return figuresOfResponse(entry, std::move(poles), reader, nominalHz);
 }
 

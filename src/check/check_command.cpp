@@ -206,11 +206,12 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     choices.buildSet = options->values;
     choices.run = options->tolerances;
     const BuildPlan plan = planBuild(*entry, *c, *f, *values, choices);
+    const OpAmpNeeds needs = findOpAmpNeeds(*entry, *values, *f, options->swingVpp, options->gbwHz);
     if (options->json) {
-      writeReportJson(text, plan);
+      writeReportJson(text, plan, &needs);
     } else {
       writeDesignReport(text, *entry, *c, *f, *values);
-      writeOpAmpReport(text, *entry, *values, *f, options->swingVpp, options->gbwHz);
+      writeOpAmpReport(text, *entry, *values, *f, needs, options->gbwHz);
       writeBuildReport(text, plan);
     }
   }

@@ -102,6 +102,7 @@ void writeSummaryJson(std::ostream& out, ESeries series) {
     j.boolean("exact_reaches_label", row.exactReaches);
     j.number("exact_worst_error", row.exactWorst);
     j.number("series_worst_error", row.seriesWorst);
+    j.optionalNumber("least_gbw_hz", row.leastGbwHz);
     j.endObject();
     off += row.table.off();
     unstable += !row.table.figures.stable;
@@ -115,7 +116,7 @@ void writeSummaryJson(std::ostream& out, ESeries series) {
   j.endObject();
 }
 
-void writeReportJson(std::ostream& out, const BuildPlan& plan) {
+void writeReportJson(std::ostream& out, const BuildPlan& plan, const OpAmpNeeds* needs) {
   const DesignEntry& entry = *plan.entry;
   JsonWriter j(out);
   j.beginObject();
@@ -146,6 +147,20 @@ void writeReportJson(std::ostream& out, const BuildPlan& plan) {
     j.boolean("most", s.most).endObject();
   }
   j.endArray();
+  if (needs) {
+    j.beginObject("op_amps");
+    j.number("open_loop_gain", needs->openLoopGain).number("swing_vpp", needs->swingVpp);
+    j.boolean("stable_when_ideal", needs->idealStable);
+    j.beginArray("amplifiers");
+    for (const AmplifierNeed& a : needs->amplifiers) {
+      j.beginObject().string("name", a.name).string("output", a.outputNode);
+      j.optionalNumber("least_gbw_hz", a.leastGbwHz).number("slew_v_per_s", a.slewVoltsPerSecond);
+      j.number("full_scale_hz", a.fullScaleHz).endObject();
+    }
+    j.endArray();
+    j.optionalNumber("all_alike_gbw_hz", needs->commonGbwHz).number("slew_at_gbw_hz", needs->slewAtGbwHz);
+    j.endObject();
+  }
   j.endObject();
 }
 

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "analysis/build_plan.h"
+#include "analysis/opamp_needs.h"
 #include "analysis/e_series.h"
 
 namespace quorvel {
 
 void writeSummaryJson(std::ostream& out, ESeries series);
-void writeReportJson(std::ostream& out, const BuildPlan& plan);
+// With `needs`, an object "op_amps" of the table values' op-amp needs as well.
+void writeReportJson(std::ostream& out, const BuildPlan& plan, const OpAmpNeeds* needs = nullptr);
 void writeNetlistJson(std::ostream& out, const DesignEntry& entry, const std::string& valueSet,
                       const std::string& netlist);
 

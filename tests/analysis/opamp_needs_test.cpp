@@ -10,6 +10,7 @@
 #include "analysis/design_catalogue.h"
 #include "analysis/nodal_analysis.h"
 #include "analysis/opamp_needs.h"
+#include "analysis/quick_figures.h"
 #include "analysis/response_figures.h"
 
 namespace quorvel {
@@ -154,6 +155,23 @@ TEST(OpAmpNeeds, LeastGbwScalesWithFWhateverC) {
       // Within the search's precision and the rounding of the values to binary32.
       EXPECT_NEAR(*g / (*base * at.f / 100), 1, 2 * kSearchPrecision) << at.c << " uF, " << at.f << " Hz";
     }
+  }
+}
+
+// The transfer-function figures the value searches use read finite op-amps as analyseDesign does.
+TEST(OpAmpNeeds, QuickFiguresAgreeWithTheFullAnalysisForFiniteOpAmps) {
+  for (const char* label : {"lpf2chb6", "hpf4bw4", "bpfpfb4q15", "bandreject6q5"}) {
+    SCOPED_TRACE(label);
+    const DesignEntry* entry = findDesign(label);
+    const DesignCircuit ideal = buildDesignCircuit(*entry, *designValuesAt(*entry, .01f, 1000, nullptr));
+    const DesignCircuit finite =
+        withOpAmpModels(ideal, std::vector<std::optional<SinglePoleOpAmp>>(ideal.whole.amplifiers.size(), SinglePoleOpAmp{2e5}));
+    const DesignFigures full = analyseDesign(*entry, finite, 1000), quick = quickFigures(*entry, finite, 1000);
+    EXPECT_NEAR(quick.gain / full.gain, 1, 1e-7);
+    EXPECT_NEAR(quick.frequencyHz / full.frequencyHz, 1, 1e-7);
+    ASSERT_EQ(quick.poles.size(), full.poles.size());
+    for (std::size_t s = 0; s < full.poles.size(); ++s) EXPECT_NEAR(quick.poles[s].q / full.poles[s].q, 1, 1e-7);
+    EXPECT_GT(std::fabs(full.frequencyHz / analyseDesign(*entry, ideal, 1000).frequencyHz - 1), 1e-3);
   }
 }
 
