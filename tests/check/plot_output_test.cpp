@@ -16,6 +16,7 @@
 #include "analysis/response_figures.h"
 #include "check/check_command.h"
 #include "check/csv_table.h"
+#include "check/design_plot.h"
 #include "check/svg_plot.h"
 
 namespace quorvel {
@@ -192,6 +193,29 @@ TEST(SvgPlot, NamesEveryCurveAndMarksTheClaims) {
   plot.hz = {1, 10, 100};
   plot.curves.push_back({"x", {1, 1, 1}, {0, 0, 0}});
   EXPECT_NE(svgPlot(plot).find("<title>a &lt; b &amp; &quot;c&quot;</title>"), std::string::npos);
+}
+
+TEST(SvgPlot, ToleranceEnvelopeSpansTheBuildsAndCollapsesWithoutTolerance) {
+  const DesignEntry& entry = *findDesign("lpf2bw2");
+  const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
+  const std::vector<double> hz{100, 700, 1000, 1400, 10000};
+  const ResponseCurve nominal = responseCurve("n", buildDesignCircuit(entry, values).whole, hz);
+  const MagnitudeEnvelope none = toleranceEnvelope(entry, values, 1000, ToleranceRun{0, 0, 50, 7}, hz);
+  EXPECT_EQ(none.name, "5 % to 95 % of 50 builds (R 0 % C 0 %)");
+  for (std::size_t k = 0; k < hz.size(); ++k) {
+    EXPECT_NEAR(none.lowDb[k], 20 * std::log10(nominal.magnitude[k]), 1e-9);
+    EXPECT_NEAR(none.highDb[k], 20 * std::log10(nominal.magnitude[k]), 1e-9);
+  }
+  const MagnitudeEnvelope spread = toleranceEnvelope(entry, values, 1000, ToleranceRun{0.01, 0.05, 400, 7}, hz);
+  for (std::size_t k = 0; k < hz.size(); ++k) {
+    SCOPED_TRACE(hz[k]);
+    const double db = 20 * std::log10(nominal.magnitude[k]);
+    EXPECT_LT(spread.lowDb[k], db);
+    EXPECT_GT(spread.highDb[k], db);
+  }
+  // A decade above the corner |H| falls as 1 / (R1 R2 C1 C2): the envelope is widest there,
+  // and narrowest deep in the pass band, where only the gain resistors count.
+  EXPECT_GT(spread.highDb[4] - spread.lowDb[4], 3 * (spread.highDb[0] - spread.lowDb[0]));
 }
 
 TEST(CheckOptions, RefusesWhatTheyCannotUseNamingTheArgument) {
