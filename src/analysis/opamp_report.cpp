@@ -79,7 +79,7 @@ void writeOpAmpReport(std::ostream& out, const DesignEntry& entry, const DesignV
   const std::string column = "GBW " + hertzText(*gbwHz);
   out << "\nRealised with op-amps of GBW " << hertzText(*gbwHz) << " (A0 100 dB) beside ideal ones:\n";
   out << "  " << padded("", 18) << padded("ideal", 16) << padded(column, 16) << "change\n";
-  figureRow(out, "gain", i.gain, f.gain, "");
+  figureRow(out, entry.family == Family::HighPass ? "gain (at 100 F)" : "gain", i.gain, f.gain, "");
   figureRow(out, frequencyFigureName(entry), i.frequencyHz, f.frequencyHz, " Hz");
   if (entry.rippleDb) {
     figureRow(out, "ripple", i.rippleDb, f.rippleDb, " dB");
