@@ -110,8 +110,10 @@ std::string sensitivityText(double s) {
 std::string percentText(double fraction, int decimals) {
   if (std::isnan(fraction)) return "-";
   if (std::isinf(fraction)) return "inf";
+  double percent = 100 * fraction;
+  if (std::fabs(percent) < 0.5 * std::pow(10.0, -decimals)) percent = 0;  // no "-0.000"
   char text[40];
-  std::snprintf(text, sizeof text, "%+.*f %%", decimals, 100 * fraction);
+  std::snprintf(text, sizeof text, "%+.*f %%", decimals, percent);
   return text;
 }
 
