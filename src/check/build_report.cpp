@@ -99,6 +99,7 @@ std::string percentOf(int count, int total) {
 }
 
 std::string sensitivityText(double s) {
+  if (std::isnan(s)) return "-";
   if (std::fabs(s) < 5e-4) s = 0;  // no "-0.000"
   char text[32];
   std::snprintf(text, sizeof text, "%+.3f", s);
@@ -148,6 +149,7 @@ void writeBuildReport(std::ostream& stream, const BuildPlan& plan) {
 
   const std::string middle = entry.rippleDb ? "ripple" : entry.q ? "Q" : "";
   out << "\nSensitivities of the " << built.set.name.text() << " set (% change per 1 % change of the part):\n";
+  if (!built.check.figures.stable) out << "  (the set is unstable: a build of it oscillates whatever these say)\n";
   out << format("  %-4s %-30s %8s %10s %8s\n", "part", "role", "gain", "frequency", middle);
   for (const PartSensitivity& s : plan.sensitivities) {
     out << format("  %-4s %-30s %8s %10s %8s", s.name, s.role, sensitivityText(s.gain), sensitivityText(s.frequency),
