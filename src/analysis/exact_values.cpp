@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "analysis/filter_prototype.h"
+#include "design/component_values.h"
 
 namespace quorvel {
 
@@ -98,6 +99,13 @@ SallenKeySolution solveSallenKey(const DesignEntry& entry, const DesignValues& t
   for (int i = 0; i < entry.coefficientCount; ++i) sol.resistors.push_back(ohms(table.resistors[static_cast<std::size_t>(i)]));
   const double c1 = farads(table.capacitor), c2 = farads(table.shuntCapacitor);
 
+  if (entry.openCircuit) {
+    // The absent resistor: the program makes it 1E9 x K times the resistor it derives from,
+    // which at a small K is no longer open enough for a follower's gain of 1. Here it is that
+    // factor times the resistor alone, whatever K.
+    sol.resistors[static_cast<std::size_t>(entry.openCircuit->resistor)] =
+        static_cast<double>(openCircuitFactor) * sol.resistors[static_cast<std::size_t>(entry.openCircuit->reference)];
+  }
   // The table's stage gains and each one's share of the total in decibels.
   std::vector<double> tableGain(static_cast<std::size_t>(stages)), gain(static_cast<std::size_t>(stages));
   double logTotal = 0;
@@ -308,8 +316,8 @@ ExactValues exactValues(const DesignEntry& entry, const DesignValues& table, dou
 
   for (int i = 0; i < entry.coefficientCount; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
-    if (entry.openCircuit && entry.openCircuit->resistor == i) continue;  // stands open
-    result.values.resistors[k] = static_cast<float>(roundSignificant(r[k] / 1e3, kExactDigits));
+    const bool open = entry.openCircuit && entry.openCircuit->resistor == i;  // stands open
+    result.values.resistors[k] = static_cast<float>(open ? r[k] / 1e3 : roundSignificant(r[k] / 1e3, kExactDigits));
   }
   return result;
 }

@@ -72,23 +72,31 @@ NodalModel::NodalModel(const Circuit& circuit)
 }
 
 NodalModel::Solution NodalModel::solve(Complex s) const {
-  const int n = size_;
-  std::vector<Complex> a(static_cast<std::size_t>(n * (n + 1)));
-  auto cell = [&](int r, int c) -> Complex& { return a[static_cast<std::size_t>(r * (n + 1) + c)]; };
+  // Elimination on the real and imaginary parts held apart, every complex product and quotient
+  // written out: the values are finite and scaled near 1, so the library's care for infinite
+  // parts and overflow only costs time. Each pivot's reciprocal is taken once.
+  const int n = size_, w = n + 1;
+  std::vector<long double> re(static_cast<std::size_t>(n * w)), im(static_cast<std::size_t>(n * w));
+  std::vector<long double> inverseRe(static_cast<std::size_t>(n)), inverseIm(static_cast<std::size_t>(n));
+  std::vector<int> columns;
+  columns.reserve(static_cast<std::size_t>(w));
+  auto at = [w](int r, int c) { return static_cast<std::size_t>(r * w + c); };
+  const long double sr = s.real(), si = s.imag();
   for (int r = 0; r < n; ++r) {
     for (int c = 0; c < n; ++c) {
       const std::size_t i = static_cast<std::size_t>(r * n + c);
-      cell(r, c) = conductance_[i] + s * capacitance_[i];
+      re[at(r, c)] = conductance_[i] + sr * capacitance_[i];
+      im[at(r, c)] = si * capacitance_[i];
     }
-    cell(r, n) = r == sourceRow_ ? 1 : 0;
+    re[at(r, n)] = r == sourceRow_ ? 1 : 0;
   }
-  Complex det = 1;
+  long double detRe = 1, detIm = 0;
   for (int k = 0; k < n; ++k) {
     // The pivot by squared magnitude: the same choice as by magnitude, without a square root.
     int pivot = k;
-    long double largest = std::norm(cell(k, k));
+    long double largest = re[at(k, k)] * re[at(k, k)] + im[at(k, k)] * im[at(k, k)];
     for (int r = k + 1; r < n; ++r) {
-      const long double size = std::norm(cell(r, k));
+      const long double size = re[at(r, k)] * re[at(r, k)] + im[at(r, k)] * im[at(r, k)];
       if (size > largest) {
         pivot = r;
         largest = size;
@@ -98,35 +106,56 @@ NodalModel::Solution NodalModel::solve(Complex s) const {
       return {Complex(0), Complex(std::numeric_limits<long double>::quiet_NaN())};
     }
     if (pivot != k) {
-      for (int c = k; c <= n; ++c) std::swap(cell(k, c), cell(pivot, c));
-      det = -det;
-    }
-    det *= cell(k, k);
-    const Complex inversePivot = Complex(1) / cell(k, k);
-    for (int r = k + 1; r < n; ++r) {
-      if (cell(r, k) == Complex(0)) continue;  // the equations are sparse
-      const Complex factor = cell(r, k) * inversePivot;
-      const long double fr = factor.real(), fi = factor.imag();
       for (int c = k; c <= n; ++c) {
-        // cell(r, c) -= factor x cell(k, c), the product written out: every value here is
-        // finite, so the library's checks for infinite parts only cost time.
-        const Complex& top = cell(k, c);
-        const long double tr = top.real(), ti = top.imag();
-        if (tr == 0 && ti == 0) continue;
-        Complex& x = cell(r, c);
-        x = Complex(x.real() - (fr * tr - fi * ti), x.imag() - (fr * ti + fi * tr));
+        std::swap(re[at(k, c)], re[at(pivot, c)]);
+        std::swap(im[at(k, c)], im[at(pivot, c)]);
+      }
+      detRe = -detRe;
+      detIm = -detIm;
+    }
+    const long double pr = re[at(k, k)], pi = im[at(k, k)];
+    const long double nextRe = detRe * pr - detIm * pi;
+    detIm = detRe * pi + detIm * pr;
+    detRe = nextRe;
+    const long double ir = pr / largest, ii = -pi / largest;
+    inverseRe[static_cast<std::size_t>(k)] = ir;
+    inverseIm[static_cast<std::size_t>(k)] = ii;
+    // The pivot row's nonzero columns beyond the pivot: the equations are sparse.
+    columns.clear();
+    for (int c = k + 1; c <= n; ++c) {
+      if (re[at(k, c)] != 0 || im[at(k, c)] != 0) columns.push_back(c);
+    }
+    for (int r = k + 1; r < n; ++r) {
+      const long double xr = re[at(r, k)], xi = im[at(r, k)];
+      if (xr == 0 && xi == 0) continue;
+      const long double fr = xr * ir - xi * ii, fi = xr * ii + xi * ir;
+      re[at(r, k)] = 0;
+      im[at(r, k)] = 0;
+      for (const int c : columns) {
+        const long double tr = re[at(k, c)], ti = im[at(k, c)];
+        re[at(r, c)] -= fr * tr - fi * ti;
+        im[at(r, c)] -= fr * ti + fi * tr;
       }
     }
   }
+  const Complex det(detRe, detIm);
   if (outputIndex_ < 0) return {det, Complex(0)};
   // Back substitution for the unknowns from the output's index on.
-  std::vector<Complex> x(static_cast<std::size_t>(n));
+  std::vector<long double> xRe(static_cast<std::size_t>(n)), xIm(static_cast<std::size_t>(n));
   for (int r = n - 1; r >= outputIndex_; --r) {
-    Complex sum = cell(r, n);
-    for (int c = r + 1; c < n; ++c) sum -= cell(r, c) * x[static_cast<std::size_t>(c)];
-    x[static_cast<std::size_t>(r)] = sum / cell(r, r);
+    long double sumRe = re[at(r, n)], sumIm = im[at(r, n)];
+    for (int c = r + 1; c < n; ++c) {
+      const long double ar = re[at(r, c)], ai = im[at(r, c)];
+      const long double yr = xRe[static_cast<std::size_t>(c)], yi = xIm[static_cast<std::size_t>(c)];
+      sumRe -= ar * yr - ai * yi;
+      sumIm -= ar * yi + ai * yr;
+    }
+    const long double ir = inverseRe[static_cast<std::size_t>(r)], ii = inverseIm[static_cast<std::size_t>(r)];
+    xRe[static_cast<std::size_t>(r)] = sumRe * ir - sumIm * ii;
+    xIm[static_cast<std::size_t>(r)] = sumRe * ii + sumIm * ir;
   }
-  return {det, x[static_cast<std::size_t>(outputIndex_)]};
+  const std::size_t o = static_cast<std::size_t>(outputIndex_);
+  return {det, Complex(xRe[o], xIm[o])};
 }
 
 Complex NodalModel::responseAt(double hz) const {

@@ -49,33 +49,55 @@ TransferFunction transferFunctionOf(const Circuit& circuit, double nearHz) {
   return h;
 }
 
-DesignFigures quickFigures(const DesignEntry& entry, const DesignCircuit& circuit,
-                           double nominalHz) {
-  std::vector<PolePair> poles;
-  TransferFunction whole;
-  if (circuit.poleSections.size() == 1) {
-    whole = transferFunctionOf(circuit.whole, nominalHz);
-    poles.push_back(dominantPolePair(whole.denominator, nominalHz));
-  } else {
-    // Sallen-Key stages in cascade: each stage is driven by the output of the amplifier before
-    // it, which no load changes, so the whole transfer function is the product of the stages'.
-    whole = {{1.0L}, {1.0L}};
-    for (const Circuit& section : circuit.poleSections) {
-      const TransferFunction stage = transferFunctionOf(section, nominalHz);
-      poles.push_back(dominantPolePair(stage.denominator, nominalHz));
-      whole = {product(whole.numerator, stage.numerator), product(whole.denominator, stage.denominator)};
-    }
+const TransferFunction& SectionCache::of(const Circuit& section, double nearHz) {
+  std::vector<float> key;
+  for (const CircuitPart& p : section.parts) key.push_back(p.value);
+  for (const OpAmp& a : section.amplifiers) {  // single-pole models count too
+    if (a.model) key.insert(key.end(), {static_cast<float>(a.model->gbwHz), static_cast<float>(a.model->openLoopGain)});
   }
+  const auto found = known_.find(key);
+  if (found != known_.end()) return found->second;
+  return known_.emplace(std::move(key), transferFunctionOf(section, nearHz)).first->second;
+}
+
+DesignTransfer designTransfer(const DesignCircuit& circuit, double nominalHz, SectionCache* cache) {
+  DesignTransfer t;
+  auto transferOf = [&](const Circuit& c) { return cache ? cache->of(c, nominalHz) : transferFunctionOf(c, nominalHz); };
+  if (circuit.poleSections.size() == 1) {
+    t.whole = transferOf(circuit.whole);
+    t.poles.push_back(dominantPolePair(t.whole.denominator, nominalHz));
+    t.rollsOff = circuit.whole.amplifierPoleCount() > 0;
+    return t;
+  }
+  // Sallen-Key stages in cascade: each stage is driven by the output of the amplifier before
+  // it, which no load changes, so the whole transfer function is the product of the stages'.
+  t.whole = {{1.0L}, {1.0L}};
+  for (const Circuit& section : circuit.poleSections) {
+    const TransferFunction stage = transferOf(section);
+    t.poles.push_back(dominantPolePair(stage.denominator, nominalHz));
+    t.whole = {product(t.whole.numerator, stage.numerator), product(t.whole.denominator, stage.denominator)};
+  }
+  t.rollsOff = circuit.whole.amplifierPoleCount() > 0;
+  return t;
+}
+
+DesignFigures figuresOfTransfer(const DesignEntry& entry, const DesignTransfer& transfer,
+                                double nominalHz, const ScanGrid& grid) {
+  const TransferFunction& whole = transfer.whole;
   const ResponseReader reader{
       [&whole](double hz) { return whole.magnitudeAt(hz); },
       [&whole] { return static_cast<double>(std::fabs(whole.numerator.front() / whole.denominator.front())); },
       // With finite-GBW op-amps a high-pass's gain is read where analyseDesign reads it.
-      [&whole, &circuit, nominalHz] {
-        return circuit.whole.amplifierPoleCount() > 0
-                   ? whole.magnitudeAt(kFiniteHighPassGainAt * nominalHz)
-                   : static_cast<double>(std::fabs(whole.numerator.back() / whole.denominator.back()));
+      [&whole, &transfer, nominalHz] {
+        return transfer.rollsOff ? whole.magnitudeAt(kFiniteHighPassGainAt * nominalHz)
+                                 : static_cast<double>(std::fabs(whole.numerator.back() / whole.denominator.back()));
       }};
-  return figuresOfResponse(entry, std::move(poles), reader, nominalHz);
+  return figuresOfResponse(entry, transfer.poles, reader, nominalHz, grid);
+}
+
+DesignFigures quickFigures(const DesignEntry& entry, const DesignCircuit& circuit,
+                           double nominalHz) {
+  return figuresOfTransfer(entry, designTransfer(circuit, nominalHz), nominalHz);
 }
 
 }  // namespace quorvel

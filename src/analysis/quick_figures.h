@@ -1,9 +1,12 @@
 #pragma once
 // The design figures read from the circuit's transfer function: the nodal analysis is solved
-// once on a circle of complex frequencies for the numerator and denominator polynomials, and
-// the magnitude scan then reads |H| from them. The figures agree with analyseDesign to about
-// 1E-9 for designs of moderate Q, at a small part of its cost; the value searches, tolerance
-// runs and sensitivities, which need thousands of figures, use them.
+// on a circle of complex frequencies for the numerator and denominator polynomials, and the
+// magnitude scan then reads |H| from them. The figures agree with analyseDesign to about 1E-9
+// for designs of moderate Q, at a small part of its cost; the value searches, tolerance runs
+// and sensitivities, which need thousands of figures, use them.
+
+#include <map>
+#include <vector>
 
 #include "analysis/design_circuit.h"
 #include "analysis/nodal_analysis.h"
@@ -21,6 +24,28 @@ struct TransferFunction {
 };
 
 TransferFunction transferFunctionOf(const Circuit& circuit, double nearHz);
+
+// Remembers the transfer function of each pole section by its part values, for searches that
+// analyse many sets sharing stages.
+class SectionCache {
+ public:
+  const TransferFunction& of(const Circuit& section, double nearHz);
+
+ private:
+  std::map<std::vector<float>, TransferFunction> known_;
+};
+
+struct DesignTransfer {
+  TransferFunction whole;
+  std::vector<PolePair> poles;  // each Sallen-Key stage's, or the circuit's one pair
+  bool rollsOff = false;        // finite-GBW op-amps end a high-pass's pass band
+};
+
+DesignTransfer designTransfer(const DesignCircuit& circuit, double nominalHz,
+                              SectionCache* cache = nullptr);
+
+DesignFigures figuresOfTransfer(const DesignEntry& entry, const DesignTransfer& transfer,
+                                double nominalHz, const ScanGrid& grid = {});
 
 DesignFigures quickFigures(const DesignEntry& entry, const DesignCircuit& circuit,
                            double nominalHz);

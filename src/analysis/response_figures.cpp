@@ -9,11 +9,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr int kPointsPerDecade = 200;
-constexpr double kDecadesEachSide = 3;
-// Around a pole pair: offsets in half-bandwidths f0 / (2 |Q|).
-constexpr double kHalfBandwidthsEachSide = 12;
-constexpr double kHalfBandwidthStep = 0.05;
 constexpr int kRefineSteps = 200;
 
 }  // namespace
@@ -24,16 +19,18 @@ MagnitudeScan::MagnitudeScan(const NodalModel& model, double nominalHz,
                     nominalHz, poles) {}
 
 MagnitudeScan::MagnitudeScan(std::function<double(double)> magnitudeAt, double nominalHz,
-                             const std::vector<PolePair>& poles)
-    : magnitudeAt_(std::move(magnitudeAt)) {
-  const int points = static_cast<int>(2 * kDecadesEachSide * kPointsPerDecade);
+                             const std::vector<PolePair>& poles, const ScanGrid& grid)
+    : magnitudeAt_(std::move(magnitudeAt)), refineTolerance_(grid.refineTolerance) {
+  const int points = static_cast<int>(2 * grid.decadesEachSide * grid.pointsPerDecade);
   for (int i = 0; i <= points; ++i) {
-    hz_.push_back(nominalHz * std::pow(10.0, -kDecadesEachSide + static_cast<double>(i) / kPointsPerDecade));
+    hz_.push_back(nominalHz * std::pow(10.0, -grid.decadesEachSide + static_cast<double>(i) / grid.pointsPerDecade));
   }
   for (const PolePair& p : poles) {
     if (!(p.f0Hz > 0) || !std::isfinite(p.q) || std::fabs(p.q) < 0.5) continue;
     const double halfBandwidth = p.f0Hz / (2 * std::fabs(p.q));
-    for (double t = -kHalfBandwidthsEachSide; t <= kHalfBandwidthsEachSide + 1e-9; t += kHalfBandwidthStep) {
+    // Offsets in half-bandwidths f0 / (2 |Q|).
+    for (double t = -grid.halfBandwidthsEachSide; t <= grid.halfBandwidthsEachSide + 1e-9;
+         t += grid.halfBandwidthStep) {
       const double f = p.f0Hz + t * halfBandwidth;
       if (f > 0) hz_.push_back(f);
     }
@@ -52,7 +49,7 @@ double MagnitudeScan::refineExtremum(double lo, double hi, bool maximum) const {
   auto better = [&](double a, double b) { return maximum ? a > b : a < b; };
   double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
   double m1 = magnitude(x1), m2 = magnitude(x2);
-  for (int i = 0; i < kRefineSteps && hi - lo > 1e-15 * hi; ++i) {
+  for (int i = 0; i < kRefineSteps && hi - lo > refineTolerance_ * hi; ++i) {
     if (better(m1, m2)) {
       hi = x2;
       x2 = x1;
@@ -89,7 +86,7 @@ std::vector<double> MagnitudeScan::crossings(double level) const {
     const bool above = magnitude_[i] >= level;
     if (above == (magnitude_[i + 1] >= level)) continue;
     double lo = hz_[i], hi = hz_[i + 1];
-    for (int k = 0; k < kRefineSteps && hi - lo > 1e-15 * hi; ++k) {
+    for (int k = 0; k < kRefineSteps && hi - lo > refineTolerance_ * hi; ++k) {
       const double mid = (lo + hi) / 2;
       if ((magnitude(mid) >= level) == above) {
         lo = mid;
@@ -139,11 +136,12 @@ DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circu
 }
 
 DesignFigures figuresOfResponse(const DesignEntry& entry, std::vector<PolePair> poles,
-                                const ResponseReader& response, double nominalHz) {
+                                const ResponseReader& response, double nominalHz,
+                                const ScanGrid& grid) {
   DesignFigures fig;
   fig.poles = std::move(poles);
   for (const PolePair& p : fig.poles) fig.stable = fig.stable && p.stable();
-  const MagnitudeScan scan(response.magnitude, nominalHz, fig.poles);
+  const MagnitudeScan scan(response.magnitude, nominalHz, fig.poles, grid);
 
   switch (entry.family) {
     case Family::LowPass:

@@ -57,9 +57,23 @@ struct ResponseReader {
   std::function<double()> highFrequencyGain;
 };
 
+// The sampling of a magnitude scan: a logarithmic grid of `pointsPerDecade` over
+// `decadesEachSide` around the nominal frequency, made dense around each pole pair in steps of
+// `halfBandwidthStep` half-bandwidths out to `halfBandwidthsEachSide`; extrema and crossings
+// refined to a relative `refineTolerance`. The defaults are the figures' own; a coarser grid
+// serves searches that rank thousands of candidate sets.
+struct ScanGrid {
+  int pointsPerDecade = 200;
+  double decadesEachSide = 3;
+  double halfBandwidthsEachSide = 12;
+  double halfBandwidthStep = 0.05;
+  double refineTolerance = 1e-15;
+};
+
 // The figures of a response whose pole pairs (each stage's, or the circuit's) are `poles`.
 DesignFigures figuresOfResponse(const DesignEntry& entry, std::vector<PolePair> poles,
-                                const ResponseReader& response, double nominalHz);
+                                const ResponseReader& response, double nominalHz,
+                                const ScanGrid& grid = {});
 
 // |H| sampled on a logarithmic grid over six decades around a nominal frequency, made dense
 // around every pole pair so that no narrow resonance slips between samples; extrema and level
@@ -68,7 +82,7 @@ class MagnitudeScan {
  public:
   MagnitudeScan(const NodalModel& model, double nominalHz, const std::vector<PolePair>& poles);
   MagnitudeScan(std::function<double(double)> magnitude, double nominalHz,
-                const std::vector<PolePair>& poles);
+                const std::vector<PolePair>& poles, const ScanGrid& grid = {});
 
   double magnitude(double hz) const;
   std::vector<double> localMaxima() const;  // frequencies, ascending
@@ -80,6 +94,7 @@ class MagnitudeScan {
   std::vector<double> extrema(bool maximum) const;
 
   std::function<double(double)> magnitudeAt_;
+  double refineTolerance_;
   std::vector<double> hz_;
   std::vector<double> magnitude_;
 };

@@ -41,11 +41,17 @@ std::vector<PartSensitivity> partSensitivities(const DesignEntry& entry, const D
     const Claimed a = claimedFigures(entry, variation.varied(up), nominalHz);
     const Claimed b = claimedFigures(entry, variation.varied(down), nominalHz);
     const double span = std::log((1 + kStep) / (1 - kStep));
-    auto slope = [&](double x, double y) { return std::log(x / y) / span; };
+    // NaN where the figure is zero or not found on either side (no ripple, say).
+    auto slope = [&](double x, double y) {
+      return x > 0 && y > 0 && std::isfinite(x) && std::isfinite(y) ? std::log(x / y) / span : NAN;
+    };
     PartSensitivity s{variation.parts()[i].name, variation.parts()[i].role, slope(a.gain, b.gain),
                       slope(a.frequency, b.frequency), std::nullopt, false};
     if (middle) s.middle = slope(a.middle, b.middle);
-    const double size = std::max({std::fabs(s.gain), std::fabs(s.frequency), std::fabs(s.middle.value_or(0))});
+    double size = 0;
+    for (const double x : {s.gain, s.frequency, s.middle.value_or(0)}) {
+      if (std::isfinite(x)) size = std::max(size, std::fabs(x));
+    }
     if (size > largest) {
       largest = size;
       most = i;

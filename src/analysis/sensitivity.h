@@ -17,6 +17,7 @@ struct PartSensitivity {
   double gain = 0;
   double frequency = 0;
   std::optional<double> middle;  // ripple or Q, where the design claims one
+  // Each NaN where the figure is zero or not found either side of the part's value.
   bool most = false;             // the part with the largest sensitivity of any figure
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // A set of values snapped to an E series. Not each value to its nearest member alone: every
-// resistor may take either of its two neighbours in the series, and of those combinations the
-// one whose worst relative error of the claimed figures (gain, frequency, ripple or Q) is least
-// is taken. The capacitors stay as they are.
+// resistor may take either of its two neighbours in the series, and of all those combinations
+// (at most 2^8) the one whose worst relative error of the claimed figures (gain, frequency,
+// ripple or Q) is least is taken. The capacitors stay as they are.
 
 #include "analysis/design_circuit.h"
 #include "analysis/e_series.h"

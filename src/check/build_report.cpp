@@ -99,6 +99,7 @@ std::string percentOf(int count, int total) {
 }
 
 std::string sensitivityText(double s) {
+  if (std::isnan(s)) return "-";
   if (std::fabs(s) < 5e-4) s = 0;  // no "-0.000"
   char text[32];
   std::snprintf(text, sizeof text, "%+.3f", s);
@@ -110,8 +111,10 @@ std::string sensitivityText(double s) {
 std::string percentText(double fraction, int decimals) {
   if (std::isnan(fraction)) return "-";
   if (std::isinf(fraction)) return "inf";
+  double percent = 100 * fraction;
+  if (std::fabs(percent) < 0.5 * std::pow(10.0, -decimals)) percent = 0;  // no "-0.000"
   char text[40];
-  std::snprintf(text, sizeof text, "%+.*f %%", decimals, 100 * fraction);
+  std::snprintf(text, sizeof text, "%+.*f %%", decimals, percent);
   return text;
 }
 
@@ -146,6 +149,7 @@ void writeBuildReport(std::ostream& stream, const BuildPlan& plan) {
 
   const std::string middle = entry.rippleDb ? "ripple" : entry.q ? "Q" : "";
   out << "\nSensitivities of the " << built.set.name.text() << " set (% change per 1 % change of the part):\n";
+  if (!built.check.figures.stable) out << "  (the set is unstable: a build of it oscillates whatever these say)\n";
   out << format("  %-4s %-30s %8s %10s %8s\n", "part", "role", "gain", "frequency", middle);
   for (const PartSensitivity& s : plan.sensitivities) {
     out << format("  %-4s %-30s %8s %10s %8s", s.name, s.role, sensitivityText(s.gain), sensitivityText(s.frequency),

@@ -12,7 +12,7 @@ namespace quorvel {
 enum class CheckStatus : int {
   Done = 0,
   NotAnalysable = 1,  // the program itself would stop at this C and f, or its values underflow
-  BadArguments = 2,   // unknown option or label, wrong count, C or f not a usable number
+  BadArguments = 2,   // unknown option, label or option value, wrong count, C or f unusable
 };
 
 // `args` are the arguments after the program name. Reports go to `out`, messages to `err`.

@@ -1,5 +1,5 @@
 // Exact values: every design's set realises its label (gain, frequency, ripple or Q within
-// 0.1 %, every pole pair stable) by the nodal analysis of exactly the rounded values, at two
+// 0.1 %, every pole pair stable) by the nodal analysis of exactly the rounded values, at three
 // different C and f.
 
 #include <gtest/gtest.h>
@@ -19,7 +19,9 @@ TEST(ExactValues, EveryDesignRealisesItsLabel) {
   struct Point {
     float c, f;
   };
-  for (const Point point : {Point{1, 100}, Point{.0047f, 2200}}) {
+  // The third point has a scale factor so small that the program's open-circuit resistor
+  // (hpf2bw1) no longer stands open.
+  for (const Point point : {Point{1, 100}, Point{.0047f, 2200}, Point{1000, 1e6f}}) {
     int designs = 0;
     for (const FamilyTable& table : familyTables()) {
       for (const DesignEntry& entry : table.designs) {

@@ -13,6 +13,7 @@
 #include "analysis/e_series.h"
 #include "analysis/exact_values.h"
 #include "analysis/standard_values.h"
+#include "analysis/value_text.h"
 
 namespace quorvel {
 namespace {
@@ -70,6 +71,25 @@ TEST(ESeries, NeighboursAcrossDecades) {
   EXPECT_EQ(seriesNamed("E48"), ESeries::E48);
   EXPECT_FALSE(seriesNamed("e48"));
   EXPECT_FALSE(seriesNamed("E6"));
+}
+
+TEST(ValueText, DigitsUnitsAndRoundingAcrossUnits) {
+  struct Case {
+    double ohms;
+    int digits;
+    const char* text;
+  };
+  const Case cases[] = {
+      {6490.0002, 3, "6.49 kohm"},   {7500, 3, "7.50 kohm"},     {845, 3, "845 ohm"},
+      {999.9996, 3, "1.00 kohm"},    {999999.7, 3, "1.00 Mohm"}, {1e6, 2, "1.0 Mohm"},
+      {7331.62, 6, "7.33162 kohm"},  {160000, 6, "160.000 kohm"}, {82, 2, "82 ohm"},
+      {0.56, 2, "0.56 ohm"},         {2.2e7, 2, "22 Mohm"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ohmsText(c.ohms, c.digits), c.text) << c.ohms;
+  EXPECT_TRUE(outsideUsualRange(99));
+  EXPECT_FALSE(outsideUsualRange(100));
+  EXPECT_FALSE(outsideUsualRange(1e7));
+  EXPECT_TRUE(outsideUsualRange(1.01e7));
 }
 
 TEST(StandardValues, MembersOnlyAndNeverWorseThanNearestSnapping) {

@@ -12,6 +12,8 @@
 
 #include "analysis/design_catalogue.h"
 #include "analysis/e_series.h"
+#include "analysis/part_variation.h"
+#include "analysis/response_figures.h"
 #include "check/check_command.h"
 #include "support/json_reader.h"
 
@@ -163,6 +165,36 @@ TEST(CheckJson, ReportHoldsTheFiguresTheTextShows) {
     for (const JsonValue& s : doc["sensitivities"].items) most += s["most"].boolean;
     EXPECT_EQ(most, 1);
     EXPECT_EQ(doc["sensitivities"].items.size(), doc["sets"][2]["parts"].items.size());
+  }
+}
+
+TEST(CheckJson, FiguresAreTheAnalysisOfExactlyThePrintedValues) {
+  // The parts as printed (JSON holds them as the text prints them), put into the circuit and
+  // analysed afresh, give the figures printed beside them.
+  for (const char* label : {"lpf4chb36", "hpf2bw1", "bpfpfb10q20", "bandreject6q5"}) {
+    SCOPED_TRACE(label);
+    const DesignEntry& entry = *findDesign(label);
+    const JsonValue doc = JsonReader::parse(check({"--json", "--trials", "20", label, ".0047", "2200"}).out);
+    const PartVariation circuit(entry, *designValuesAt(entry, .0047f, 2200, nullptr));
+    for (std::size_t s = 1; s < 3; ++s) {
+      const JsonValue& set = doc["sets"][s];
+      std::vector<double> factors;
+      for (std::size_t i = 0; i < circuit.parts().size(); ++i) {
+        const JsonValue& part = set["parts"][i];
+        ASSERT_EQ(part["name"].text, circuit.parts()[i].name);
+        const double printed = part.has("ohms") ? part["ohms"].number : part["farads"].number;
+        factors.push_back(printed / circuit.parts()[i].siValue());
+      }
+      const DesignFigures f = analyseDesign(entry, circuit.varied(factors), 2200);
+      EXPECT_NEAR(f.gain / set["realised"]["gain"].number, 1, 1e-6) << set["name"].text;
+      EXPECT_NEAR(f.frequencyHz / set["realised"]["frequency_hz"].number, 1, 1e-6) << set["name"].text;
+      if (entry.q) {
+        EXPECT_NEAR(*f.bandQ / set["realised"]["q"].number, 1, 1e-6) << set["name"].text;
+      }
+      if (entry.rippleDb) {
+        EXPECT_NEAR(*f.rippleDb / set["realised"]["ripple_db"].number, 1, 1e-6) << set["name"].text;
+      }
+    }
   }
 }
 
