@@ -67,6 +67,30 @@ TEST(OpAmpReport, TextAndJsonGiveTheSameNeeds) {
               1, 1e-9);
 }
 
+TEST(OpAmpReport, SummaryGbwColumnAndJsonAgree) {
+  const std::string text = run({});
+  const JsonValue json = JsonReader::parse(run({"--json"}));
+  int checked = 0, none = 0;
+  for (const JsonValue& row : json["designs"].items) {
+    const std::string label = row["label"].text;
+    SCOPED_TRACE(label);
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line) && line.rfind(label + " ", 0) != 0) {}
+    ASSERT_FALSE(line.empty());
+    const JsonValue& gbw = row["least_gbw_hz"];
+    if (gbw.type == JsonValue::Type::Null) {
+      ++none;
+      EXPECT_NE(line.find("UNSTABLE"), std::string::npos);  // only unstable designs have none
+      continue;
+    }
+    EXPECT_NE(line.find(" " + hertzText(gbw.number)), std::string::npos) << line;
+    ++checked;
+  }
+  EXPECT_EQ(none, 14);
+  EXPECT_EQ(checked, 117 - 14);
+}
+
 TEST(OpAmpReport, FiniteFiguresStandBesideTheIdealOnes) {
   const std::string text = run({"--gbw", "300k", "lpf4chb36", ".01", "1000"});
   const DesignEntry& entry = *findDesign("lpf4chb36");
