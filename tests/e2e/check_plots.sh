@@ -17,6 +17,15 @@ for args in "lpf2bw6 .01 1000" "--gbw 200k lpf4chb36 .01 1000" "hpf2cha2 .1 50" 
   python3 "$E2E_DIR/lib/svg_check.py" "$WORK/plot.svg" "$WORK/table.csv" || fail "--svg $args"
 done
 
+# The README's plot is the program's own, as its documented command makes it today.
+readme_args="--svg --values table,exact,E96 --tolerance 1,5 --gbw 20k lpf2bw6 .01 1000"
+grep -qF -- "quorvel-check $readme_args > docs/lpf2bw6.svg" "$E2E_DIR/../../README.md" ||
+  fail "the README no longer shows the command for docs/lpf2bw6.svg"
+# shellcheck disable=SC2086
+"$CHECK" $readme_args >"$WORK/readme.svg" || fail "the README's command: status $?"
+cmp -s "$WORK/readme.svg" "$E2E_DIR/../../docs/lpf2bw6.svg" ||
+  fail "docs/lpf2bw6.svg is stale: regenerate it with ./build/quorvel-check $readme_args > docs/lpf2bw6.svg"
+
 # One output at a time; nothing half written.
 "$CHECK" --svg --spice lpf2bw6 .01 1000 >"$WORK/out" 2>"$WORK/err"
 status=$?
