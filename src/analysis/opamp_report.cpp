@@ -50,7 +50,8 @@ void figureRow(std::ostream& out, const std::string& name, std::optional<double>
 void writeOpAmpReport(std::ostream& out, const DesignEntry& entry, const DesignValues& values,
                       double nominalHz, const OpAmpNeeds& needs, std::optional<double> gbwHz) {
   const double swingVpp = needs.swingVpp;
-  out << "\nOp-amps (single-pole model, A0 100 dB): the least GBW at which every claimed\n"
+  const std::string a0 = "A0 " + significant(20 * std::log10(needs.openLoopGain), 4) + " dB";
+  out << "\nOp-amps (single-pole model, " << a0 << "): the least GBW at which every claimed\n"
          "figure stays within 1 % of its value with ideal op-amps, and the slew rate of a\n"
       << significant(swingVpp, 4) << " V peak-to-peak output:\n";
   if (!needs.idealStable) {
@@ -74,10 +75,11 @@ void writeOpAmpReport(std::ostream& out, const DesignEntry& entry, const DesignV
 
   const DesignCircuit ideal = buildDesignCircuit(entry, values);
   const DesignFigures i = analyseDesign(entry, ideal, nominalHz);
-  std::vector<std::optional<SinglePoleOpAmp>> models(ideal.whole.amplifiers.size(), SinglePoleOpAmp{*gbwHz});
+  std::vector<std::optional<SinglePoleOpAmp>> models(ideal.whole.amplifiers.size(),
+                                                     SinglePoleOpAmp{*gbwHz, needs.openLoopGain});
   const DesignFigures f = analyseDesign(entry, withOpAmpModels(ideal, models), nominalHz);
   const std::string column = "GBW " + hertzText(*gbwHz);
-  out << "\nRealised with op-amps of GBW " << hertzText(*gbwHz) << " (A0 100 dB) beside ideal ones:\n";
+  out << "\nRealised with op-amps of GBW " << hertzText(*gbwHz) << " (" << a0 << ") beside ideal ones:\n";
   out << "  " << padded("", 18) << padded("ideal", 16) << padded(column, 16) << "change\n";
   figureRow(out, entry.family == Family::HighPass ? "gain (at 100 F)" : "gain", i.gain, f.gain, "");
   figureRow(out, frequencyFigureName(entry), i.frequencyHz, f.frequencyHz, " Hz");

@@ -71,9 +71,10 @@ Options (in any order, before LABEL C F):
                    with --svg and --csv also the 5 % to 95 % magnitude envelope
   --trials N       builds in the tolerance run, 1 to 1000000 (default 2000)
   --seed S         the tolerance run's seed, a whole number (default 60063)
-  --gbw HZ         op-amps of this gain-bandwidth product (A0 100 dB): the report shows
+  --gbw HZ         op-amps of this gain-bandwidth product (and A0): the report shows
                    the figures beside the ideal ones; --spice, --svg and --csv use them too
   --swing VPP      the full-scale output for the slew rates, volts peak to peak (default 10)
+  --a0 DB          the op-amps' open-loop gain in dB, above 0 (default 100)
   --json           the same figures as one JSON document (keys: man quorvel-check)
 HZ and VPP are positive numbers, with k, M or G for thousands, millions or billions.
 
@@ -182,7 +183,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
   const bool snapTable = options->values && options->values->kind == ValueSetName::Kind::Table;
   std::optional<SinglePoleOpAmp> opAmp;
-  if (options->gbwHz) opAmp = SinglePoleOpAmp{*options->gbwHz};
+  if (options->gbwHz) opAmp = SinglePoleOpAmp{*options->gbwHz, options->openLoopGain};
   if (options->svg || options->csv) {
     PlotChoices plot;
     if (!options->plotSets.empty()) plot.sets = options->plotSets;
@@ -206,7 +207,8 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     choices.buildSet = options->values;
     choices.run = options->tolerances;
     const BuildPlan plan = planBuild(*entry, *c, *f, *values, choices);
-    const OpAmpNeeds needs = findOpAmpNeeds(*entry, *values, *f, options->swingVpp, options->gbwHz);
+    const OpAmpNeeds needs =
+        findOpAmpNeeds(*entry, *values, *f, options->swingVpp, options->gbwHz, options->openLoopGain);
     if (options->json) {
       writeReportJson(text, plan, &needs);
     } else {

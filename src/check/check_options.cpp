@@ -105,7 +105,8 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
       hasValue = true;
     }
     const bool takesValue = name == "--series" || name == "--values" || name == "--tolerance" ||
-                            name == "--trials" || name == "--seed" || name == "--gbw" || name == "--swing";
+                            name == "--trials" || name == "--seed" || name == "--gbw" || name == "--swing" ||
+                            name == "--a0";
     const bool flag = name == "--spice" || name == "--svg" || name == "--csv" || name == "--json" ||
                       name == "--help" || name == "-h";
     if (!takesValue && !flag) return fail("unknown option " + quoted(a));
@@ -129,6 +130,11 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
       o.svg = true;
     } else if (name == "--csv") {
       o.csv = true;
+    } else if (name == "--a0") {
+      const std::optional<double> db = decimal(value);
+      if (!db) return fail("--a0 " + quoted(value) + " is not a number (the open-loop gain in dB)");
+      if (!(*db > 0) || *db > 300) return fail("--a0 " + quoted(value) + " is not above 0 dB and at most 300 dB");
+      o.openLoopGain = std::pow(10.0, *db / 20);
     } else if (name == "--gbw" || name == "--swing") {
       const char* unit = name == "--gbw" ? "hertz" : "volts peak to peak";
       std::string why;

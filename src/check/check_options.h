@@ -4,7 +4,7 @@
 //   --series E12|E24|E48|E96|E192      --values table|exact|E12|...|E192 (for --svg and
 //   --csv a list: table,exact,E96)
 //   --tolerance R,C (per cent)  --trials N  --seed S
-//   --gbw HZ  --swing VPP (positive, perhaps with k, M or G: 2.5M)
+//   --gbw HZ  --swing VPP (positive, perhaps with k, M or G: 2.5M)  --a0 DB (above 0)
 // Each option with a value takes it as the next argument or after "=". An argument that starts
 // with "-" and a digit or "." is a number (a negative C, say), not an option.
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/circuit.h"
 #include "analysis/e_series.h"
 #include "analysis/monte_carlo.h"
 #include "analysis/value_sets.h"
@@ -27,6 +28,7 @@ struct CheckOptions {
   bool csv = false;  // the response table instead of the report
   std::optional<double> gbwHz;  // --gbw: single-pole op-amps of this GBW
   double swingVpp = 10;         // --swing: the full-scale output swing for the slew rates
+  double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;  // --a0, given in dB
   std::vector<ValueSetName> plotSets;  // every set --values names (one unless plotting)
   bool toleranceGiven = false;  // --tolerance, --trials or --seed: the plot shades the envelope
   std::optional<ESeries> series;        // --series

@@ -123,5 +123,17 @@ TEST(OpAmpReport, FiniteFiguresStandBesideTheIdealOnes) {
   EXPECT_GT(std::fabs(f.frequencyHz / i.frequencyHz - 1), 0.01);  // the op-amps matter here
 }
 
+// With A0 = 40 dB the non-inverting gain K of lpf2bw10 falls to A0 / (1 + A0 / K) at any
+// GBW, by 9 %: no GBW keeps the gain within 1 %, and the report says why.
+TEST(OpAmpReport, OpenLoopGainAloneCanRuleEveryGbwOut) {
+  const std::string text = run({"--a0", "40", "--gbw", "1G", "lpf2bw10", "1", "100"});
+  EXPECT_NE(text.find("Op-amps (single-pole model, A0 40 dB)"), std::string::npos);
+  EXPECT_NE(text.find("all alike          none: A0 alone moves a figure by more than 1 %"), std::string::npos);
+  const std::vector<std::string> gain = lineWords(text.substr(text.find("Realised with op-amps of GBW 1 GHz (A0 40 dB)")), "  gain ");
+  ASSERT_GE(gain.size(), 3u);
+  const double k = std::stod(gain[1]);
+  EXPECT_NEAR(std::stod(gain[2]) / (100 / (1 + 100 / k)), 1, 1e-5);
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -245,6 +245,8 @@ TEST(CheckOptions, RefusesWhatTheyCannotUseNamingTheArgument) {
       {{"--values", "table,exact", "lpf2bw2", "1", "100"}, "names several sets, which only --svg and --csv draw"},
       {{"--spice", "--values", "table,exact", "lpf2bw2", "1", "100"}, "which only --svg and --csv draw"},
       {{"--json", "--svg", "lpf2bw2", "1", "100"}, "--svg and --json cannot go together"},
+      {{"--a0", "0", "lpf2bw2", "1", "100"}, "--a0 \"0\" is not above 0 dB"},
+      {{"--a0", "high", "lpf2bw2", "1", "100"}, "--a0 \"high\" is not a number"},
   };
   for (const Case& c : cases) {
     std::string joined;
