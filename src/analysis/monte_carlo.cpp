@@ -17,6 +17,10 @@ namespace {
 // The trials are shared among a few threads; each trial has its own random stream, so the
 // result does not depend on how many.
 constexpr unsigned kMostThreads = 4;
+// A build's figures from a scan coarser than the figures' own: two decades each side, dense
+// around every pole pair, extrema and crossings refined to 1E-12. A build within tolerance has
+// its features near the nominal frequency or at its poles, where the grid finds them.
+constexpr ScanGrid kTrialGrid{50, 2, 12, 0.1, 1e-12};
 
 }  // namespace
 
@@ -50,7 +54,8 @@ std::vector<DesignFigures> toleranceTrials(const DesignEntry& entry, const Desig
       for (std::size_t i = 0; i < factors.size(); ++i) {
         factors[i] = 1 + partTolerances[i] * (2 * random.uniform() - 1);
       }
-      results[static_cast<std::size_t>(t)] = quickFigures(entry, variation.varied(factors), nominalHz);
+      results[static_cast<std::size_t>(t)] =
+          figuresOfTransfer(entry, designTransfer(variation.varied(factors), nominalHz), nominalHz, kTrialGrid);
     }
   };
   const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
