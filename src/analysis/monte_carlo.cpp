@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <thread>
 
@@ -17,6 +18,10 @@ namespace {
 // The trials are shared among a few threads; each trial has its own random stream, so the
 // result does not depend on how many.
 constexpr unsigned kMostThreads = 4;
+// A build's figures from a scan coarser than the figures' own: two decades each side, dense
+// around every pole pair, extrema and crossings refined to 1E-12. A build within tolerance has
+// its features near the nominal frequency or at its poles, where the grid finds them.
+constexpr ScanGrid kTrialGrid{50, 2, 12, 0.1, 1e-12};
 
 }  // namespace
 
@@ -27,22 +32,14 @@ double nearestRankQuantile(const std::vector<double>& sorted, double p) {
   return sorted[i];
 }
 
-ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& values,
-                              double nominalHz, const ToleranceRun& run) {
-  const DesignCircuit circuit = buildDesignCircuit(entry, values);
-  std::vector<double> tolerances;
-  for (const CircuitPart& p : circuit.whole.parts) {
-    tolerances.push_back(p.kind == CircuitPart::Kind::Resistor ? run.resistorTolerance : run.capacitorTolerance);
-  }
-  return summariseTrials(entry, nominalHz,
-                         toleranceTrials(entry, values, nominalHz, tolerances, run.trials, run.seed));
-}
+namespace {
 
-std::vector<DesignFigures> toleranceTrials(const DesignEntry& entry, const DesignValues& values,
-                                           double nominalHz, const std::vector<double>& partTolerances,
-                                           int trials, std::uint64_t seed) {
+// Each build's figures, handed to `take` with the build's number; `take` may be called from
+// several threads at once, each number once.
+void runTrials(const DesignEntry& entry, const DesignValues& values, double nominalHz,
+               const std::vector<double>& partTolerances, int trials, std::uint64_t seed,
+               const std::function<void(int, const DesignFigures&)>& take) {
   const PartVariation variation(entry, values);
-  std::vector<DesignFigures> results(static_cast<std::size_t>(trials));
   auto runRange = [&](int from, int to) {
     std::vector<double> factors(partTolerances.size());
     for (int t = from; t < to; ++t) {
@@ -50,7 +47,7 @@ std::vector<DesignFigures> toleranceTrials(const DesignEntry& entry, const Desig
       for (std::size_t i = 0; i < factors.size(); ++i) {
         factors[i] = 1 + partTolerances[i] * (2 * random.uniform() - 1);
       }
-      results[static_cast<std::size_t>(t)] = quickFigures(entry, variation.varied(factors), nominalHz);
+      take(t, figuresOfTransfer(entry, designTransfer(variation.varied(factors), nominalHz), nominalHz, kTrialGrid));
     }
   };
   const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
@@ -60,25 +57,50 @@ std::vector<DesignFigures> toleranceTrials(const DesignEntry& entry, const Desig
   }
   runRange(0, trials / threads);
   for (std::thread& w : workers) w.join();
+}
+
+// What a build's figures leave for the spread: its stability and its errors.
+struct TrialErrors {
+  bool stable = false;
+  double errors[3] = {0, 0, 0};  // gain, frequency, ripple or Q
+};
+
+}  // namespace
+
+std::vector<DesignFigures> toleranceTrials(const DesignEntry& entry, const DesignValues& values,
+                                           double nominalHz, const std::vector<double>& partTolerances,
+                                           int trials, std::uint64_t seed) {
+  std::vector<DesignFigures> results(static_cast<std::size_t>(trials));
+  runTrials(entry, values, nominalHz, partTolerances, trials, seed,
+            [&](int t, const DesignFigures& f) { results[static_cast<std::size_t>(t)] = f; });
   return results;
 }
 
-ToleranceResult summariseTrials(const DesignEntry& entry, double nominalHz,
-                                const std::vector<DesignFigures>& trials) {
+ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& values,
+                              double nominalHz, const ToleranceRun& run) {
+  const DesignCircuit circuit = buildDesignCircuit(entry, values);
+  std::vector<double> tolerances;
+  for (const CircuitPart& p : circuit.whole.parts) {
+    tolerances.push_back(p.kind == CircuitPart::Kind::Resistor ? run.resistorTolerance : run.capacitorTolerance);
+  }
+  std::vector<TrialErrors> trials(static_cast<std::size_t>(run.trials));
+  runTrials(entry, values, nominalHz, tolerances, run.trials, run.seed, [&](int t, const DesignFigures& f) {
+    const DesignCheck c = checkFigures(entry, f, nominalHz);
+    trials[static_cast<std::size_t>(t)] = {f.stable, {c.gainError, c.frequencyError,
+                                                      c.rippleError ? *c.rippleError : c.qError.value_or(0)}};
+  });
+
   ToleranceResult result;
-  result.trials = static_cast<int>(trials.size());
+  result.trials = run.trials;
   std::vector<double> columns[3];
-  for (const DesignFigures& figures : trials) {
-    const DesignCheck c = checkFigures(entry, figures, nominalHz);
-    if (!figures.stable) {
+  for (const TrialErrors& r : trials) {
+    if (!r.stable) {
       ++result.unstable;
       continue;
     }
-    if (std::fabs(c.frequencyError) <= kFrequencyWindow) ++result.withinWindow;
-    const double errors[3] = {c.gainError, c.frequencyError,
-                              c.rippleError ? *c.rippleError : c.qError.value_or(0)};
+    if (std::fabs(r.errors[1]) <= kFrequencyWindow) ++result.withinWindow;
     for (int f = 0; f < 3; ++f) {
-      if (!std::isnan(errors[f])) columns[f].push_back(errors[f]);
+      if (!std::isnan(r.errors[f])) columns[f].push_back(r.errors[f]);
     }
   }
   const bool middle = entry.rippleDb || entry.q;

@@ -49,9 +49,6 @@ std::vector<DesignFigures> toleranceTrials(const DesignEntry& entry, const Desig
                                            double nominalHz, const std::vector<double>& partTolerances,
                                            int trials, std::uint64_t seed);
 
-// The spread of the trials' errors.
-ToleranceResult summariseTrials(const DesignEntry& entry, double nominalHz,
-                                const std::vector<DesignFigures>& trials);
 
 // The p-th quantile (0..1) of sorted values by nearest rank; NaN for none.
 double nearestRankQuantile(const std::vector<double>& sorted, double p);
