@@ -175,5 +175,36 @@ TEST(OpAmpNeeds, QuickFiguresAgreeWithTheFullAnalysisForFiniteOpAmps) {
   }
 }
 
+// "Least GBW at which every figure stays within 1 %": for every design that is stable with
+// ideal op-amps, every figure is within 1 % at the GBW found and at any multiple of it, and
+// some figure is not just below it.
+TEST(OpAmpNeeds, EveryDesignStaysWithinTheLimitAboveItsLeastGbwAndNotBelow) {
+  int designs = 0;
+  for (const FamilyTable& table : familyTables()) {
+    for (const DesignEntry& entry : table.designs) {
+      const DesignValues values = *designValuesAt(entry, 1, 100, nullptr);
+      const std::optional<double> least = commonLeastGbw(entry, values, 100);
+      const DesignCircuit ideal = buildDesignCircuit(entry, values);
+      const DesignFigures idealFigures = analyseDesign(entry, ideal, 100);
+      if (!least) {
+        EXPECT_FALSE(idealFigures.stable) << entry.label;
+        continue;
+      }
+      ++designs;
+      auto changeAt = [&](double gbw) {
+        return worstClaimedChange(
+            entry, idealFigures,
+            analyseDesign(entry,
+                          withOpAmpModels(ideal, std::vector<std::optional<SinglePoleOpAmp>>(
+                                                     ideal.whole.amplifiers.size(), SinglePoleOpAmp{gbw})),
+                          100));
+      };
+      for (double times : {1.0, 1.5, 4.0, 64.0}) EXPECT_LE(changeAt(*least * times), kFigureLimit) << entry.label << " x" << times;
+      EXPECT_GT(changeAt(*least / 1.01), kFigureLimit) << entry.label;
+    }
+  }
+  EXPECT_EQ(designs, 117 - 14);
+}
+
 }  // namespace
 }  // namespace quorvel
