@@ -103,32 +103,31 @@ TEST(OpAmpNeeds, SlewRateOfASecondOrderLowPassFollowsItsPoles) {
   }
 }
 
-TEST(OpAmpNeeds, EveryAmplifierOfAStableDesignGetsAGbwAndAllAlikeMeetTheLimitThere) {
-  for (const char* label : {"lpf4bw36", "hpf2bw2", "bpfpfb4q15", "bpfmfb10q4", "bandreject6q5"}) {
+TEST(OpAmpNeeds, EachAmplifierAloneMeetsTheLimitAtItsOwnGbw) {
+  for (const char* label : {"lpf4chb36", "hpf4bw4", "bpfpfb4q15", "bandreject6q5"}) {
     SCOPED_TRACE(label);
     const DesignEntry* entry = findDesign(label);
     ASSERT_NE(entry, nullptr);
     const std::optional<DesignValues> values = designValuesAt(*entry, 1, 100, nullptr);
     ASSERT_TRUE(values);
     const OpAmpNeeds needs = findOpAmpNeeds(*entry, *values, 100, kDefaultSwingVpp, std::nullopt);
-    ASSERT_TRUE(needs.commonGbwHz);
     EXPECT_EQ(commonLeastGbw(*entry, *values, 100), needs.commonGbwHz);
     const DesignCircuit ideal = buildDesignCircuit(*entry, *values);
     const DesignFigures idealFigures = analyseDesign(*entry, ideal, 100);
-    auto changeAt = [&](double gbw) {
-      return worstClaimedChange(
-          *entry, idealFigures,
-          analyseDesign(*entry,
-                        withOpAmpModels(ideal, std::vector<std::optional<SinglePoleOpAmp>>(
-                                                   ideal.whole.amplifiers.size(), SinglePoleOpAmp{gbw})),
-                        100));
-    };
-    // At the common GBW every figure is within 1 %; a little below, one is not.
-    EXPECT_LE(changeAt(*needs.commonGbwHz), kFigureLimit);
-    EXPECT_GT(changeAt(*needs.commonGbwHz / 1.01), kFigureLimit);
-    for (const AmplifierNeed& a : needs.amplifiers) {
-      ASSERT_TRUE(a.leastGbwHz) << a.name;
-      EXPECT_GT(a.slewVoltsPerSecond, 0) << a.name;
+    ASSERT_EQ(needs.amplifiers.size(), 2u);
+    for (std::size_t k = 0; k < needs.amplifiers.size(); ++k) {
+      const AmplifierNeed& a = needs.amplifiers[k];
+      SCOPED_TRACE(a.name);
+      EXPECT_EQ(a.name, ideal.whole.amplifiers[k].name);
+      ASSERT_TRUE(a.leastGbwHz);
+      auto changeAt = [&](double gbw) {  // amplifier k finite, the other ideal
+        std::vector<std::optional<SinglePoleOpAmp>> models(2);
+        models[k] = SinglePoleOpAmp{gbw};
+        return worstClaimedChange(*entry, idealFigures, analyseDesign(*entry, withOpAmpModels(ideal, models), 100));
+      };
+      EXPECT_LE(changeAt(*a.leastGbwHz), kFigureLimit);
+      EXPECT_GT(changeAt(*a.leastGbwHz / 1.01), kFigureLimit);
+      EXPECT_GT(a.slewVoltsPerSecond, 0);
     }
   }
   // Unstable with ideal op-amps: nothing to search.
