@@ -57,6 +57,17 @@ std::string significant(double x, int digits) {
   return text;
 }
 
+std::string hertzText(double hz) {
+  if (!std::isfinite(hz)) return "-";
+  const char* units[] = {"Hz", "kHz", "MHz", "GHz", "THz"};
+  int u = 0;
+  while (u < 4 && std::fabs(hz) >= 999.5) {
+    hz /= 1000;
+    ++u;
+  }
+  return significant(hz, 3) + " " + units[u];
+}
+
 namespace {
 
 std::string number(float x) { return significant(x, 7); }

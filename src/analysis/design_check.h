@@ -45,4 +45,7 @@ std::string frequencyFigureName(const DesignEntry& entry);
 // x with `digits` significant digits (printf %g); "-" for NaN.
 std::string significant(double x, int digits);
 
+// A frequency with its unit, three significant digits: "423 kHz", "1.47 MHz", "98.5 Hz".
+std::string hertzText(double hz);
+
 }  // namespace quorvel

@@ -12,7 +12,6 @@
 #include "analysis/design_summary.h"
 #include "analysis/nodal_analysis.h"
 #include "analysis/opamp_needs.h"
-#include "analysis/opamp_report.h"
 #include "console/number_format.h"
 #include "design/display_rounding.h"
 

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "analysis/design_check.h"
-#include "analysis/opamp_report.h"
 #include "analysis/part_variation.h"
 #include "analysis/quick_figures.h"
 #include "analysis/random_stream.h"

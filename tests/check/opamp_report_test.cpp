@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "analysis/design_catalogue.h"
+#include "analysis/design_check.h"
 #include "analysis/opamp_needs.h"
-#include "analysis/opamp_report.h"
 #include "analysis/response_figures.h"
 #include "check/check_command.h"
 #include "support/json_reader.h"

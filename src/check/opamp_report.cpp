@@ -1,4 +1,4 @@
-#include "analysis/opamp_report.h"
+#include "check/opamp_report.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,16 +9,6 @@
 
 namespace quorvel {
 
-std::string hertzText(double hz) {
-  if (!std::isfinite(hz)) return "-";
-  const char* units[] = {"Hz", "kHz", "MHz", "GHz", "THz"};
-  int u = 0;
-  while (u < 4 && std::fabs(hz) >= 999.5) {
-    hz /= 1000;
-    ++u;
-  }
-  return significant(hz, 3) + " " + units[u];
-}
 
 namespace {
 

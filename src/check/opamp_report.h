@@ -16,7 +16,4 @@ namespace quorvel {
 void writeOpAmpReport(std::ostream& out, const DesignEntry& entry, const DesignValues& values,
                       double nominalHz, const OpAmpNeeds& needs, std::optional<double> gbwHz);
 
-// A frequency with its unit, three significant digits: "423 kHz", "1.47 MHz", "98.5 Hz".
-std::string hertzText(double hz);
-
 }  // namespace quorvel
