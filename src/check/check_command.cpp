@@ -4,10 +4,10 @@
 #include <limits>
 #include <optional>
 
-#include "analysis/design_catalogue.h"
+#include "design/design_catalogue.h"
 #include "analysis/design_circuit.h"
-#include "analysis/design_report.h"
-#include "analysis/spice_netlist.h"
+#include "check/design_report.h"
+#include "check/spice_netlist.h"
 #include "console/reply_parser.h"
 
 namespace quorvel {
@@ -102,7 +102,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
                                  ", got " + std::to_string(args.size() - first) + " argument" +
                                  (args.size() - first == 1 ? "" : "s"));
   }
-  const DesignEntry* entry = findDesign(args[first]);
+  const DesignEntry* entry = designWithLabel(args[first]);
   if (!entry) {
     return badArguments(err, "unknown design label \"" + args[first] +
                                  "\" (quorvel-check with no arguments lists them all)");

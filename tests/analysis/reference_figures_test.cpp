@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/design_catalogue.h"
+#include "design/design_catalogue.h"
 #include "analysis/design_circuit.h"
 #include "analysis/response_figures.h"
 #include "analysis/reference_figures.h"
