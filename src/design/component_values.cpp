@@ -58,7 +58,8 @@ Computed<DesignValues> designValuesFor(const DesignEntry& entry, float capacitor
 
 float valueOf(const DesignValues& values, ComponentRef ref) {
   switch (ref.kind) {
-    case ComponentRef::Kind::Resistor: return values.resistors[static_cast<std::size_t>(ref.resistor)];
+    case ComponentRef::Kind::Resistor:
+      return values.resistors[static_cast<std::size_t>(ref.resistor)];
     case ComponentRef::Kind::CapacitorC: return values.capacitor;
     case ComponentRef::Kind::ShuntCapacitor: return values.shuntCapacitor;
   }

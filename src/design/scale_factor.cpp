@@ -5,10 +5,11 @@
 namespace quorvel {
 
 Computed<float> computeScaleK(float frequencyHz, float capacitorC) {
+  constexpr DesignStep kStep = DesignStep::ScaleFactor;
   const Extended product = extend(frequencyHz) * extend(capacitorC);
-  if (product == 0) return ArithmeticError{ArithmeticFault::DivisionByZero, DesignStep::ScaleFactor};
+  if (product == 0) return ArithmeticError{ArithmeticFault::DivisionByZero, kStep};
   const Extended k = extend(kScaleNumerator) / product;
-  if (!fitsSingle(k)) return ArithmeticError{ArithmeticFault::Overflow, DesignStep::ScaleFactor};
+  if (!fitsSingle(k)) return ArithmeticError{ArithmeticFault::Overflow, kStep};
   return store(k);
 }
 
