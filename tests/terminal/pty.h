@@ -17,7 +17,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace quorvel::test {
+namespace quorvel::testing {
 
 class Pty {
  public:
@@ -102,4 +102,4 @@ class KeyWatchdog {
   std::thread thread_;
 };
 
-}  // namespace quorvel::test
+}  // namespace quorvel::testing

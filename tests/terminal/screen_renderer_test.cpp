@@ -13,18 +13,18 @@
 namespace quorvel {
 namespace {
 
-using test::cursorAt;
-using test::menuScreen;
-using test::put;
+using testing::cursorAt;
+using testing::menuScreen;
+using testing::put;
 
 // A terminal as the session leaves it: autowrap off, on a window larger than the screen.
-test::VtModel terminal(int rows = 25, int columns = 80) {
-  test::VtModel vt(rows, columns);
+testing::VtModel terminal(int rows = 25, int columns = 80) {
+  testing::VtModel vt(rows, columns);
   vt.apply("\x1b[?7l");
   return vt;
 }
 
-void expectShows(const test::VtModel& vt, const ScreenBuffer& s) {
+void expectShows(const testing::VtModel& vt, const ScreenBuffer& s) {
   for (int r = 1; r <= kScreenRows; ++r) {
     ASSERT_EQ(vt.rowText(r).substr(0, s.rowText(r).size()), s.rowText(r)) << "row " << r;
   }
@@ -41,7 +41,7 @@ TEST(ScreenRenderer, FirstFrameErasesThenDrawsTheCellsThatAreNotBlank) {
   EXPECT_EQ(frame.substr(frame.size() - 6), "\x1b[?25h");
   EXPECT_EQ(frame.find("          "), std::string::npos) << "blank runs are stepped over";
 
-  test::VtModel vt = terminal();
+  testing::VtModel vt = terminal();
   vt.apply(frame);
   expectShows(vt, s);
   EXPECT_TRUE(vt.cursorVisible());
@@ -93,7 +93,7 @@ TEST(ScreenRenderer, DiffsSendOnlyWhatChanged) {
 
   ScreenRenderer renderer;
   ScreenBuffer s = menuScreen();
-  test::VtModel vt = terminal();
+  testing::VtModel vt = terminal();
   vt.apply(renderer.frame(s, true));
   for (const Step& step : steps) {
     step.edit(s);
@@ -107,7 +107,7 @@ TEST(ScreenRenderer, DiffsSendOnlyWhatChanged) {
 TEST(ScreenRenderer, InvalidateRedrawsEverythingOnAClearedTerminal) {
   ScreenRenderer renderer;
   const ScreenBuffer s = menuScreen();
-  test::VtModel vt = terminal(30, 100);
+  testing::VtModel vt = terminal(30, 100);
   vt.apply(renderer.frame(s, true));
   vt.apply("\x1b[3;3Hstale cells of a resize");  // what the terminal did on its own
 
@@ -130,7 +130,7 @@ TEST(ScreenRenderer, RandomEditsAlwaysLeaveTheTerminalShowingTheScreen) {
 
   ScreenRenderer renderer;
   ScreenBuffer s;
-  test::VtModel vt = terminal(27, 90);
+  testing::VtModel vt = terminal(27, 90);
   bool visible = true;
   for (int round = 0; round < 3000; ++round) {
     const ScreenBuffer before = s;

@@ -25,8 +25,8 @@ namespace quorvel {
 namespace {
 
 using K = Key::Kind;
-using test::menuScreen;
-using test::Pty;
+using testing::menuScreen;
+using testing::Pty;
 
 constexpr std::string_view kLeave = seq::kLeaveScreenMode;
 
@@ -86,7 +86,7 @@ TEST(TerminalBackend, RawModeKeepsSignalsAndEverythingIsGivenBack) {
   struct sigaction intBefore {};
   ::sigaction(SIGINT, nullptr, &intBefore);
 
-  test::VtModel vt(25, 80);
+  testing::VtModel vt(25, 80);
   {
     TerminalBackend backend(pty.terminal(), pty.terminal());
     EXPECT_TRUE(backend.drawsScreen());
@@ -129,7 +129,7 @@ class TerminalOnPty : public ::testing::Test {
  protected:
   Pty pty;
   TerminalBackend backend{pty.terminal(), pty.terminal()};
-  test::KeyWatchdog watchdog{pty};
+  testing::KeyWatchdog watchdog{pty};
 };
 
 TEST(TerminalBackend, KeysTypedBeforeTheStartAreKept) {
@@ -137,7 +137,7 @@ TEST(TerminalBackend, KeysTypedBeforeTheStartAreKept) {
   pty.type("12\r3");  // a whole line and a half one, while the terminal is still cooked
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the terminal takes them in
   TerminalBackend backend(pty.terminal(), pty.terminal());
-  test::KeyWatchdog watchdog(pty);
+  testing::KeyWatchdog watchdog(pty);
   EXPECT_EQ(backend.readKey(), Key::character('1'));
   EXPECT_EQ(backend.readKey(), Key::character('2'));
   EXPECT_EQ(backend.readKey(), Key::of(K::Enter));
@@ -151,8 +151,8 @@ TEST_F(TerminalOnPty, EchoOfOneKeyIsOneByteAndAnUnchangedScreenWritesNothing) {
 
   pty.type("5\x1b[D");
   EXPECT_EQ(backend.readKey(), Key::character('5'));
-  test::put(s, 17, 54, "5");
-  test::cursorAt(s, 17, 55);
+  testing::put(s, 17, 54, "5");
+  testing::cursorAt(s, 17, 55);
   backend.present(s, Moment::Typing);
   EXPECT_EQ(pty.output(), "5");
   backend.present(s, Moment::Typing);
@@ -277,7 +277,7 @@ TEST(TerminalBackend, TerminatingSignalsEndTheRunWith128PlusTheSignal) {
 TEST(TerminalBackend, SmallWindowShowsANoticeAndKeysWaitUntilItIsLargeEnough) {
   Pty pty(20, 60);
   TerminalBackend backend(pty.terminal(), pty.terminal());
-  test::VtModel vt(20, 60);
+  testing::VtModel vt(20, 60);
   vt.apply(pty.output());
   EXPECT_NE(vt.rowText(1).find("80 x 25"), std::string::npos) << vt.rowText(1);
   EXPECT_NE(vt.rowText(2).find("60 x 20"), std::string::npos) << vt.rowText(2);
@@ -286,7 +286,7 @@ TEST(TerminalBackend, SmallWindowShowsANoticeAndKeysWaitUntilItIsLargeEnough) {
   backend.present(s, Moment::ReplyStarts);
   EXPECT_EQ(pty.output(10), "") << "nothing of the screen on a window too small";
 
-  test::KeyWatchdog watchdog(pty);
+  testing::KeyWatchdog watchdog(pty);
   pty.type("7");
   std::thread user([&pty] {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -392,7 +392,7 @@ TEST(TerminalBackend, StopGivesTheTerminalBackAndContinueRepaintsTheScreen) {
   });
   const int stopped = child.wait(true);
   ASSERT_TRUE(WIFSTOPPED(stopped)) << stopped;
-  test::VtModel vt(25, 80);
+  testing::VtModel vt(25, 80);
   vt.apply(pty.output());
   EXPECT_FALSE(vt.alternate());
   EXPECT_TRUE(vt.cursorVisible());

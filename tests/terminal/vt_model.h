@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvel::test {
+namespace quorvel::testing {
 
 class VtModel {
  public:
@@ -183,4 +183,4 @@ class VtModel {
   std::vector<std::string> errors_;
 };
 
-}  // namespace quorvel::test
+}  // namespace quorvel::testing
