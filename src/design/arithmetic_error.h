@@ -31,8 +31,9 @@ constexpr std::string_view faultName(ArithmeticFault fault) {
 template <class T>
 class Computed {
  public:
-  Computed(T value) : value_(std::move(value)) {}  // NOLINT: a value converts implicitly
-  Computed(ArithmeticError error) : error_(error) {}  // NOLINT: so does an error
+  // Both convert implicitly, so a computation returns its value or its error as it is.
+  Computed(T value) : value_(std::move(value)) {}
+  Computed(ArithmeticError error) : error_(error) {}
 
   bool ok() const { return value_.has_value(); }
   const T& value() const { return *value_; }
