@@ -3,7 +3,7 @@
 #   need_packages PACKAGE:PROBE ...
 #
 # PACKAGE is a Debian package name; PROBE is a command it provides (looked up on PATH) or an
-# absolute path of a file it installs. Each package whose probe is not found is installed with
+# absolute path of a file it installs (a glob pattern matches any version's directory). Each package whose probe is not found is installed with
 # apt-get: directly as root, otherwise through sudo, and the command is shown before it runs.
 # Without apt-get (or without root and sudo) the missing packages are named and the script
 # stops with status 1. Every message goes to standard error, and apt-get reads nothing from
@@ -16,7 +16,7 @@ need_packages() {
     package=${entry%%:*}
     probe=${entry#*:}
     if [[ $probe == /* ]]; then
-      [ -e "$probe" ] && continue
+      compgen -G "$probe" >/dev/null && continue
     else
       command -v "$probe" >/dev/null 2>&1 && continue
     fi
