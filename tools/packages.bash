@@ -24,11 +24,10 @@ need_packages() {
   done
   [ "${#missing[@]}" -eq 0 ] && return 0
 
-  local me
-  me=$(basename "$0")
+  local me=$0
   if ! command -v apt-get >/dev/null 2>&1; then
-    echo "$me: missing: ${missing[*]} (Debian's names; a C++20 compiler, CMake 3.20 or later" \
-      "and make elsewhere). Install them, then run $me again." >&2
+    echo "$me: missing: ${missing[*]} (Debian's package names). Install them with this" \
+      "system's package manager, then run $me again." >&2
     exit 1
   fi
   local as=()
