@@ -39,8 +39,9 @@ need_packages() {
     as=(sudo)
   fi
 
-  # apt-get through env, so that DEBIAN_FRONTEND survives sudo's clean environment.
-  local install=("${as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y
+  # apt-get through env, so that its settings survive sudo's clean environment; messages in
+  # English, so that the check for an unknown package below reads them.
+  local install=("${as[@]}" env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get install -y
     --no-install-recommends "${missing[@]}")
   local log
   log=$(mktemp)
@@ -57,7 +58,7 @@ need_packages() {
     exit 1
   fi
   rm -f "$log"
-  local update=("${as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update)
+  local update=("${as[@]}" env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get update)
   echo "$me: the package lists are out of date: ${update[*]}" >&2
   "${update[@]}" </dev/null >&2
   echo "$me: ${install[*]}" >&2
