@@ -145,5 +145,6 @@ int main(int argc, char** argv) {
     real.restore();
     std::fclose(sink);
   }
-  return 0;
+  // A session that did not end normally measured something else: fail, so CI notices.
+  return status == 0 ? 0 : 1;
 }

@@ -71,7 +71,8 @@ std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequ
       net += "echo \"notch frequency in Hz: $&" + m + "\"\n";
       break;
   }
-  net += ".endc\n.end\n";
+  // Batch mode would otherwise go on to look for .print lines, find none and exit with 1.
+  net += "quit\n.endc\n.end\n";
   return net;
 }
 

@@ -236,7 +236,9 @@ void TerminalBackend::present(const ScreenBuffer& screen, Moment moment) {
   last_ = screen;
   if (!screenMode_) {
     if (moment == Moment::ReplyStarts || moment == Moment::Stopping) {
-      const std::string text = "\f" + screen.text() + "\n";
+      std::string text = "\f";  // appended, not "\f" + ...: g++ 12 -O3 warns falsely of overlap
+      text += screen.text();
+      text += '\n';
       writeAll(text.data(), text.size());
     }
     return;

@@ -1,8 +1,10 @@
-// The exported netlists run in ngspice, and its -3 dB, centre or notch frequency agrees with
-// the nodal analysis within 0.5 %: one design of every type of every family, at several C, f.
+// The exported netlists run in ngspice's batch mode, which ends with status 0, and its -3 dB,
+// centre or notch frequency agrees with the nodal analysis within 0.5 %: one design of every
+// type of every family, at several C, f.
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,20 +24,26 @@ namespace {
 
 bool ngspiceOnPath() { return std::system("command -v ngspice > /dev/null 2>&1") == 0; }
 
-// Everything ngspice prints for the netlist, standard error included.
-std::string runNgspice(const std::string& netlist, const std::string& name) {
+// What ngspice prints for the netlist (standard error included) and its exit status.
+struct NgspiceRun {
+  std::string output;
+  int status = -1;
+};
+
+NgspiceRun runNgspice(const std::string& netlist, const std::string& name) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                      ("quorvel-" + name + "-" + std::to_string(::getpid()) + ".cir");
   std::ofstream(file) << netlist;
-  std::string output;
+  NgspiceRun run;
   if (FILE* pipe = ::popen(("ngspice -b '" + file.string() + "' 2>&1").c_str(), "r")) {
     char buffer[4096];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    ::pclose(pipe);
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    const int wait = ::pclose(pipe);
+    if (wait != -1 && WIFEXITED(wait)) run.status = WEXITSTATUS(wait);
   }
   std::filesystem::remove(file);
-  return output;
+  return run;
 }
 
 // The value of "NAME = 1.000346e+03" in ngspice's output, or a negative number.
@@ -73,9 +81,10 @@ TEST(SpiceNetlist, NgspiceFindsTheSameFrequencyAsTheNodalAnalysis) {
     const DesignFigures fig = analyseDesign(*entry, buildDesignCircuit(*entry, *values), c.f);
     const double ours = fig.halfPowerHz.value_or(fig.frequencyHz);
 
-    const std::string output = runNgspice(spiceNetlist(*entry, c.c, c.f, *values), c.label);
-    const double theirs = measured(output, spiceMeasureName(*entry));
-    ASSERT_GT(theirs, 0) << output;
+    const NgspiceRun run = runNgspice(spiceNetlist(*entry, c.c, c.f, *values), c.label);
+    EXPECT_EQ(run.status, 0) << "ngspice -b must end the run cleanly\n" << run.output;
+    const double theirs = measured(run.output, spiceMeasureName(*entry));
+    ASSERT_GT(theirs, 0) << run.output;
     EXPECT_NEAR(theirs / ours, 1, 0.005) << "ngspice " << theirs << " Hz, ours " << ours << " Hz";
   }
 }

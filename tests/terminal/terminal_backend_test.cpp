@@ -218,7 +218,7 @@ TEST(TerminalBackend, TextModeWritesTheScreenWhenAReplyIsAwaited) {
   Pipe out;
   TerminalBackend backend(in.read, out.write);
   const ScreenBuffer s = menuScreen();
-  const std::string page = "\f" + s.text() + "\n";
+  const std::string page = std::string("\f") + s.text() + "\n";  // g++ 12 -O3: "\f" + ... warns falsely
 
   backend.present(s, Moment::Pausing);
   EXPECT_EQ(out.drain(), "");

@@ -61,7 +61,7 @@ class VtModel {
     }
     if (!escape_.empty()) return escapeByte(b);
     if (b == 0x1B) {
-      escape_ = "\x1b";
+      escape_.assign(1, '\x1b');  // not = "\x1b": g++ 12 -O3 warns falsely of overlap
     } else if (b == '\b') {
       if (col_ > 1) --col_;
       pendingWrap_ = false;
