@@ -4,11 +4,11 @@
 #include <limits>
 #include <optional>
 
-#include "design/design_catalogue.h"
 #include "analysis/design_circuit.h"
 #include "check/design_report.h"
 #include "check/spice_netlist.h"
 #include "console/reply_parser.h"
+#include "design/design_catalogue.h"
 
 namespace quorvel {
 

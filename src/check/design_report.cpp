@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "design/design_catalogue.h"
 #include "analysis/design_check.h"
 #include "analysis/nodal_analysis.h"
 #include "console/number_format.h"
+#include "design/design_catalogue.h"
 #include "design/display_rounding.h"
 
 namespace quorvel {

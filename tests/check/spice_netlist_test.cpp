@@ -14,10 +14,10 @@
 #include <sstream>
 #include <string>
 
-#include "design/design_catalogue.h"
 #include "analysis/design_circuit.h"
 #include "analysis/response_figures.h"
 #include "check/spice_netlist.h"
+#include "design/design_catalogue.h"
 
 namespace quorvel {
 namespace {
