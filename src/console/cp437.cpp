@@ -15,28 +15,36 @@ constexpr std::array<std::pair<std::uint8_t, char32_t>, 18> kGlyphs{{
     {217, U'\u2518'}, {218, U'\u250C'}, {243, U'\u2264'},
 }};
 
-void appendCodePoint(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-}  // namespace
-
-char32_t cp437ToUnicode(std::uint8_t code) {
+constexpr char32_t unicodeOf(std::uint8_t code) {
   if (code >= 32 && code <= 126) return code;
   for (const auto& [c, u] : kGlyphs) {
     if (c == code) return u;
   }
   return U' ';
 }
+
+// The program's code points are all below U+0800 or, for the box characters, three bytes long.
+constexpr Utf8Glyph encode(char32_t cp) {
+  if (cp < 0x80) return {{static_cast<char>(cp), 0, 0}, 1};
+  if (cp < 0x800) {
+    return {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}, 2};
+  }
+  return {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (cp & 0x3F))},
+          3};
+}
+
+constexpr std::array<Utf8Glyph, 256> buildGlyphs() {
+  std::array<Utf8Glyph, 256> table{};
+  for (int code = 0; code < 256; ++code) table[code] = encode(unicodeOf(static_cast<std::uint8_t>(code)));
+  return table;
+}
+
+}  // namespace
+
+constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = buildGlyphs();
+
+char32_t cp437ToUnicode(std::uint8_t code) { return unicodeOf(code); }
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint) {
   if (codePoint >= 32 && codePoint <= 126) return static_cast<std::uint8_t>(codePoint);
@@ -45,8 +53,6 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint) {
   }
   return std::nullopt;
 }
-
-void appendUtf8(std::string& out, std::uint8_t code) { appendCodePoint(out, cp437ToUnicode(code)); }
 
 std::string utf8ToCp437(std::string_view utf8) {
   std::string out;

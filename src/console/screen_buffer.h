@@ -29,6 +29,8 @@ struct ScreenBuffer {
   std::string rowText(int row) const;
   // The whole screen: 25 rows of UTF-8 text joined by '\n', trailing blanks trimmed per row.
   std::string text() const;
+  // The same text appended to `out`.
+  void appendText(std::string& out) const;
 };
 
 }  // namespace quorvel
