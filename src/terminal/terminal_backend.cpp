@@ -236,12 +236,15 @@ void TerminalBackend::present(const ScreenBuffer& screen, Moment moment) {
   last_ = screen;
   if (!screenMode_) {
     if (moment == Moment::ReplyStarts || moment == Moment::Stopping) {
-      const std::string text = "\f" + screen.text() + "\n";
+      std::string text = "\f";
+      screen.appendText(text);
+      text += '\n';
       writeAll(text.data(), text.size());
     }
     return;
   }
   cursorVisible_ = cursorVisibleAt(moment);
+  presented_ = true;
   if (restored_) return;
   draw();
 }
@@ -251,6 +254,8 @@ void TerminalBackend::draw() {
     if (!noticeShown_) drawNotice();
     return;
   }
+  // Before the first screen there is nothing to draw: that frame erases and draws in one.
+  if (!presented_) return;
   const std::string bytes = renderer_.frame(last_, cursorVisible_);
   if (!bytes.empty()) writeAll(bytes.data(), bytes.size());
 }

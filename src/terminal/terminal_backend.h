@@ -90,6 +90,7 @@ class TerminalBackend : public ConsoleBackend {
 
   ScreenRenderer renderer_;
   ScreenBuffer last_;          // the screen as last presented, for repaints
+  bool presented_ = false;     // a screen has been presented
   bool cursorVisible_ = false;
   bool fits_ = true;           // the window holds 80 x 25
   int windowRows_ = 0;
