@@ -23,6 +23,7 @@ struct Utf8Glyph {
   char bytes[3];
   std::uint8_t size;  // 1 for ASCII and the blank, 3 for the box and symbol characters
 };
+static_assert(sizeof(Utf8Glyph) == 4, "a glyph is copied as one four-byte word");
 extern const std::array<Utf8Glyph, 256> kUtf8Glyphs;
 
 // Appends the UTF-8 form of a code page 437 cell.

@@ -8,13 +8,41 @@ namespace quorvel {
 
 namespace {
 
-// Writes the UTF-8 of cells [0, end) at p and returns the end. Every glyph is copied as three
-// bytes and the pointer moves by its size, so the buffer needs room for three bytes a cell.
+constexpr std::uint64_t kEach(std::uint8_t b) { return 0x0101010101010101ULL * b; }
+
+// All eight codes printable ASCII (32 to 126), which are their own UTF-8.
+bool allAscii(std::uint64_t x) {
+  const std::uint64_t high = x & kEach(0x80);
+  const std::uint64_t below32 = (x - kEach(0x20)) & ~x & kEach(0x80);
+  const std::uint64_t del = x ^ kEach(0x7F);
+  const std::uint64_t is127 = (del - kEach(0x01)) & ~del & kEach(0x80);
+  return (high | below32 | is127) == 0;
+}
+
+// Writes the UTF-8 of cells [0, end) at p and returns the end. Every glyph is copied as four
+// bytes and the pointer moves by its size, so the buffer needs room for three bytes a cell and
+// one more; runs of ASCII go eight cells at a time.
 char* putCells(char* p, const std::array<std::uint8_t, kScreenColumns>& row, int end) {
-  for (int c = 0; c < end; ++c) {
-    const Utf8Glyph& g = kUtf8Glyphs[row[static_cast<std::size_t>(c)]];
-    std::memcpy(p, g.bytes, sizeof g.bytes);
-    p += g.size;
+  int c = 0;
+  while (c < end) {
+    if (c + 8 <= end) {
+      std::uint64_t eight;
+      std::memcpy(&eight, row.data() + c, sizeof eight);
+      if (allAscii(eight)) {
+        std::memcpy(p, &eight, sizeof eight);
+        p += 8;
+        c += 8;
+        continue;
+      }
+    }
+    const int stop = c + 8 < end ? c + 8 : end;
+    for (; c < stop; ++c) {
+      // One four-byte store of the glyph (its size byte lands past the glyph, where the next
+      // glyph or nothing goes).
+      const Utf8Glyph& g = kUtf8Glyphs[row[static_cast<std::size_t>(c)]];
+      std::memcpy(p, &g, sizeof g);
+      p += g.size;
+    }
   }
   return p;
 }
@@ -26,16 +54,13 @@ bool showsBlank(std::uint8_t code) {
 }  // namespace
 
 std::string ScreenBuffer::rowText(int row) const {
-  std::string out(kScreenColumns * sizeof(Utf8Glyph::bytes), '\0');
-  char* end = putCells(out.data(), cells[static_cast<std::size_t>(row - 1)], kScreenColumns);
-  out.resize(static_cast<std::size_t>(end - out.data()));
-  return out;
+  char buffer[kScreenColumns * sizeof(Utf8Glyph::bytes) + 1];
+  const char* end = putCells(buffer, cells[static_cast<std::size_t>(row - 1)], kScreenColumns);
+  return std::string(buffer, static_cast<std::size_t>(end - buffer));
 }
 
-void ScreenBuffer::appendText(std::string& out) const {
-  const std::size_t start = out.size();
-  out.resize(start + kScreenRows * (kScreenColumns * sizeof(Utf8Glyph::bytes) + 1));
-  char* p = out.data() + start;
+std::size_t ScreenBuffer::writeText(char* out) const {
+  char* p = out;
   for (int r = 0; r < kScreenRows; ++r) {
     const auto& row = cells[static_cast<std::size_t>(r)];
     int end = kScreenColumns;
@@ -43,13 +68,12 @@ void ScreenBuffer::appendText(std::string& out) const {
     p = putCells(p, row, end);
     if (r + 1 < kScreenRows) *p++ = '\n';
   }
-  out.resize(static_cast<std::size_t>(p - out.data()));
+  return static_cast<std::size_t>(p - out);
 }
 
 std::string ScreenBuffer::text() const {
-  std::string out;
-  appendText(out);
-  return out;
+  char buffer[kTextCapacity];
+  return std::string(buffer, writeText(buffer));
 }
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 // Both the console logic and every backend read it; only the console writes it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,8 +30,9 @@ struct ScreenBuffer {
   std::string rowText(int row) const;
   // The whole screen: 25 rows of UTF-8 text joined by '\n', trailing blanks trimmed per row.
   std::string text() const;
-  // The same text appended to `out`.
-  void appendText(std::string& out) const;
+  // The same text written at `out`, which has room for kTextCapacity bytes; returns its length.
+  static constexpr std::size_t kTextCapacity = kScreenRows * (kScreenColumns * 3 + 1) + 1;
+  std::size_t writeText(char* out) const;
 };
 
 }  // namespace quorvel

@@ -236,10 +236,12 @@ void TerminalBackend::present(const ScreenBuffer& screen, Moment moment) {
   last_ = screen;
   if (!screenMode_) {
     if (moment == Moment::ReplyStarts || moment == Moment::Stopping) {
-      std::string text = "\f";
-      screen.appendText(text);
-      text += '\n';
-      writeAll(text.data(), text.size());
+      // A form feed, the 25 lines, a line end: built in place, in one write.
+      char page[ScreenBuffer::kTextCapacity + 2];
+      page[0] = '\f';
+      const std::size_t length = screen.writeText(page + 1);
+      page[length + 1] = '\n';
+      writeAll(page, length + 2);
     }
     return;
   }
