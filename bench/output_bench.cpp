@@ -11,6 +11,8 @@
 // to write each screen the long session waits on, against writing the very same bytes with no
 // screen logic, both into /dev/null. And last the processor time of a real 5-second pause.
 //
+// The exit status is 1 when a session's frames take more than 1.05 x the floor's bytes.
+//
 //   quorvel_output_bench [--no-pause]
 
 #include <chrono>
@@ -109,6 +111,10 @@ double processorSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// The frames may exceed the shortest frames by this much before the benchmark fails.
+constexpr double kFloorMargin = 1.05;
+bool overFloor = false;
+
 std::vector<ScreenBuffer> replay(const bench::Session& session) {
   CountingBackend backend;
   backend.keepReplyScreens(false);
@@ -129,6 +135,7 @@ std::vector<ScreenBuffer> replay(const bench::Session& session) {
   std::printf("  floor of the frames     %ld bytes: frames / floor = %.3f (worst frame %.3f)\n",
               t.floorBytes, static_cast<double>(t.frameBytes) / static_cast<double>(t.floorBytes),
               t.worstRatio);
+  overFloor = overFloor || static_cast<double>(t.frameBytes) > kFloorMargin * static_cast<double>(t.floorBytes);
   std::printf("  bytes per frame         %.1f (largest %ld), %.2f per changed cell\n",
               static_cast<double>(t.frameBytes) / static_cast<double>(t.frames), t.largestFrame,
               static_cast<double>(t.frameBytes) / static_cast<double>(t.changedCells));
@@ -204,5 +211,6 @@ int main(int argc, char** argv) {
     real.restore();
     std::fclose(sink);
   }
-  return 0;
+  if (overFloor) std::printf("FAIL: frames above %.2f x the shortest frames\n", kFloorMargin);
+  return overFloor ? 1 : 0;
 }

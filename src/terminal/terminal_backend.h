@@ -41,10 +41,10 @@ class TerminalBackend : public ConsoleBackend {
   void restore();
   // True in screen mode, false in text mode.
   bool drawsScreen() const { return screenMode_; }
-  // The cursor shows where typing goes; during a pause and on the final screen it is hidden.
-  static bool cursorVisibleAt(Moment moment) {
-    return moment == Moment::ReplyStarts || moment == Moment::Typing || moment == Moment::Stopping;
-  }
+  // The cursor shows where typing goes; during a pause it is hidden. The final screen is left
+  // at once, and leaving shows the cursor anyway, so the final frame does not hide it: that
+  // frame is the clear alone.
+  static bool cursorVisibleAt(Moment moment) { return moment != Moment::Pausing; }
 
   void present(const ScreenBuffer& screen, Moment moment) override;
   Key readKey() override;
