@@ -22,7 +22,8 @@ inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
 // The cursor (DECTCEM).
 inline constexpr std::string_view kHideCursor = "\x1b[?25l";
 inline constexpr std::string_view kShowCursor = "\x1b[?25h";
-// Default attributes (SGR 0): one colour pair throughout; set on entry, set again on leaving.
+// Default attributes (SGR 0): one colour pair throughout, set on entry. Nothing changes them
+// afterwards, so leaving needs no second one: the main screen comes back with its own.
 inline constexpr std::string_view kDefaultAttributes = "\x1b[0m";
 // Erasing (ED, EL, ECH) fills with the default attributes, the only ones the program uses, and
 // never moves the cursor.
@@ -41,9 +42,9 @@ inline constexpr std::string_view kBell = "\a";
 
 // Entering screen mode: alternate screen, autowrap off, default attributes.
 inline constexpr char kEnterScreenMode[] = "\x1b[?1049h\x1b[?7l\x1b[0m";
-// Leaving it, each step undone: attributes first, while still on the alternate screen; then
-// the cursor, autowrap and the main screen. The crash handler writes the same bytes.
-inline constexpr char kLeaveScreenMode[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+// Leaving it, each step undone: the cursor, autowrap and the main screen. The crash handler
+// writes the same bytes.
+inline constexpr char kLeaveScreenMode[] = "\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 // The number of decimal digits of n >= 1.
 constexpr int digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }

@@ -2,8 +2,8 @@
 // The console on a real Linux terminal, or on pipes.
 //
 // Screen mode (standard output is a terminal): the terminal is put in raw mode with signals
-// kept, the alternate screen is used and autowrap is off; every present() sends only the cells
-// that changed, in one write. A window smaller than 80 x 25 shows a notice instead until it
+// kept, the alternate screen is used and autowrap is off; every present() sends only what
+// changed, cell writes or erases, in one write (nothing when nothing changed). A window smaller than 80 x 25 shows a notice instead until it
 // is large enough again. Ctrl-C, SIGTERM, SIGHUP and SIGQUIT end the run (RunEnd with 128 + the
 // signal) with the terminal given back as it was; Ctrl-Z gives it back while stopped.
 //
