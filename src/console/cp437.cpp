@@ -1,6 +1,7 @@
 #include "console/cp437.h"
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace quorvel {
@@ -45,6 +46,45 @@ constexpr std::array<Utf8Glyph, 256> buildGlyphs() {
 constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = buildGlyphs();
 
 char32_t cp437ToUnicode(std::uint8_t code) { return unicodeOf(code); }
+
+namespace {
+
+constexpr std::uint64_t kEach(std::uint8_t b) { return 0x0101010101010101ULL * b; }
+
+// All eight codes printable ASCII (32 to 126), which are their own UTF-8.
+bool allAscii(std::uint64_t x) {
+  const std::uint64_t high = x & kEach(0x80);
+  const std::uint64_t below32 = (x - kEach(0x20)) & ~x & kEach(0x80);
+  const std::uint64_t del = x ^ kEach(0x7F);
+  const std::uint64_t is127 = (del - kEach(0x01)) & ~del & kEach(0x80);
+  return (high | below32 | is127) == 0;
+}
+
+}  // namespace
+
+// Runs of ASCII go eight codes at a time; any other code is one table look-up and one
+// four-byte store, the pointer moving on by the glyph's size.
+char* writeUtf8(char* out, const std::uint8_t* codes, int count) {
+  int i = 0;
+  while (i < count) {
+    if (i + 8 <= count) {
+      std::uint64_t eight;
+      std::memcpy(&eight, codes + i, sizeof eight);
+      if (allAscii(eight)) {
+        std::memcpy(out, &eight, sizeof eight);
+        out += 8;
+        i += 8;
+        continue;
+      }
+    }
+    for (const int stop = i + 8 < count ? i + 8 : count; i < stop; ++i) {
+      const Utf8Glyph& g = kUtf8Glyphs[codes[i]];
+      std::memcpy(out, &g, sizeof g);
+      out += g.size;
+    }
+  }
+  return out;
+}
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint) {
   if (codePoint >= 32 && codePoint <= 126) return static_cast<std::uint8_t>(codePoint);

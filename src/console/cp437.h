@@ -26,6 +26,10 @@ struct Utf8Glyph {
 static_assert(sizeof(Utf8Glyph) == 4, "a glyph is copied as one four-byte word");
 extern const std::array<Utf8Glyph, 256> kUtf8Glyphs;
 
+// Writes the UTF-8 form of `count` codes at `out` and returns the end. The buffer needs room
+// for three bytes a code and one more (each glyph is stored as one four-byte word).
+char* writeUtf8(char* out, const std::uint8_t* codes, int count);
+
 // Appends the UTF-8 form of a code page 437 cell.
 inline void appendUtf8(std::string& out, std::uint8_t code) {
   out.append(kUtf8Glyphs[code].bytes, kUtf8Glyphs[code].size);

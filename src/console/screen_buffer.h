@@ -28,6 +28,8 @@ struct ScreenBuffer {
 
   // One row as UTF-8 text, all 80 cells, trailing blanks kept.
   std::string rowText(int row) const;
+  // The cells of a row up to its last one that does not show a blank.
+  int shownLength(int row) const;
   // The whole screen: 25 rows of UTF-8 text joined by '\n', trailing blanks trimmed per row.
   std::string text() const;
   // The same text written at `out`, which has room for kTextCapacity bytes; returns its length.

@@ -236,12 +236,8 @@ void TerminalBackend::present(const ScreenBuffer& screen, Moment moment) {
   last_ = screen;
   if (!screenMode_) {
     if (moment == Moment::ReplyStarts || moment == Moment::Stopping) {
-      // A form feed, the 25 lines, a line end: built in place, in one write.
-      char page[ScreenBuffer::kTextCapacity + 2];
-      page[0] = '\f';
-      const std::size_t length = screen.writeText(page + 1);
-      page[length + 1] = '\n';
-      writeAll(page, length + 2);
+      const std::string_view page = textPage_.build(screen);
+      writeAll(page.data(), page.size());
     }
     return;
   }

@@ -23,6 +23,7 @@
 #include "console/backend.h"
 #include "terminal/key_decoder.h"
 #include "terminal/screen_renderer.h"
+#include "terminal/text_page.h"
 
 namespace quorvel {
 
@@ -89,6 +90,7 @@ class TerminalBackend : public ConsoleBackend {
   bool outputBroken_ = false;
 
   ScreenRenderer renderer_;
+  TextPage textPage_;          // text mode's page
   ScreenBuffer last_;          // the screen as last presented, for repaints
   bool presented_ = false;     // a screen has been presented
   bool cursorVisible_ = false;
