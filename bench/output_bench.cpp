@@ -15,15 +15,15 @@
 //
 //   quorvel_output_bench [--no-pause]
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "console/console.h"
 #include "console/virtual_backend.h"
@@ -43,14 +43,14 @@ struct Totals {
   long frames = 0;         // presents that wrote something
   long emptyPresents = 0;  // presents that wrote nothing
   long writes = 0;
-  long bytes = 0;          // everything written, the modes included
+  long bytes = 0;  // everything written, the modes included
   long frameBytes = 0;
   long floorBytes = 0;
   long changedCells = 0;
-  long echoFrames = 0;     // frames while typing (echo, Backspace)
+  long echoFrames = 0;  // frames while typing (echo, Backspace)
   long echoBytes = 0;
   long largestFrame = 0;
-  double worstRatio = 0;   // of a single frame against its floor
+  double worstRatio = 0;  // of a single frame against its floor
 };
 
 class CountingBackend : public VirtualBackend {
@@ -67,7 +67,8 @@ class CountingBackend : public VirtualBackend {
     const bool visible = TerminalBackend::cursorVisibleAt(moment);
     long changed = 0;
     for (int r = 1; r <= kScreenRows; ++r) {
-      for (int c = 1; c <= kScreenColumns; ++c) changed += screen.at(r, c) != renderer_.shown().at(r, c);
+      for (int c = 1; c <= kScreenColumns; ++c)
+        changed += screen.at(r, c) != renderer_.shown().at(r, c);
     }
     const ScreenBuffer before = renderer_.shown();
     const int floor = test::ShortestFrame::length(first_ ? nullptr : &before, before.cursorRow,
@@ -85,7 +86,8 @@ class CountingBackend : public VirtualBackend {
     totals.frameBytes += static_cast<long>(frame.size());
     totals.changedCells += changed;
     totals.largestFrame = std::max(totals.largestFrame, static_cast<long>(frame.size()));
-    if (floor > 0) totals.worstRatio = std::max(totals.worstRatio, static_cast<double>(frame.size()) / floor);
+    if (floor > 0)
+      totals.worstRatio = std::max(totals.worstRatio, static_cast<double>(frame.size()) / floor);
     if (moment == Moment::Typing) {
       ++totals.echoFrames;
       totals.echoBytes += static_cast<long>(frame.size());
@@ -126,16 +128,18 @@ std::vector<ScreenBuffer> replay(const bench::Session& session) {
   const Totals& t = backend.totals;
   std::printf("session \"%s\": exit status %d, %ld presents\n", session.name, status,
               t.frames + t.emptyPresents);
-  std::printf("  bytes in all            %ld (frames %ld, the modes at start and end %ld)\n", t.bytes,
-              t.frameBytes, t.bytes - t.frameBytes);
-  std::printf("  writes                  %ld (%ld frames, one write each, and the 2 of the modes)\n",
-              t.writes, t.frames);
+  std::printf("  bytes in all            %ld (frames %ld, the modes at start and end %ld)\n",
+              t.bytes, t.frameBytes, t.bytes - t.frameBytes);
+  std::printf(
+      "  writes                  %ld (%ld frames, one write each, and the 2 of the modes)\n",
+      t.writes, t.frames);
   std::printf("  frames                  %ld (presents with nothing to write: %ld)\n", t.frames,
               t.emptyPresents);
   std::printf("  floor of the frames     %ld bytes: frames / floor = %.3f (worst frame %.3f)\n",
               t.floorBytes, static_cast<double>(t.frameBytes) / static_cast<double>(t.floorBytes),
               t.worstRatio);
-  overFloor = overFloor || static_cast<double>(t.frameBytes) > kFloorMargin * static_cast<double>(t.floorBytes);
+  overFloor = overFloor ||
+              static_cast<double>(t.frameBytes) > kFloorMargin * static_cast<double>(t.floorBytes);
   std::printf("  bytes per frame         %.1f (largest %ld), %.2f per changed cell\n",
               static_cast<double>(t.frameBytes) / static_cast<double>(t.frames), t.largestFrame,
               static_cast<double>(t.frameBytes) / static_cast<double>(t.changedCells));
@@ -177,9 +181,10 @@ void textMode(const std::vector<ScreenBuffer>& screens) {
   ::close(keys[1]);
   ::close(sink);
   const double count = static_cast<double>(kRounds) * static_cast<double>(screens.size());
-  std::printf("text mode, %zu screens of the long session: %.2f us a screen, plain writes of the "
-              "same bytes %.2f us: %.1f x\n",
-              screens.size(), 1e6 * backendTime / count, 1e6 * plain / count, backendTime / plain);
+  std::printf(
+      "text mode, %zu screens of the long session: %.2f us a screen, plain writes of the "
+      "same bytes %.2f us: %.1f x\n",
+      screens.size(), 1e6 * backendTime / count, 1e6 * plain / count, backendTime / plain);
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ constexpr Utf8Glyph encode(char32_t cp) {
 
 constexpr std::array<Utf8Glyph, 256> buildGlyphs() {
   std::array<Utf8Glyph, 256> table{};
-  for (int code = 0; code < 256; ++code) table[code] = encode(unicodeOf(static_cast<std::uint8_t>(code)));
+  for (int code = 0; code < 256; ++code) {
+    table[static_cast<std::size_t>(code)] = encode(unicodeOf(static_cast<std::uint8_t>(code)));
+  }
   return table;
 }
 

@@ -17,7 +17,8 @@ int ScreenBuffer::shownLength(int row) const {
 
 std::string ScreenBuffer::rowText(int row) const {
   char buffer[kScreenColumns * 3 + 1];
-  const char* end = writeUtf8(buffer, cells[static_cast<std::size_t>(row - 1)].data(), kScreenColumns);
+  const auto& codes = cells[static_cast<std::size_t>(row - 1)];
+  const char* end = writeUtf8(buffer, codes.data(), kScreenColumns);
   return std::string(buffer, static_cast<std::size_t>(end - buffer));
 }
 

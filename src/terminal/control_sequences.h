@@ -1,8 +1,9 @@
 #pragma once
 // Every control sequence the terminal layer sends, named once (VT100 or xterm, all widely
 // supported): the modes below, cursor addressing (CUP) and steps (CUF, CUB, backspace), the
-// erases ED, ED 2, EL and ECH, and the bell. A mode the program sets stands beside the sequence that undoes it; the order of
-// the enter and leave strings below is the order in which the steps are taken and undone.
+// erases ED, ED 2, EL and ECH, and the bell. A mode the program sets stands beside the
+// sequence that undoes it; the order of the enter and leave strings below is the order in
+// which the steps are taken and undone.
 
 #include <string>
 #include <string_view>

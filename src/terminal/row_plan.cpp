@@ -66,10 +66,18 @@ int RowPlanner::move(int from, int to, std::string* out) const {
   }
   if (out != nullptr) {
     switch (how) {
-      case Jump: *out += seq::jump(row, to + 1); break;
-      case Back: out->append(static_cast<std::size_t>(from - to), '\b'); break;
-      case StepBack: *out += seq::step(from - to, 'D'); break;
-      case StepRight: *out += seq::step(to - from, 'C'); break;
+      case Jump:
+        *out += seq::jump(row, to + 1);
+        break;
+      case Back:
+        out->append(static_cast<std::size_t>(from - to), '\b');
+        break;
+      case StepBack:
+        *out += seq::step(from - to, 'D');
+        break;
+      case StepRight:
+        *out += seq::step(to - from, 'C');
+        break;
       case Rewrite:
         for (int c = from; c < to; ++c) appendUtf8(*out, after_[c]);
         break;
@@ -134,8 +142,8 @@ int RowPlanner::plan(const RowTask& task, std::string* out) {
         // Step right: to the wrong cell, or a little short of it to start an erase there
         // (a shorter count can save a digit).
         auto stepTo = [&](int target) {
-          relax(target, reach > target ? reach : target, below,
-                cost + seq::stepLength(target - c), self, Op::Step);
+          relax(target, reach > target ? reach : target, below, cost + seq::stepLength(target - c),
+                self, Op::Step);
         };
         if (wrong < kEnd && wrong > c) {
           stepTo(wrong);
@@ -176,11 +184,21 @@ void RowPlanner::emit(int last, std::string& out) const {
         }
         break;
       }
-      case Op::Write: appendUtf8(out, after_[c - 1]); break;
-      case Op::Step: out += seq::step(c - columnOf(previous), 'C'); break;
-      case Op::EraseCells: out += seq::step(reachOf(i) - c, seq::kEraseCharacters); break;
-      case Op::EraseLine: out += seq::kEraseLineEnd; break;
-      case Op::EraseBelow: out += seq::kEraseBelow; break;
+      case Op::Write:
+        appendUtf8(out, after_[c - 1]);
+        break;
+      case Op::Step:
+        out += seq::step(c - columnOf(previous), 'C');
+        break;
+      case Op::EraseCells:
+        out += seq::step(reachOf(i) - c, seq::kEraseCharacters);
+        break;
+      case Op::EraseLine:
+        out += seq::kEraseLineEnd;
+        break;
+      case Op::EraseBelow:
+        out += seq::kEraseBelow;
+        break;
     }
   }
   if (task_.toColumn > 0) move(columnOf(last), task_.toColumn - 1, &out);

@@ -19,7 +19,7 @@ namespace quorvel {
 using RowCells = std::array<std::uint8_t, kScreenColumns>;
 
 struct RowTask {
-  int row = 1;                     // 1 to 25
+  int row = 1;  // 1 to 25
   const RowCells* before = nullptr;
   const RowCells* after = nullptr;
   int fromColumn = 0;  // 0: the row is entered by a jump; else the cursor stands in this column
@@ -64,7 +64,7 @@ class RowPlanner {
   std::array<int, kColumns + 1> firstMismatch_{};    // first i' >= i where the cell is wrong
   std::array<int, kColumns + 1> firstShown_{};       // first i' >= i that is not blank after
   std::array<int, kColumns + 1> lastShownBefore_{};  // last i' < i not blank after, or -1
-  std::array<int, kColumns> eraseEnds_{};  // ends (exclusive) of runs of cells to blank
+  std::array<int, kColumns> eraseEnds_{};            // ends (exclusive) of runs of cells to blank
   int eraseEndCount_ = 0;
   int lastNonBlankBefore_ = -1;  // last cell not blank now
   int lastShown_ = -1;           // last cell not blank after

@@ -38,7 +38,8 @@ std::string ScreenRenderer::frame(const ScreenBuffer& next, bool cursorVisible) 
   for (int r = 1; r <= kRows; ++r) {
     RowCells& row = after[static_cast<std::size_t>(r - 1)];
     for (int c = 0; c < kScreenColumns; ++c) {
-      const std::uint8_t code = shownCode(next.cells[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
+      const std::uint8_t code =
+          shownCode(next.cells[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)]);
       row[static_cast<std::size_t>(c)] = code;
       if (code != 32) {
         showsSomething[r] = true;
@@ -64,9 +65,12 @@ std::string ScreenRenderer::frame(const ScreenBuffer& next, bool cursorVisible) 
   };
   auto visited = [&](int r, int whole) {
     switch (variantOf(r, whole)) {
-      case AsShown: return changed[r];
-      case ErasingBelow: return true;
-      case Erased: return showsSomething[r];
+      case AsShown:
+        return changed[r];
+      case ErasingBelow:
+        return true;
+      case Erased:
+        return showsSomething[r];
     }
     return true;
   };
@@ -82,9 +86,12 @@ std::string ScreenRenderer::frame(const ScreenBuffer& next, bool cursorVisible) 
   };
   // Row costs, each worked out once: [row][variant][from the cursor][to the cursor].
   std::array<std::array<std::array<std::array<int, 2>, 2>, 3>, kRows + 1> cache;
-  for (auto& a : cache) for (auto& b : a) for (auto& c : b) c.fill(-1);
+  for (auto& a : cache)
+    for (auto& b : a)
+      for (auto& c : b) c.fill(-1);
   auto cost = [&](int r, int variant, bool fromCursor, bool toCursor) {
-    int& slot = cache[static_cast<std::size_t>(r)][static_cast<std::size_t>(variant)][fromCursor][toCursor];
+    int& slot =
+        cache[static_cast<std::size_t>(r)][static_cast<std::size_t>(variant)][fromCursor][toCursor];
     if (slot < 0) slot = planner_.plan(task(r, variant, fromCursor, toCursor));
     return slot;
   };
@@ -126,7 +133,8 @@ std::string ScreenRenderer::frame(const ScreenBuffer& next, bool cursorVisible) 
     // The row that erases below comes before every row below it, so it can be last only
     // when none of those shows anything.
     bool belowShows = false;
-    for (int r = whole + 1; whole != kEraseAll && r <= kRows; ++r) belowShows = belowShows || showsSomething[r];
+    for (int r = whole + 1; whole != kEraseAll && r <= kRows; ++r)
+      belowShows = belowShows || showsSomething[r];
     const bool finalIn = visited(finalRow, whole) && !(whole == finalRow && belowShows);
     if (count == 0) {
       // Only the cursor moves (if at all): from its row, or by a jump.
@@ -140,17 +148,20 @@ std::string ScreenRenderer::frame(const ScreenBuffer& next, bool cursorVisible) 
     const int vf = finalIn ? variantOf(finalRow, whole) : AsShown;
     consider(Way{whole, false, false, true, 0}, startBytes + base + jump);
     if (startIn) {
-      consider(Way{whole, true, false, true, 0}, startBytes + base - cost(startRow, vs, false, false) +
-                                                    cost(startRow, vs, true, false) + jump);
+      consider(Way{whole, true, false, true, 0}, startBytes + base -
+                                                     cost(startRow, vs, false, false) +
+                                                     cost(startRow, vs, true, false) + jump);
     }
     if (finalIn) {
-      consider(Way{whole, false, true, count > 1, 0},
-               startBytes + base - cost(finalRow, vf, false, false) + cost(finalRow, vf, false, true));
+      consider(
+          Way{whole, false, true, count > 1, 0},
+          startBytes + base - cost(finalRow, vf, false, false) + cost(finalRow, vf, false, true));
     }
     if (startIn && finalIn && startRow != finalRow) {
       consider(Way{whole, true, true, true, 0},
-               startBytes + base - cost(startRow, vs, false, false) + cost(startRow, vs, true, false) -
-                   cost(finalRow, vf, false, false) + cost(finalRow, vf, false, true));
+               startBytes + base - cost(startRow, vs, false, false) +
+                   cost(startRow, vs, true, false) - cost(finalRow, vf, false, false) +
+                   cost(finalRow, vf, false, true));
     }
     if (startIn && startRow == finalRow && count == 1) {
       consider(Way{whole, true, true, false, 0}, startBytes + cost(startRow, vs, true, true));
@@ -214,7 +225,8 @@ std::string ScreenRenderer::frame(const ScreenBuffer& next, bool cursorVisible) 
   const bool bodyEmpty = out.size() == bodyStart;
   if (cursorVisible && (hide || !shownBefore)) out += seq::kShowCursor;
 
-  for (int r = 1; r <= kRows; ++r) shown_.cells[static_cast<std::size_t>(r - 1)] = after[static_cast<std::size_t>(r - 1)];
+  for (int r = 1; r <= kRows; ++r)
+    shown_.cells[static_cast<std::size_t>(r - 1)] = after[static_cast<std::size_t>(r - 1)];
   shown_.cursorRow = finalRow;
   shown_.cursorColumn = finalColumn;
   valid_ = true;

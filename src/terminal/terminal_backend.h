@@ -3,9 +3,10 @@
 //
 // Screen mode (standard output is a terminal): the terminal is put in raw mode with signals
 // kept, the alternate screen is used and autowrap is off; every present() sends only what
-// changed, cell writes or erases, in one write (nothing when nothing changed). A window smaller than 80 x 25 shows a notice instead until it
-// is large enough again. Ctrl-C, SIGTERM, SIGHUP and SIGQUIT end the run (RunEnd with 128 + the
-// signal) with the terminal given back as it was; Ctrl-Z gives it back while stopped.
+// changed, cell writes or erases, in one write (nothing when nothing changed). A window
+// smaller than 80 x 25 shows a notice instead until it is large enough again. Ctrl-C,
+// SIGTERM, SIGHUP and SIGQUIT end the run (RunEnd with 128 + the signal) with the terminal
+// given back as it was; Ctrl-Z gives it back while stopped.
 //
 // Text mode (standard output is not a terminal): each time a reply is awaited the screen is
 // written as 25 lines of plain UTF-8 text after a form feed; nothing else is written.

@@ -22,7 +22,7 @@ class TextPage {
   struct Page {
     std::array<char, kCapacity> text{};
     std::array<std::array<std::uint8_t, kScreenColumns>, kScreenRows> rows{};
-    std::array<std::uint16_t, kScreenRows> start{};   // each row's UTF-8 in `text`
+    std::array<std::uint16_t, kScreenRows> start{};  // each row's UTF-8 in `text`
     std::array<std::uint16_t, kScreenRows> length{};
   };
   std::array<Page, 2> pages_;

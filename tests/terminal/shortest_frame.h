@@ -71,7 +71,8 @@ class ShortestFrame {
     };
     auto shows = [&](int c, int reach) { return c < reach ? kBlank : before[c]; };
     for (int c = 0; c < N; ++c) {
-      relax(c, c, 0, std::min(seq::jumpLength(r, c + 1), from >= 0 ? move(r, from, c, after) : kNone));
+      relax(c, c, 0,
+            std::min(seq::jumpLength(r, c + 1), from >= 0 ? move(r, from, c, after) : kNone));
       if (before[c] != after[c]) break;
     }
     int best = kNone;
@@ -94,9 +95,10 @@ class ShortestFrame {
             best = std::min(best, d + (to >= 0 ? move(r, c, to, after) : 0));
           }
           if (c == N) continue;
-          relax(c + 1, c + 1 == N ? N : std::max(reach, c + 1), below, d + kUtf8Glyphs[after[c]].size);
-          relax(c, N, below, d + 3);                         // EL
-          if (needBelow && !below) relax(c, N, 1, d + 3);    // ED
+          relax(c + 1, c + 1 == N ? N : std::max(reach, c + 1), below,
+                d + kUtf8Glyphs[after[c]].size);
+          relax(c, N, below, d + 3);                       // EL
+          if (needBelow && !below) relax(c, N, 1, d + 3);  // ED
           for (int t = c + 1; t < N && shows(t - 1, reach) == after[t - 1]; ++t) {
             relax(t, std::max(reach, t), below,
                   d + std::min(seq::stepLength(t - c), seq::jumpLength(r, t + 1)));
@@ -127,11 +129,15 @@ class ShortestFrame {
     const int fc = std::clamp(next.cursorColumn, 1, N);
     const int pair = static_cast<int>(seq::kHideCursor.size() + seq::kShowCursor.size());
     const int visibility = shown != visible ? pair / 2 : 0;
-    for (auto& a : cache_) for (auto& b : a) for (auto& c : b) c.fill(-1);
+    for (auto& a : cache_)
+      for (auto& b : a)
+        for (auto& c : b) c.fill(-1);
     int best = kNone;
     for (int whole = 0; whole <= R + 1; ++whole) {  // 0: no erase; k: ED in row k; R + 1: ED 2
       if (before == nullptr && whole != 1 && whole != R + 1) continue;
-      auto erased = [&](int r) { return whole == R + 1 || (whole >= 1 && whole <= R && r > whole); };
+      auto erased = [&](int r) {
+        return whole == R + 1 || (whole >= 1 && whole <= R && r > whole);
+      };
       auto rowCost = [&](int r, bool fromCursor, bool toCursor) {
         const int variant = r == whole ? 1 : erased(r) ? 2 : 0;
         int& slot = cache_[r][variant][fromCursor][toCursor];
@@ -143,14 +149,17 @@ class ShortestFrame {
       };
       std::vector<int> visitedRows;
       for (int r = 1; r <= R; ++r) {
-        if (r == whole || (erased(r) ? after[r] != blank : after[r] != old[r])) visitedRows.push_back(r);
+        if (r == whole || (erased(r) ? after[r] != blank : after[r] != old[r]))
+          visitedRows.push_back(r);
       }
       const int start = whole == R + 1 ? 4 : 0;
       bool belowShows = false;
-      for (int r = whole + 1; whole >= 1 && whole <= R && r <= R; ++r) belowShows = belowShows || after[r] != blank;
+      for (int r = whole + 1; whole >= 1 && whole <= R && r <= R; ++r)
+        belowShows = belowShows || after[r] != blank;
       auto take = [&](int bytes, bool travels) {
         if (bytes >= kNone) return;
-        best = std::min(best, start + bytes + visibility + (travels && shown && visible ? pair : 0));
+        best =
+            std::min(best, start + bytes + visibility + (travels && shown && visible ? pair : 0));
       };
       if (visitedRows.empty()) {
         take(sr == fr ? rowCost(fr, true, true) : seq::jumpLength(fr, fc), false);
@@ -158,8 +167,8 @@ class ShortestFrame {
       }
       const bool startIn = sr > 0 && std::count(visitedRows.begin(), visitedRows.end(), sr) &&
                            (whole == 0 || whole == R + 1 || sr <= whole);
-      const bool finalIn = std::count(visitedRows.begin(), visitedRows.end(), fr) &&
-                           !(fr == whole && belowShows);
+      const bool finalIn =
+          std::count(visitedRows.begin(), visitedRows.end(), fr) && !(fr == whole && belowShows);
       for (int first : {0, startIn ? sr : 0}) {
         for (int last : {0, finalIn ? fr : 0}) {
           if (first != 0 && first == last && visitedRows.size() != 1) continue;

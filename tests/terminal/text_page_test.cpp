@@ -39,10 +39,11 @@ TEST(TextPage, EveryPageReadsAsTheScreenConvertedAfresh) {
   for (int r = 1; r <= 23; ++r) test::put(framed, r, 1, "║"), test::put(framed, r, 79, "║");
   test::put(framed, 1, 1, "╔");
   for (int c = 2; c <= 79; ++c) test::put(framed, 1, c, c == 79 ? "╗" : "═");
-  test::put(framed, 1, 80, "║");  // a glyph in column 80
+  test::put(framed, 1, 80, "║");                         // a glyph in column 80
   test::put(framed, 5, 3, "12345678abcdefgh ≤ .01 uF");  // ASCII runs of eight, then a symbol
-  test::put(framed, 24, 73, "edge at8");                   // up to column 80
-  for (int c = 1; c <= 8; ++c) framed.cells[9][static_cast<std::size_t>(c + 10)] = static_cast<std::uint8_t>(c * 31);
+  test::put(framed, 24, 73, "edge at8");                 // up to column 80
+  for (int c = 1; c <= 8; ++c)
+    framed.cells[9][static_cast<std::size_t>(c + 10)] = static_cast<std::uint8_t>(c * 31);
   framed.cells[11][40] = 0;    // codes outside the set show as blanks,
   framed.cells[11][78] = 127;  // also at the end of a row, where they are cut
   framed.cells[11][79] = 255;
@@ -50,8 +51,8 @@ TEST(TextPage, EveryPageReadsAsTheScreenConvertedAfresh) {
   ScreenBuffer edited = test::menuScreen();
   test::put(edited, 17, 54, "1 000");
 
-  const ScreenBuffer screens[] = {test::menuScreen(), test::menuScreen(), edited, framed,
-                                  framed, test::menuScreen(), ScreenBuffer{}};
+  const ScreenBuffer screens[] = {test::menuScreen(), test::menuScreen(), edited, framed, framed,
+                                  test::menuScreen(), ScreenBuffer{}};
   TextPage page;
   for (const ScreenBuffer& s : screens) {
     const std::string_view built = page.build(s);
