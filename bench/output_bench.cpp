@@ -4,7 +4,7 @@
 // frames' bytes against a floor it works out itself: for every frame, the shortest frame that
 // an exhaustive search finds with the same sequences (tests/terminal/shortest_frame.h: every
 // ECH count, EL and ED anywhere, every step, jump and rewrite, each row entered once, the
-// cursor hidden when it goes from row to row). A ratio above 1.000 is a renderer that missed a
+// cursor hidden when it would be seen travelling). A ratio above 1.000 is a renderer that missed a
 // shorter way.
 //
 // Then text mode (standard output not a terminal): the processor time the real backend takes

@@ -97,7 +97,9 @@ std::string ScreenRenderer::frame(const ScreenBuffer& next, bool cursorVisible) 
   };
 
   // Visibility: a hide at the start when the cursor goes, a show at the end when it comes;
-  // when it is visible before and after, a hide and show pair only for a frame that travels.
+  // when it is visible before and after, a hide and show pair only for a frame that travels:
+  // one that would show the cursor on a row other than its own and the final one, or back on
+  // its own row after it left it.
   const bool shownBefore = cursorShown_;
   const int visibilityBytes = shownBefore != cursorVisible ? 6 : 0;
   const int travelBytes = shownBefore && cursorVisible ? kCursorPair : 0;
@@ -146,19 +148,36 @@ std::string ScreenRenderer::frame(const ScreenBuffer& next, bool cursorVisible) 
     const int jump = seq::jumpLength(finalRow, finalColumn);
     const int vs = startIn ? variantOf(startRow, whole) : AsShown;
     const int vf = finalIn ? variantOf(finalRow, whole) : AsShown;
-    consider(Way{whole, false, false, true, 0}, startBytes + base + jump);
+    // The rows the cursor stands on, in order: its own, the rows visited, the final one. It
+    // is seen travelling when that goes anywhere but from its own row to the final one.
+    auto travels = [&](bool cursorRowFirst, bool finalRowLast) {
+      int groups = 1;
+      int at = startRow;  // 0 when unknown: a row of its own
+      auto stand = [&](int r) {
+        if (r != at) ++groups, at = r;
+      };
+      if (cursorRowFirst) stand(startRow);
+      for (int r = 1; r <= kRows; ++r) {
+        if (!visited(r, whole)) continue;
+        if ((cursorRowFirst && r == startRow) || (finalRowLast && r == finalRow)) continue;
+        stand(r);
+      }
+      stand(finalRow);
+      return groups > 2;
+    };
+    consider(Way{whole, false, false, travels(false, false), 0}, startBytes + base + jump);
     if (startIn) {
-      consider(Way{whole, true, false, true, 0}, startBytes + base -
-                                                     cost(startRow, vs, false, false) +
-                                                     cost(startRow, vs, true, false) + jump);
+      consider(Way{whole, true, false, travels(true, false), 0},
+               startBytes + base - cost(startRow, vs, false, false) +
+                   cost(startRow, vs, true, false) + jump);
     }
     if (finalIn) {
       consider(
-          Way{whole, false, true, count > 1, 0},
+          Way{whole, false, true, travels(false, true), 0},
           startBytes + base - cost(finalRow, vf, false, false) + cost(finalRow, vf, false, true));
     }
     if (startIn && finalIn && startRow != finalRow) {
-      consider(Way{whole, true, true, true, 0},
+      consider(Way{whole, true, true, travels(true, true), 0},
                startBytes + base - cost(startRow, vs, false, false) +
                    cost(startRow, vs, true, false) - cost(finalRow, vf, false, false) +
                    cost(finalRow, vf, false, true));

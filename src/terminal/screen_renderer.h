@@ -8,8 +8,8 @@
 // writes, steps and erases (terminal/row_plan.h); for the screen, whether to erase it whole
 // first (ED 2), to erase from some row on (ED), or neither, and which rows to visit first and
 // last so that the cursor's own row costs no jump. The cursor is hidden during a frame only
-// when it would be seen going from row to row; terminal/control_sequences.h lists every
-// sequence the terminal layer sends.
+// when it would be seen travelling: anywhere but along its own row and then the row it ends
+// on. terminal/control_sequences.h lists every sequence the terminal layer sends.
 
 #include <string>
 

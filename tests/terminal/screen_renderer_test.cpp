@@ -135,6 +135,11 @@ TEST(ScreenRenderer, ErasesWhereTheyAreShorterThanBlanks) {
        },
        "\x1b[8;15H\x1b[J"},
       {"the whole screen cleared, cursor home", [](ScreenBuffer& s) { s.clear(); }, "\x1b[H\x1b[J"},
+      {"the cursor's own row erased, then a line below it: no travel, nothing hidden",
+       [](ScreenBuffer& s) {
+         put(s, 17, 20, std::string(34, ' ')), put(s, 19, 1, "Redo from start"), cursorAt(s, 19, 16);
+       },
+       "\x1b[17H\x1b[K\x1b[19HRedo from start"},
       {"a new screen whose top row starts alike",
        [](ScreenBuffer& s) { s.clear(), put(s, 1, 1, "╔══ Other"), cursorAt(s, 1, 10); },
        "\x1b[1;4H\x1b[J Other"},

@@ -9,7 +9,7 @@
 // it visited after it; the cursor's final row last or a final jump. Within a row every choice
 // is tried: each ECH count from every column, EL, every step or jump to every column the
 // cursor may pass, every rewrite. The cursor costs a hide/show pair when it stays visible and
-// the frame goes from row to row. The search knows nothing of the renderer's shortcuts, so a
+// the frame takes it anywhere but along its own row and then the final one. The search knows nothing of the renderer's shortcuts, so a
 // renderer frame longer than this is a renderer that missed a shorter way.
 
 #include <algorithm>
@@ -179,7 +179,16 @@ class ShortestFrame {
           }
           if (first != 0 && first == last) bytes = rowCost(first, true, true);
           if (last == 0) bytes += seq::jumpLength(fr, fc);
-          take(bytes, !(last != 0 && visitedRows.size() == 1));
+          // The rows the cursor stands on in turn: more than its own and then the final one
+          // is travelling.
+          std::vector<int> path{sr};
+          if (first != 0) path.push_back(first);
+          for (int r : visitedRows) {
+            if (r != first && r != last) path.push_back(r);
+          }
+          path.push_back(fr);
+          path.erase(std::unique(path.begin(), path.end()), path.end());
+          take(bytes, path.size() > 2);
         }
       }
     }
