@@ -5,9 +5,9 @@
 // sends what curses finds changed. Built only where ncursesw is installed; it is a measuring
 // tool, not part of the program.
 //
-// Measured from outside, in an 80 x 25 terminal, by counting its output writes, e.g.
-//   strace -e trace=write -o log quorvel_ncurses_paint short
-// and the same for `quorvel < keys` with the session's keys.
+// Measured from outside, in an 80 x 25 terminal, by counting its output writes under strace,
+// beside `quorvel < keys` with the same session's keys: bench/compare_ncurses.sh does both in
+// a tmux pane.
 //
 //   quorvel_ncurses_paint short|long
 
