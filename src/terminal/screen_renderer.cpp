@@ -100,9 +100,13 @@ std::string ScreenRenderer::frame(const ScreenBuffer& next, bool cursorVisible) 
   // when it is visible before and after, a hide and show pair only for a frame that travels:
   // one that would show the cursor on a row other than its own and the final one, or back on
   // its own row after it left it.
-  const bool shownBefore = cursorShown_;
-  const int visibilityBytes = shownBefore != cursorVisible ? 6 : 0;
-  const int travelBytes = shownBefore && cursorVisible ? kCursorPair : 0;
+  // With the terminal's state unknown, the cursor may be either: it is hidden when it must
+  // not show, and shown at the end when it must.
+  const int half = kCursorPair / 2;
+  const bool shownBefore = cursorShown_ || !valid_;
+  const bool showAnyway = cursorVisible && (!cursorShown_ || !valid_);
+  const int visibilityBytes = (shownBefore && !cursorVisible ? half : 0) + (showAnyway ? half : 0);
+  const int travelBytes = shownBefore && cursorVisible ? (showAnyway ? half : kCursorPair) : 0;
 
   // One way of making the frame: the whole-screen choice, the cursor's row first, the final
   // row last (so that the cursor ends there without a jump), or a single row.
@@ -242,7 +246,8 @@ std::string ScreenRenderer::frame(const ScreenBuffer& next, bool cursorVisible) 
     }
   }
   const bool bodyEmpty = out.size() == bodyStart;
-  if (cursorVisible && (hide || !shownBefore)) out += seq::kShowCursor;
+  const bool show = cursorVisible && (hide || showAnyway);
+  if (show) out += seq::kShowCursor;
 
   for (int r = 1; r <= kRows; ++r)
     shown_.cells[static_cast<std::size_t>(r - 1)] = after[static_cast<std::size_t>(r - 1)];
@@ -252,7 +257,7 @@ std::string ScreenRenderer::frame(const ScreenBuffer& next, bool cursorVisible) 
   cursorRow_ = finalRow;
   cursorColumn_ = finalColumn;
   cursorShown_ = cursorVisible;
-  if (bodyEmpty && !hide && !(cursorVisible && !shownBefore)) return {};
+  if (bodyEmpty && !hide && !show) return {};
   return out;
 }
 

@@ -23,8 +23,9 @@ class ScreenRenderer {
   // The bytes that make the terminal show `next`, with the terminal's cursor at the cursor of
   // `next` (a cursor waiting past column 80 is shown in column 80) and visible or not.
   std::string frame(const ScreenBuffer& next, bool cursorVisible);
-  // The terminal's contents are unknown (first frame, after a resize, after a stop): the next
-  // frame erases the display and draws every cell that is not blank.
+  // The terminal's contents are unknown (first frame, after a resize, after a stop), and so is
+  // whether its cursor shows: the next frame erases the display, draws every cell that is not
+  // blank and sets the cursor's visibility.
   void invalidate() { valid_ = false; }
   // What the terminal shows now, as far as the renderer knows (cells as the codes that show
   // them; every code shown as a blank is 32).
@@ -35,7 +36,7 @@ class ScreenRenderer {
   bool valid_ = false;
   int cursorRow_ = 0;  // where the terminal's cursor stands; 0 while unknown
   int cursorColumn_ = 0;
-  bool cursorShown_ = true;  // a fresh terminal shows its cursor
+  bool cursorShown_ = true;  // whether the terminal shows its cursor, while valid_
   RowPlanner planner_;
 };
 

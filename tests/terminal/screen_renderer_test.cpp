@@ -295,6 +295,17 @@ TEST(ScreenRenderer, InvalidateRedrawsEverythingOnAClearedTerminal) {
   vt.apply(renderer.frame(s, true));
   expectShows(vt, s);
   EXPECT_EQ(vt.rowText(3), std::string(100, ' '));
+
+  // The cursor hidden behind the renderer's back (as the window-size notice does), then a
+  // screen that needs no travel: the frame after an invalidation still shows the cursor.
+  vt.apply("\x1b[?25l");
+  renderer.invalidate();
+  ScreenBuffer one;
+  put(one, 1, 1, "x");
+  cursorAt(one, 1, 2);
+  vt.apply(renderer.frame(one, true));
+  expectShows(vt, one);
+  EXPECT_TRUE(vt.cursorVisible());
 }
 
 // Many random edits in a row: after every frame the terminal shows exactly the screen, on a

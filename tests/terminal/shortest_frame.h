@@ -28,8 +28,9 @@ class ShortestFrame {
   static constexpr int kNone = 1 << 28;
   using Row = std::array<std::uint8_t, kScreenColumns>;
 
-  // `before` is what the terminal shows (nullptr: unknown, as after a resize), its cursor at
-  // (row, col) (0: unknown) shown or not; `after` the screen wanted, its cursor visible or not.
+  // `before` is what the terminal shows (nullptr: unknown, as after a resize, its cursor's
+  // place and visibility too), its cursor at (row, col) shown or not; `after` the screen
+  // wanted, its cursor visible or not.
   static int length(const ScreenBuffer* before, int row, int col, bool shown,
                     const ScreenBuffer& after, bool visible) {
     ShortestFrame s;
@@ -127,8 +128,13 @@ class ShortestFrame {
     if (before == nullptr) sr = sc = 0;
     const int fr = std::clamp(next.cursorRow, 1, R);
     const int fc = std::clamp(next.cursorColumn, 1, N);
+    // An unknown terminal may show its cursor or not: hidden if it must not show, shown at the
+    // end if it must.
     const int pair = static_cast<int>(seq::kHideCursor.size() + seq::kShowCursor.size());
-    const int visibility = shown != visible ? pair / 2 : 0;
+    const bool shownBefore = shown || before == nullptr;
+    const bool showAnyway = visible && (!shown || before == nullptr);
+    const int visibility = (shownBefore && !visible ? pair / 2 : 0) + (showAnyway ? pair / 2 : 0);
+    const int travel = shownBefore && visible ? (showAnyway ? pair / 2 : pair) : 0;
     for (auto& a : cache_)
       for (auto& b : a)
         for (auto& c : b) c.fill(-1);
@@ -159,7 +165,7 @@ class ShortestFrame {
       auto take = [&](int bytes, bool travels) {
         if (bytes >= kNone) return;
         best =
-            std::min(best, start + bytes + visibility + (travels && shown && visible ? pair : 0));
+            std::min(best, start + bytes + visibility + (travels ? travel : 0));
       };
       if (visitedRows.empty()) {
         take(sr == fr ? rowCost(fr, true, true) : seq::jumpLength(fr, fc), false);
