@@ -309,8 +309,8 @@ TEST(ScreenRenderer, InvalidateRedrawsEverythingOnAClearedTerminal) {
 }
 
 // Many random edits in a row: after every frame the terminal shows exactly the screen, on a
-// larger window nothing appears outside the 80 x 25 cells, and a frame is empty exactly when
-// neither a cell nor the cursor changed.
+// larger window nothing appears outside the 80 x 25 cells, no frame is longer than the frame
+// of cell writes, and a frame is empty exactly when neither a cell nor the cursor changed.
 TEST(ScreenRenderer, RandomEditsAlwaysLeaveTheTerminalShowingTheScreen) {
   std::uint32_t seed = 2024;
   auto next = [&](int n) {
@@ -351,11 +351,19 @@ TEST(ScreenRenderer, RandomEditsAlwaysLeaveTheTerminalShowingTheScreen) {
         break;
     }
     cursorAt(s, 1 + next(25), 1 + next(81));
-    if (next(50) == 0) renderer.invalidate();
+    const bool invalidated = next(50) == 0;
+    if (invalidated) renderer.invalidate();
+    const ScreenBuffer shownBefore = renderer.shown();
 
     const std::string bytes = renderer.frame(s, visible);
     vt.apply(bytes);
     expectShows(vt, s);
+    if (!invalidated && round > 0) {
+      EXPECT_LE(bytes.size(), cellWriteFrame(&shownBefore, shownBefore.cursorRow,
+                                             shownBefore.cursorColumn, wasVisible, s, visible)
+                                  .size())
+          << "round " << round;
+    }
     EXPECT_EQ(vt.cursorVisible(), visible);
     for (int r = 1; r <= 27; ++r) {
       const std::string outside = r <= 25 ? vt.rowText(r).substr(s.rowText(r).size()) : vt.rowText(r);
