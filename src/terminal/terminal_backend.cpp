@@ -236,14 +236,13 @@ void TerminalBackend::present(const ScreenBuffer& screen, Moment moment) {
   last_ = screen;
   if (!screenMode_) {
     if (moment == Moment::ReplyStarts || moment == Moment::Stopping) {
-      std::string text = "\f";  // appended, not "\f" + ...: g++ 12 -O3 warns falsely of overlap
-      text += screen.text();
-      text += '\n';
-      writeAll(text.data(), text.size());
+      const std::string_view page = textPage_.build(screen);
+      writeAll(page.data(), page.size());
     }
     return;
   }
   cursorVisible_ = cursorVisibleAt(moment);
+  presented_ = true;
   if (restored_) return;
   draw();
 }
@@ -253,6 +252,8 @@ void TerminalBackend::draw() {
     if (!noticeShown_) drawNotice();
     return;
   }
+  // Before the first screen there is nothing to draw: that frame erases and draws in one.
+  if (!presented_) return;
   const std::string bytes = renderer_.frame(last_, cursorVisible_);
   if (!bytes.empty()) writeAll(bytes.data(), bytes.size());
 }

@@ -2,10 +2,11 @@
 // The console on a real Linux terminal, or on pipes.
 //
 // Screen mode (standard output is a terminal): the terminal is put in raw mode with signals
-// kept, the alternate screen is used and autowrap is off; every present() sends only the cells
-// that changed, in one write. A window smaller than 80 x 25 shows a notice instead until it
-// is large enough again. Ctrl-C, SIGTERM, SIGHUP and SIGQUIT end the run (RunEnd with 128 + the
-// signal) with the terminal given back as it was; Ctrl-Z gives it back while stopped.
+// kept, the alternate screen is used and autowrap is off; every present() sends only what
+// changed, cell writes or erases, in one write (nothing when nothing changed). A window
+// smaller than 80 x 25 shows a notice instead until it is large enough again. Ctrl-C,
+// SIGTERM, SIGHUP and SIGQUIT end the run (RunEnd with 128 + the signal) with the terminal
+// given back as it was; Ctrl-Z gives it back while stopped.
 //
 // Text mode (standard output is not a terminal): each time a reply is awaited the screen is
 // written as 25 lines of plain UTF-8 text after a form feed; nothing else is written.
@@ -23,6 +24,7 @@
 #include "console/backend.h"
 #include "terminal/key_decoder.h"
 #include "terminal/screen_renderer.h"
+#include "terminal/text_page.h"
 
 namespace quorvel {
 
@@ -41,10 +43,10 @@ class TerminalBackend : public ConsoleBackend {
   void restore();
   // True in screen mode, false in text mode.
   bool drawsScreen() const { return screenMode_; }
-  // The cursor shows where typing goes; during a pause and on the final screen it is hidden.
-  static bool cursorVisibleAt(Moment moment) {
-    return moment == Moment::ReplyStarts || moment == Moment::Typing || moment == Moment::Stopping;
-  }
+  // The cursor shows where typing goes; during a pause it is hidden. The final screen is left
+  // at once, and leaving shows the cursor anyway, so the final frame does not hide it: that
+  // frame is the clear alone.
+  static bool cursorVisibleAt(Moment moment) { return moment != Moment::Pausing; }
 
   void present(const ScreenBuffer& screen, Moment moment) override;
   Key readKey() override;
@@ -89,7 +91,9 @@ class TerminalBackend : public ConsoleBackend {
   bool outputBroken_ = false;
 
   ScreenRenderer renderer_;
+  TextPage textPage_;          // text mode's page
   ScreenBuffer last_;          // the screen as last presented, for repaints
+  bool presented_ = false;     // a screen has been presented
   bool cursorVisible_ = false;
   bool fits_ = true;           // the window holds 80 x 25
   int windowRows_ = 0;

@@ -162,6 +162,15 @@ TEST_F(TerminalOnPty, EchoOfOneKeyIsOneByteAndAnUnchangedScreenWritesNothing) {
   EXPECT_EQ(pty.output(), "\a");
 }
 
+TEST(TerminalBackend, FirstScreenIsOneFrameAfterTheModes) {
+  Pty pty;
+  TerminalBackend backend(pty.terminal(), pty.terminal());
+  EXPECT_EQ(pty.output(), std::string(seq::kEnterScreenMode)) << "no frame before the first screen";
+  backend.present(menuScreen(), Moment::ReplyStarts);
+  ScreenRenderer fresh;
+  EXPECT_EQ(pty.output(), fresh.frame(menuScreen(), true)) << "erase and screen in one frame";
+}
+
 TEST_F(TerminalOnPty, BareEscapeIsRefusedAfterAShortWait) {
   pty.type("\x1b");
   const auto start = std::chrono::steady_clock::now();
