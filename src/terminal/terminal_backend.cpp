@@ -1,12 +1,9 @@
 #include "terminal/terminal_backend.h"
 
 #include <cerrno>
-#include <csignal>
 #include <ctime>
-#include <stdexcept>
 #include <string>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -18,81 +15,21 @@ namespace quorvel {
 
 namespace {
 
-constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kScreenSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-
-// What the signal handlers see. Handlers run at any moment, so this is the one piece of state
-// that cannot live in the backend object; there is one backend per process.
-struct SignalShared {
-  volatile std::sig_atomic_t wakeWrite = -1;
-  volatile std::sig_atomic_t terminatingSignal = 0;  // the first of INT, TERM, HUP, QUIT
-  // The emergency restore of the crash handler: armed while the terminal is in our modes.
-  volatile std::sig_atomic_t emergencyArmed = 0;
-  int terminalFd = -1;
-  int outputFd = -1;
-  bool screenMode = false;
-  termios original{};
-  bool active = false;  // a backend exists
-  struct Saved {
-    int signal;
-    bool installed;
-    struct sigaction previous;
-  };
-  Saved saved[sizeof(kTerminatingSignals) / sizeof(int) + sizeof(kScreenSignals) / sizeof(int) +
-              sizeof(kCrashSignals) / sizeof(int)]{};
-  int savedCount = 0;
-};
-SignalShared gShared;
-
-extern "C" void onSignal(int sig) {
-  const int savedErrno = errno;
-  if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT) {
-    if (gShared.terminatingSignal == 0) gShared.terminatingSignal = sig;
-  }
-  // Wakes the poll of readKey or idle. The pipe does not block; when it is full the wake-up is
-  // already on its way.
-  const auto byte = static_cast<unsigned char>(sig);
-  if (gShared.wakeWrite >= 0) {
-    [[maybe_unused]] const auto written = ::write(gShared.wakeWrite, &byte, 1);
-  }
-  errno = savedErrno;
-}
-
-extern "C" void onCrash(int sig) {
-  // Only async-signal-safe calls: one write of a fixed string and tcsetattr. The handler was
-  // installed with SA_RESETHAND, so raising the signal again takes the default action (core
-  // dump or termination) as soon as the handler returns.
-  if (gShared.emergencyArmed) {
-    if (gShared.screenMode) {
-      [[maybe_unused]] const auto written =
-          ::write(gShared.outputFd, seq::kLeaveScreenMode, sizeof seq::kLeaveScreenMode - 1);
-    }
-    if (gShared.terminalFd >= 0) ::tcsetattr(gShared.terminalFd, TCSANOW, &gShared.original);
-  }
-  ::raise(sig);
-}
-
 long long monotonicMs() {
   timespec ts{};
   ::clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-void makeNonBlockingCloseOnExec(int fd) {
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-}
-
 }  // namespace
 
 TerminalBackend::TerminalBackend(int inputFd, int outputFd)
-    : inputFd_(inputFd), outputFd_(outputFd) {
-  if (gShared.active) throw std::logic_error("one terminal backend at a time");
-  gShared.active = true;
-
-  screenMode_ = ::isatty(outputFd_) == 1;
-  inputIsTerminal_ = ::isatty(inputFd_) == 1;
+    : inputFd_(inputFd),
+      outputFd_(outputFd),
+      screenMode_(::isatty(outputFd) == 1),
+      inputIsTerminal_(::isatty(inputFd) == 1),
+      // Handlers first, so that no signal can leave the terminal in our modes.
+      relay_(screenMode_) {
   if (screenMode_) {
     // The modes go on the keyboard's terminal; when the keys come from a pipe, the screen's
     // terminal still gets them, so that stray typing is not echoed over the screen.
@@ -102,24 +39,6 @@ TerminalBackend::TerminalBackend(int inputFd, int outputFd)
   // With the screen on a pipe, a keyboard stays in cooked mode: the user sees the line being
   // typed and the terminal's own line editing applies; the console gets the finished line.
 
-  int fds[2];
-  if (::pipe(fds) != 0) {
-    gShared.active = false;
-    throw std::runtime_error("cannot create the signal pipe");
-  }
-  wakeRead_ = fds[0];
-  wakeWrite_ = fds[1];
-  makeNonBlockingCloseOnExec(wakeRead_);
-  makeNonBlockingCloseOnExec(wakeWrite_);
-  gShared.wakeWrite = wakeWrite_;
-  gShared.terminatingSignal = 0;
-  gShared.terminalFd = terminalFd_;
-  gShared.outputFd = outputFd_;
-  gShared.screenMode = screenMode_;
-  gShared.original = original_;
-
-  // Handlers first, so that no signal can leave the terminal in our modes.
-  installSignalHandlers();
   if (screenMode_) {
     enterScreen();
     checkWindow();
@@ -127,47 +46,7 @@ TerminalBackend::TerminalBackend(int inputFd, int outputFd)
   lastByteMs_ = monotonicMs();
 }
 
-TerminalBackend::~TerminalBackend() {
-  restore();
-  gShared.active = false;
-}
-
-void TerminalBackend::installSignalHandlers() {
-  gShared.savedCount = 0;
-  auto install = [](int sig, void (*handler)(int), int flags) {
-    struct sigaction previous {};
-    ::sigaction(sig, nullptr, &previous);
-    // A signal ignored when the program started (nohup, a background job without job
-    // control) stays ignored, as with every well-behaved program.
-    const bool wasIgnored = previous.sa_handler == SIG_IGN;
-    auto& slot = gShared.saved[gShared.savedCount++];
-    slot.signal = sig;
-    slot.installed = false;
-    slot.previous = previous;
-    if (wasIgnored && sig != SIGCONT) return;
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = flags;
-    if (::sigaction(sig, &action, nullptr) == 0) slot.installed = true;
-  };
-  // SA_RESTART: a write or read that a signal interrupts goes on by itself; poll() returns
-  // anyway, and the self-pipe tells why.
-  for (int sig : kTerminatingSignals) install(sig, onSignal, SA_RESTART);
-  if (screenMode_) {
-    for (int sig : kScreenSignals) install(sig, onSignal, SA_RESTART);
-    for (int sig : kCrashSignals) install(sig, onCrash, SA_RESETHAND);
-  }
-}
-
-void TerminalBackend::restoreSignalHandlers() {
-  for (int i = 0; i < gShared.savedCount; ++i) {
-    auto& slot = gShared.saved[i];
-    if (slot.installed) ::sigaction(slot.signal, &slot.previous, nullptr);
-    slot.installed = false;
-  }
-  gShared.savedCount = 0;
-}
+TerminalBackend::~TerminalBackend() { restore(); }
 
 void TerminalBackend::enterScreen() {
   if (terminalFd_ >= 0) {
@@ -192,7 +71,7 @@ void TerminalBackend::enterScreen() {
     // TCSADRAIN, not TCSAFLUSH: keys typed before the program started are kept.
     ::tcsetattr(terminalFd_, TCSADRAIN, &raw);
   }
-  gShared.emergencyArmed = 1;
+  SignalRelay::armEmergencyRestore(terminalFd_, original_, outputFd_, screenMode_);
   writeAll(seq::kEnterScreenMode, sizeof seq::kEnterScreenMode - 1);
   renderer_.invalidate();
   noticeShown_ = false;
@@ -201,18 +80,14 @@ void TerminalBackend::enterScreen() {
 void TerminalBackend::leaveScreen() {
   writeAll(seq::kLeaveScreenMode, sizeof seq::kLeaveScreenMode - 1);
   if (terminalFd_ >= 0) ::tcsetattr(terminalFd_, TCSADRAIN, &original_);
-  gShared.emergencyArmed = 0;
+  SignalRelay::disarmEmergencyRestore();
 }
 
 void TerminalBackend::restore() {
   if (restored_) return;
   restored_ = true;
   if (screenMode_) leaveScreen();
-  restoreSignalHandlers();
-  gShared.wakeWrite = -1;
-  ::close(wakeRead_);
-  ::close(wakeWrite_);
-  wakeRead_ = wakeWrite_ = -1;
+  relay_.release();
 }
 
 void TerminalBackend::writeAll(const char* data, std::size_t size) {
@@ -292,13 +167,7 @@ void TerminalBackend::checkWindow() {
 void TerminalBackend::suspend() {
   // Ctrl-Z: give the terminal back, stop for real, and take it again on return.
   leaveScreen();
-  struct sigaction ours {};
-  struct sigaction byDefault {};
-  byDefault.sa_handler = SIG_DFL;
-  sigemptyset(&byDefault.sa_mask);
-  ::sigaction(SIGTSTP, &byDefault, &ours);
-  ::raise(SIGTSTP);  // the process stops here until SIGCONT
-  ::sigaction(SIGTSTP, &ours, nullptr);
+  SignalRelay::stopHere();
   // Raw mode again, made from the modes of the start: those are what the end gives back,
   // whatever the shell did with the terminal meanwhile.
   enterScreen();
@@ -306,33 +175,21 @@ void TerminalBackend::suspend() {
 }
 
 void TerminalBackend::serviceSignals() {
-  bool stop = false;
-  bool resumed = false;
-  bool resized = false;
-  unsigned char buffer[64];
-  ssize_t n;
-  while ((n = ::read(wakeRead_, buffer, sizeof buffer)) > 0) {
-    for (ssize_t i = 0; i < n; ++i) {
-      stop = stop || buffer[i] == SIGTSTP;
-      resumed = resumed || buffer[i] == SIGCONT;
-      resized = resized || buffer[i] == SIGWINCH;
-    }
-  }
-  if (gShared.terminatingSignal != 0) throw RunEnd{128 + gShared.terminatingSignal};
+  const SignalRelay::Events events = relay_.drain();
+  if (SignalRelay::endingSignal() != 0) throw RunEnd{128 + SignalRelay::endingSignal()};
   if (!screenMode_ || restored_) return;
-  if (stop) {
+  if (events.stop) {
     suspend();
     // The SIGCONT that woke us is already dealt with; a resize meanwhile is too.
-    while (::read(wakeRead_, buffer, sizeof buffer) > 0) {
-    }
-    if (gShared.terminatingSignal != 0) throw RunEnd{128 + gShared.terminatingSignal};
+    relay_.drain();
+    if (SignalRelay::endingSignal() != 0) throw RunEnd{128 + SignalRelay::endingSignal()};
     return;
   }
-  if (resumed) {
+  if (events.resumed) {
     // Continued after a stop that was not ours (SIGSTOP): the modes may have been changed.
     enterScreen();
     checkWindow();
-  } else if (resized) {
+  } else if (events.resized) {
     checkWindow();
   }
 }
@@ -357,7 +214,7 @@ int TerminalBackend::escapeWaitMs() const {
 }
 
 void TerminalBackend::waitForEvents(int timeoutMs) {
-  pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {inputFd_, POLLIN, 0}};
+  pollfd fds[2] = {{relay_.wakeFd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
   // Once input has ended its descriptor is always "readable"; it is left out so that nothing
   // spins on it. So is a full queue, until the console has taken keys from it.
   const bool watchInput = !inputEnded_ && keys_.size() < kMaxQueuedKeys;

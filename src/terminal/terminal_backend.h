@@ -23,13 +23,14 @@
 #include "console/backend.h"
 #include "terminal/key_decoder.h"
 #include "terminal/screen_renderer.h"
+#include "terminal/signal_relay.h"
 
 namespace quorvel {
 
 class TerminalBackend : public ConsoleBackend {
  public:
-  // Takes over the descriptors. Only one TerminalBackend may exist at a time (the signal
-  // handlers have one process to serve).
+  // Takes over the descriptors. Only one TerminalBackend may exist at a time (its signal relay
+  // has one process to serve).
   explicit TerminalBackend(int inputFd = 0, int outputFd = 1);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -56,8 +57,6 @@ class TerminalBackend : public ConsoleBackend {
  private:
   static constexpr std::size_t kMaxQueuedKeys = 4096;  // reading stops until the queue drains
 
-  void installSignalHandlers();
-  void restoreSignalHandlers();
   void enterScreen();
   void leaveScreen();
   // Waits up to timeoutMs (-1: without limit) for input or a signal and deals with both.
@@ -78,9 +77,7 @@ class TerminalBackend : public ConsoleBackend {
   int terminalFd_ = -1;  // the descriptor whose modes are set, -1 when none
   termios original_{};
   bool restored_ = false;
-
-  int wakeRead_ = -1;  // the self-pipe the signal handlers write to
-  int wakeWrite_ = -1;
+  SignalRelay relay_;
 
   KeyDecoder decoder_;
   std::deque<Key> keys_;
