@@ -1,5 +1,6 @@
 #include "terminal/terminal_backend.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <string>
@@ -8,12 +9,17 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "console/console.h"
 #include "console/run_end.h"
 #include "terminal/control_sequences.h"
 
 namespace quorvel {
 
 namespace {
+
+// How long the leave sequence may wait for a terminal that has stopped reading: the modes are
+// given back in any case, and the run ends.
+constexpr int kLeaveWaitMs = 100;
 
 long long monotonicMs() {
   timespec ts{};
@@ -49,6 +55,8 @@ TerminalBackend::TerminalBackend(int inputFd, int outputFd)
 TerminalBackend::~TerminalBackend() { restore(); }
 
 void TerminalBackend::enterScreen() {
+  // A run that is ending leaves the terminal as it is.
+  if (SignalRelay::endingSignal() != 0) return;
   if (terminalFd_ >= 0) {
     termios raw = original_;
     // Input: bytes as typed.
@@ -68,9 +76,14 @@ void TerminalBackend::enterScreen() {
     // means end of input (with VMIN 0 it could also mean "nothing yet").
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    // TCSADRAIN, not TCSAFLUSH: keys typed before the program started are kept.
-    ::tcsetattr(terminalFd_, TCSADRAIN, &raw);
+    // TCSADRAIN, not TCSAFLUSH: keys typed before the program started are kept. A signal
+    // interrupts the wait for the output to drain (or the stop of a process in the background
+    // that tries to set them); unless it ends the run, the modes are set once more.
+    while (::tcsetattr(terminalFd_, TCSADRAIN, &raw) != 0 && errno == EINTR) {
+      if (SignalRelay::endingSignal() != 0) return;
+    }
   }
+  inScreen_ = true;
   SignalRelay::armEmergencyRestore(terminalFd_, original_, outputFd_, screenMode_);
   writeAll(seq::kEnterScreenMode, sizeof seq::kEnterScreenMode - 1);
   renderer_.invalidate();
@@ -78,33 +91,82 @@ void TerminalBackend::enterScreen() {
 }
 
 void TerminalBackend::leaveScreen() {
-  writeAll(seq::kLeaveScreenMode, sizeof seq::kLeaveScreenMode - 1);
-  if (terminalFd_ >= 0) ::tcsetattr(terminalFd_, TCSADRAIN, &original_);
+  if (!inScreen_) return;
+  inScreen_ = false;
+  // Given back from the background (stopped, then killed), the modes must not stop the process.
+  const SignalRelay::TtouBlocked noStop;
+  // A terminal that has stopped reading gets a short while for the leave sequence; the modes go
+  // back at once (TCSANOW: waiting for the output to drain could wait for ever).
+  writeAll(seq::kLeaveScreenMode, sizeof seq::kLeaveScreenMode - 1, Wait::Briefly);
+  if (terminalFd_ >= 0) ::tcsetattr(terminalFd_, TCSANOW, &original_);
   SignalRelay::disarmEmergencyRestore();
 }
 
 void TerminalBackend::restore() {
   if (restored_) return;
   restored_ = true;
-  if (screenMode_) leaveScreen();
+  leaveScreen();
   relay_.release();
 }
 
-void TerminalBackend::writeAll(const char* data, std::size_t size) {
-  while (size > 0 && !outputBroken_) {
+int TerminalBackend::finish(int status, const std::string& afterwards) {
+  restore();
+  if (!afterwards.empty()) writeAll(afterwards.data(), afterwards.size(), Wait::UntilDone);
+  if (const int sig = SignalRelay::endingSignal()) {
+    SignalRelay::takeDefaultAction(sig);
+    return 128 + sig;  // the signal was ignored at the start
+  }
+  if (outputError_ != 0) return static_cast<int>(ExitStatus::OutputFailed);
+  return status;
+}
+
+bool TerminalBackend::writeAll(const char* data, std::size_t size, Wait wait) {
+  const long long deadline = monotonicMs() + kLeaveWaitMs;
+  while (size > 0) {
+    if (outputBroken_) return false;
+    if (wait == Wait::UntilDone && SignalRelay::endingSignal() != 0) return false;
+    // The output waits in poll together with the self-pipe, and keys go on being read, so that
+    // a signal, or a Ctrl-C typed at a terminal that has stopped reading, still gets through.
+    pollfd fds[3] = {{outputFd_, POLLOUT, 0}, {relay_.wakeFd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
+    int count = 1;
+    int timeoutMs = -1;
+    if (wait == Wait::UntilDone) {
+      count = inputEnded_ || restored_ ? 2 : 3;
+    } else {
+      const long long left = deadline - monotonicMs();
+      if (left <= 0) return false;
+      timeoutMs = static_cast<int>(left);
+    }
+    const int ready = ::poll(fds, static_cast<nfds_t>(count), timeoutMs);
+    if (ready == 0) return false;
+    if (ready < 0) continue;  // EINTR: a signal, looked at above
+    if (count > 1 && fds[1].revents != 0) pending_ = pending_ | relay_.drain();
+    if (count > 2 && fds[2].revents != 0) readInput();
+    if (fds[0].revents == 0) continue;
     const ssize_t n = ::write(outputFd_, data, size);
     if (n > 0) {
       data += n;
       size -= static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
+    } else if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
       continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd out{outputFd_, POLLOUT, 0};
-      ::poll(&out, 1, 100);
     } else {
-      outputBroken_ = true;  // the terminal is gone (EIO after a hang-up): nothing to show on
+      const int error = n < 0 ? errno : EIO;
+      outputBroken_ = true;
+      if (SignalRelay::endingSignal() != 0) return false;  // SIGPIPE, SIGXFSZ: the signal says it
+      if (screenMode_ && error == EIO) {
+        SignalRelay::noteHangUp();  // the terminal is gone
+      } else {
+        outputError_ = error;
+      }
+      return false;
     }
   }
+  return true;
+}
+
+void TerminalBackend::endIfDue() const {
+  if (const int sig = SignalRelay::endingSignal()) throw RunEnd{128 + sig};
+  if (outputError_ != 0) throw RunEnd{static_cast<int>(ExitStatus::OutputFailed)};
 }
 
 void TerminalBackend::present(const ScreenBuffer& screen, Moment moment) {
@@ -113,12 +175,14 @@ void TerminalBackend::present(const ScreenBuffer& screen, Moment moment) {
     if (moment == Moment::ReplyStarts || moment == Moment::Stopping) {
       const std::string text = "\f" + screen.text() + "\n";
       writeAll(text.data(), text.size());
+      endIfDue();
     }
     return;
   }
   cursorVisible_ = cursorVisibleAt(moment);
   if (restored_) return;
   draw();
+  endIfDue();
 }
 
 void TerminalBackend::draw() {
@@ -168,6 +232,10 @@ void TerminalBackend::suspend() {
   // Ctrl-Z: give the terminal back, stop for real, and take it again on return.
   leaveScreen();
   SignalRelay::stopHere();
+  // A signal that came while stopped is acted on before anything touches the terminal: a job
+  // killed while stopped (SIGTERM, then SIGCONT) is in the background, and setting the modes
+  // from there would stop it again.
+  if (SignalRelay::endingSignal() != 0) return;
   // Raw mode again, made from the modes of the start: those are what the end gives back,
   // whatever the shell did with the terminal meanwhile.
   enterScreen();
@@ -175,35 +243,50 @@ void TerminalBackend::suspend() {
 }
 
 void TerminalBackend::serviceSignals() {
-  const SignalRelay::Events events = relay_.drain();
-  if (SignalRelay::endingSignal() != 0) throw RunEnd{128 + SignalRelay::endingSignal()};
+  const SignalRelay::Events events = pending_ | relay_.drain();
+  pending_ = {};
+  endIfDue();
   if (!screenMode_ || restored_) return;
   if (events.stop) {
     suspend();
     // The SIGCONT that woke us is already dealt with; a resize meanwhile is too.
     relay_.drain();
-    if (SignalRelay::endingSignal() != 0) throw RunEnd{128 + SignalRelay::endingSignal()};
-    return;
-  }
-  if (events.resumed) {
+  } else if (events.resumed) {
     // Continued after a stop that was not ours (SIGSTOP): the modes may have been changed.
     enterScreen();
     checkWindow();
   } else if (events.resized) {
     checkWindow();
   }
+  endIfDue();
 }
 
 void TerminalBackend::readInput() {
   unsigned char buffer[4096];
   const ssize_t n = ::read(inputFd_, buffer, sizeof buffer);
   if (n > 0) {
-    for (ssize_t i = 0; i < n; ++i) decoder_.feed(buffer[i], keys_);
+    // Keys beyond what is kept are read and dropped: reading never stops, so the terminal's
+    // input queue never fills up and a Ctrl-C typed after a long paste still arrives. While
+    // the window is too small, no more is kept than one reply can hold.
+    const std::size_t room = fits_ ? kMaxQueuedKeys : static_cast<std::size_t>(Console::kMaxReply);
+    const std::size_t keep = std::max(room, keys_.size());
+    for (ssize_t i = 0; i < n; ++i) {
+      decoder_.feed(buffer[i], keys_);
+      while (keys_.size() > keep) keys_.pop_back();
+    }
     lastByteMs_ = monotonicMs();
-  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-    // End of file, or a terminal that is gone (EIO): no key will ever come again.
-    inputEnded_ = true;
-    decoder_.finish(keys_);
+    return;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  // End of file, or an error: no key will ever come again.
+  inputEnded_ = true;
+  decoder_.finish(keys_);
+  // On a terminal, that is the terminal going away, whether it says so with EIO or with an end
+  // of file once it is hung up; the run then ends as for SIGHUP, whichever comes first. An end
+  // of file from a terminal that is still there is Ctrl-D at a cooked keyboard: end of input.
+  termios modes{};
+  if (inputIsTerminal_ && (n < 0 ? errno == EIO : ::tcgetattr(inputFd_, &modes) != 0)) {
+    SignalRelay::noteHangUp();
   }
 }
 
@@ -216,8 +299,8 @@ int TerminalBackend::escapeWaitMs() const {
 void TerminalBackend::waitForEvents(int timeoutMs) {
   pollfd fds[2] = {{relay_.wakeFd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
   // Once input has ended its descriptor is always "readable"; it is left out so that nothing
-  // spins on it. So is a full queue, until the console has taken keys from it.
-  const bool watchInput = !inputEnded_ && keys_.size() < kMaxQueuedKeys;
+  // spins on it.
+  const bool watchInput = !inputEnded_;
   const int ready = ::poll(fds, watchInput ? 2 : 1, timeoutMs);
   if (ready > 0 && watchInput && fds[1].revents != 0) readInput();
   if (decoder_.awaitingSequence() && escapeWaitMs() == 0) decoder_.timeout(keys_);
@@ -263,7 +346,10 @@ double TerminalBackend::clockSeconds() {
 
 void TerminalBackend::beep() {
   // On a pipe a BEL would only be a stray control code in the text.
-  if (screenMode_ && !restored_) writeAll(seq::kBell.data(), seq::kBell.size());
+  if (screenMode_ && !restored_) {
+    writeAll(seq::kBell.data(), seq::kBell.size());
+    endIfDue();
+  }
 }
 
 void TerminalBackend::discardTypeahead() {
