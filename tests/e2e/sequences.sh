@@ -20,12 +20,15 @@ cases=(
   'C1 controls|\205\204\210'
 )
 page main_menu.txt >"$WORK/expected"
-for c in "${cases[@]}"; do
-  what=${c%%|*}
-  printf "${c#*|}\n" | "$QUORVEL" >"$WORK/out.txt"
-  status=$?
-  [ "$status" = 0 ] || fail "$what: exit status $status"
-  cmp -s "$WORK/out.txt" "$WORK/expected" || { diff "$WORK/out.txt" "$WORK/expected"; fail "$what: not an empty reply"; }
+# All at once: each run waits out the five-second opening screen.
+for i in "${!cases[@]}"; do
+  { printf "${cases[i]#*|}\n" | "$QUORVEL" >"$WORK/out.$i"; echo $? >"$WORK/status.$i"; } &
+done
+wait
+for i in "${!cases[@]}"; do
+  what=${cases[i]%%|*}
+  [ "$(cat "$WORK/status.$i")" = 0 ] || fail "$what: exit status $(cat "$WORK/status.$i")"
+  cmp -s "$WORK/out.$i" "$WORK/expected" || { diff "$WORK/out.$i" "$WORK/expected"; fail "$what: not an empty reply"; }
 done
 
 # On a terminal, the string of the issue above: nothing is echoed, the cursor stays put.
