@@ -26,7 +26,7 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTR
 
 // How long the crash handler waits for a terminal that does not read before it gives up on the
 // leave sequence.
-constexpr int kEmergencyWriteMs = 100;
+constexpr int kEmergencyWriteMs = 50;
 
 // What the signal handlers see. Handlers run at any moment, so this is the one piece of state
 // that cannot live in an object; there is one relay per process.

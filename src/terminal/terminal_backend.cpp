@@ -19,7 +19,7 @@ namespace {
 
 // How long the leave sequence may wait for a terminal that has stopped reading: the modes are
 // given back in any case, and the run ends.
-constexpr int kLeaveWaitMs = 100;
+constexpr int kLeaveWaitMs = 50;
 
 long long monotonicMs() {
   timespec ts{};

@@ -342,6 +342,14 @@ class ChildOnTerminal {
     pid_ = ::fork();
     if (pid_ == 0) {
       pty.leaveOtherSideToParent();
+      // Default dispositions and no blocked signal, as for a program a shell starts, whatever
+      // the test runner inherited.
+      for (int sig = 1; sig < NSIG; ++sig) {
+        if (sig != SIGKILL && sig != SIGSTOP) ::signal(sig, SIG_DFL);
+      }
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
       if (controlling) {
         ::setsid();
         ::ioctl(pty.terminal(), TIOCSCTTY, 0);
