@@ -111,7 +111,10 @@ void TerminalBackend::restore() {
 
 int TerminalBackend::finish(int status, const std::string& afterwards) {
   restore();
-  if (!afterwards.empty()) writeAll(afterwards.data(), afterwards.size(), Wait::UntilDone);
+  if (!afterwards.empty()) {
+    const SignalRelay::TtouBlocked noStop;  // from the background too, the text goes out
+    writeAll(afterwards.data(), afterwards.size(), Wait::UntilDone);
+  }
   if (const int sig = SignalRelay::endingSignal()) {
     SignalRelay::takeDefaultAction(sig);
     return 128 + sig;  // the signal was ignored at the start
