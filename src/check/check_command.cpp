@@ -41,11 +41,60 @@ and within binary32 range (1.18E-38 to 3.4E+38).
 
 Exit status: 0 done; 1 the program itself would stop at this C and F ("Overflow"), or
 the component values underflow; 2 an unknown option or label, a wrong number of
-arguments, or a C or F that is zero, negative, not a number or out of binary32 range.
+arguments, or a C or F that is zero, negative, not a number or out of binary32 range;
+3 standard output could not be written (a full disk, a closed descriptor), said on
+standard error.
 )";
 }
 
 namespace {
+
+// An argument as a message quotes it: control bytes (C0, DEL and C1, the latter raw or in
+// UTF-8) and bytes that are not UTF-8 are written as \xHH, and a backslash as \\, so that
+// nothing typed on the command line acts on the terminal that shows the message.
+std::string shown(const std::string& argument) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  auto escape = [&](unsigned char b) {
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  };
+  for (std::size_t i = 0; i < argument.size();) {
+    const auto b = static_cast<unsigned char>(argument[i]);
+    if (b < 0x20 || b == 0x7F) {
+      escape(b);
+      ++i;
+      continue;
+    }
+    if (b == '\\') {
+      out += "\\\\";
+      ++i;
+      continue;
+    }
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    // A UTF-8 character is kept whole, unless it is a C1 control (U+0080 to U+009F).
+    const std::size_t length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
+                               : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    bool whole = length > 0 && i + length <= argument.size();
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      whole = (static_cast<unsigned char>(argument[i + k]) & 0xC0) == 0x80;
+    }
+    const bool c1 = b == 0xC2 && whole && static_cast<unsigned char>(argument[i + 1]) < 0xA0;
+    if (!whole || c1) {
+      for (std::size_t k = 0; k < (c1 ? 2 : 1); ++k) escape(static_cast<unsigned char>(argument[i + k]));
+      i += c1 ? 2 : 1;
+      continue;
+    }
+    out.append(argument, i, length);
+    i += length;
+  }
+  return out;
+}
 
 // Reads C or F as the program reads a reply; on a value it cannot use, says why in *why.
 std::optional<float> readPositive(const std::string& text, std::string* why) {
@@ -95,7 +144,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   const std::size_t first = spice ? 1 : 0;
   if (!spice && !args[0].empty() && args[0][0] == '-' && args[0].size() > 1 &&
       !(args[0][1] >= '0' && args[0][1] <= '9') && args[0][1] != '.') {
-    return badArguments(err, "unknown option \"" + args[0] + "\"");
+    return badArguments(err, "unknown option \"" + shown(args[0]) + "\"");
   }
   if (args.size() - first != 3) {
     return badArguments(err, "expected LABEL C F" + std::string(spice ? " after --spice" : "") +
@@ -104,14 +153,14 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
   const DesignEntry* entry = designWithLabel(args[first]);
   if (!entry) {
-    return badArguments(err, "unknown design label \"" + args[first] +
+    return badArguments(err, "unknown design label \"" + shown(args[first]) +
                                  "\" (quorvel-check with no arguments lists them all)");
   }
   std::string why;
   const std::optional<float> c = readPositive(args[first + 1], &why);
-  if (!c) return badArguments(err, "C \"" + args[first + 1] + "\" " + why);
+  if (!c) return badArguments(err, "C \"" + shown(args[first + 1]) + "\" " + why);
   const std::optional<float> f = readPositive(args[first + 2], &why);
-  if (!f) return badArguments(err, "f \"" + args[first + 2] + "\" " + why);
+  if (!f) return badArguments(err, "f \"" + shown(args[first + 2]) + "\" " + why);
 
   const std::optional<DesignValues> values = designValuesAt(*entry, *c, *f, &why);
   if (!values) {

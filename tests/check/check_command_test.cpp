@@ -78,6 +78,33 @@ TEST(CheckCommand, RejectsEveryArgumentItCannotUse) {
   }
 }
 
+// An argument in a message never carries a control byte to the terminal: C0, DEL and C1
+// (raw, or in UTF-8) are shown as \xHH; other UTF-8 stays as it is.
+TEST(CheckCommand, MessagesShowControlBytesOfTheArgumentsEscaped) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"lpf\x1b[2J", "1", "100"}, "unknown design label \"lpf\\x1B[2J\""},
+      {{"--\x07x"}, "unknown option \"--\\x07x\""},
+      {{"lpf2bw2", "1\r\n", "100"}, "C \"1\\x0D\\x0A\" is not a number"},
+      {{"lpf2bw2", "1", "1\x7f\x9b" "2J"}, "f \"1\\x7F\\x9B2J\" is not a number"},
+      {{"lpf2bw2", "\xc2\x9b" "5", "100"}, "C \"\\xC2\\x9B5\" is not a number"},
+      {{"lpf2bw2", "1\\x1B", "100"}, "C \"1\\\\x1B\" is not a number"},
+      {{"lpf2bw2", "\xc2\xb5" "F", "100"}, "C \"\xc2\xb5" "F\" is not a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const CheckRun run = check(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    for (unsigned char b : run.err) {
+      EXPECT_TRUE(b == '\n' || (b >= 0x20 && b != 0x7F)) << "control byte " << int{b};
+    }
+  }
+}
+
 TEST(CheckCommand, HelpDescribesTheModesTheErrorsAndTheStatuses) {
   const CheckRun run = check({"--help"});
   EXPECT_EQ(run.status, 0);

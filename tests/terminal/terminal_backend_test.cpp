@@ -8,7 +8,9 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <ctime>
+#include <string>
 #include <thread>
 
 #include <sys/resource.h>
@@ -343,10 +345,26 @@ TEST(TerminalBackend, ClockIsTheTimeOfDayInHundredths) {
 // A child process takes the terminal; the parent watches it from the other side.
 class ChildOnTerminal {
  public:
-  ChildOnTerminal(const Pty& pty, void (*body)(TerminalBackend&)) {
+  // With `controlling`, the terminal is the child's controlling terminal (in a session of its
+  // own), so that the terminal's going away sends it SIGHUP.
+  ChildOnTerminal(const Pty& pty, void (*body)(TerminalBackend&), bool controlling = false) {
     pid_ = ::fork();
     if (pid_ == 0) {
-      ::setpgid(0, 0);  // a group of its own, so that a stop signal stops it
+      pty.leaveOtherSideToParent();
+      // Default dispositions and no blocked signal, as for a program a shell starts, whatever
+      // the test runner inherited.
+      for (int sig = 1; sig < NSIG; ++sig) {
+        if (sig != SIGKILL && sig != SIGSTOP) ::signal(sig, SIG_DFL);
+      }
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      if (controlling) {
+        ::setsid();
+        ::ioctl(pty.terminal(), TIOCSCTTY, 0);
+      } else {
+        ::setpgid(0, 0);  // a group of its own, so that a stop signal stops it
+      }
       rlimit noCore{0, 0};
       ::setrlimit(RLIMIT_CORE, &noCore);
       TerminalBackend backend(pty.terminal(), pty.terminal());
@@ -415,6 +433,104 @@ TEST(TerminalBackend, StopGivesTheTerminalBackAndContinueRepaintsTheScreen) {
   vt.apply(pty.output());
   EXPECT_TRUE(vt.alternate());
   EXPECT_EQ(vt.rowText(17).substr(19, 34), "Enter filter type desired (0-5) ? ") << "repainted";
+}
+
+// The child's run as the program's main has it: the dialogue until the run ends, then the end
+// of the run, which passes on a signal that ended it.
+void runUntilTheEnd(TerminalBackend& backend) {
+  try {
+    backend.present(menuScreen(), Moment::ReplyStarts);
+    for (;;) (void)backend.readKey();
+  } catch (const RunEnd& end) {
+    ::_exit(backend.finish(end.status));
+  }
+}
+
+// Reads what the child writes until the main menu's prompt has come (the child is at the
+// prompt, its handlers installed), up to 5 seconds.
+std::string outputUpToThePrompt(const Pty& pty) {
+  std::string out;
+  for (int i = 0; i < 50 && out.find("Enter filter type desired") == std::string::npos; ++i) {
+    out += pty.output(100);
+  }
+  return out;
+}
+
+TEST(TerminalBackend, EverySignalThatEndsTheRunGivesTheTerminalBackThenKillsByItself) {
+  for (int sig : {SIGUSR1, SIGALRM, SIGTERM, SIGQUIT, SIGRTMIN + 1}) {
+    SCOPED_TRACE(::strsignal(sig));
+    Pty pty;
+    const termios before = pty.modes();
+    ChildOnTerminal child(pty, runUntilTheEnd);
+    testing::VtModel vt(25, 80);
+    vt.apply(outputUpToThePrompt(pty));
+    ASSERT_TRUE(vt.alternate());
+    ::kill(child.pid(), sig);
+    const int status = child.wait(false);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "not killed by the signal: " << status;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    vt.apply(pty.output());
+    EXPECT_FALSE(vt.alternate());
+    EXPECT_TRUE(vt.autowrap());
+    EXPECT_TRUE(vt.cursorVisible());
+    EXPECT_TRUE(sameModes(pty.modes(), before));
+  }
+}
+
+// The terminal stops reading, so the screen's writes block: a signal still ends the run at
+// once, and the modes are given back even though the screen cannot be.
+TEST(TerminalBackend, SignalEndsTheRunWhileTheOutputIsBlocked) {
+  for (int sig : {SIGTERM, SIGUSR1}) {
+    SCOPED_TRACE(::strsignal(sig));
+    Pty pty;
+    const termios before = pty.modes();
+    ChildOnTerminal child(pty, [](TerminalBackend& backend) {
+      ScreenBuffer a = menuScreen();
+      ScreenBuffer b = a;
+      for (int r = 2; r <= 22; ++r) testing::put(b, r, 2, std::string(77, '#'));
+      try {
+        for (;;) {
+          backend.present(a, Moment::Pausing);
+          backend.present(b, Moment::Pausing);
+        }
+      } catch (const RunEnd& end) {
+        ::_exit(backend.finish(end.status));
+      }
+    });
+    // Nobody reads: the terminal's buffer fills within a moment, and the child's write blocks.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child.pid(), &status, WNOHANG), 0) << "the child should still be writing";
+    const auto start = std::chrono::steady_clock::now();
+    ::kill(child.pid(), sig);
+    for (int i = 0; i < 300 && ::waitpid(child.pid(), &status, WNOHANG) == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const long long took = elapsedMs(start);
+    if (took >= 1500) status = child.wait(false);  // reads nothing still: kills it after 5 s
+    EXPECT_LT(took, 1500) << "the signal waited for the output";
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    EXPECT_TRUE(sameModes(pty.modes(), before));
+  }
+}
+
+// Closing the terminal at a prompt: whichever the child sees first (EIO or an end of file on
+// its reads, or SIGHUP when it is the controlling terminal), it dies by SIGHUP (status 129).
+TEST(TerminalBackend, TerminalThatGoesAwayEndsTheRunBySighupEveryTime) {
+  for (int run = 0; run < 20; ++run) {
+    const bool controlling = run % 2 == 0;
+    SCOPED_TRACE(std::string(controlling ? "controlling" : "not controlling") + " terminal, run " +
+                 std::to_string(run));
+    Pty pty;
+    ChildOnTerminal child(pty, runUntilTheEnd, controlling);
+    ASSERT_NE(outputUpToThePrompt(pty).find("Enter filter type desired"), std::string::npos);
+    pty.hangUp();
+    const int status = child.wait(false);
+    ASSERT_TRUE(WIFSIGNALED(status)) << (WIFEXITED(status) ? "exit status " : "status ")
+                                     << (WIFEXITED(status) ? WEXITSTATUS(status) : status);
+    EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  }
 }
 
 }  // namespace
