@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "check/argument_text.h"
+
 namespace quorvel {
 
 namespace {
@@ -15,7 +17,7 @@ bool isNumberLike(const std::string& a) {
   return a.size() > 1 && a[0] == '-' && ((a[1] >= '0' && a[1] <= '9') || a[1] == '.');
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s) { return "\"" + shown(s) + "\""; }
 
 // A plain decimal number, the whole text; nothing otherwise.
 std::optional<double> decimal(const std::string& text) {
