@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/design_catalogue.h"
+#include "design/design_catalogue.h"
 #include "analysis/design_check.h"
 #include "analysis/exact_values.h"
 #include "analysis/quick_figures.h"

@@ -2,6 +2,12 @@
 // as a terminal would deliver them, and each line of keys is typed as the reply to a question
 // asked at a place the input chooses. Whatever the keys, every cell stays a showable code, the
 // cursor stays within the reply's 255 cells, and no cell outside the reply changes.
+//
+// A byte 0xFF in the input is not fed as it is: with the two bytes after it, it inserts one
+// whole sequence of a kind a terminal sends (a string, a mouse report, a C1 control, an editing
+// key's CSI or SS3 sequence, 7-bit or 8-bit), its content made of the bytes that follow. No
+// byte of such a sequence may become text: the decoder gives no Character key while it takes
+// it in, no key at all for what is not a key, and stands at a key boundary after it.
 
 #include <algorithm>
 #include <array>
@@ -10,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "console/console.h"
@@ -87,6 +94,81 @@ class CheckingBackend : public quorvel::VirtualBackend {
   int anchor_ = 0;
 };
 
+bool isC1Opener(std::uint8_t b) {
+  return b == 0x9B || b == 0x8F || b == 0x90 || b == 0x9D || b == 0x9E || b == 0x9F || b == 0x98;
+}
+
+// The bytes of one sequence of the given kind, its content taken from data[*at] on (*at is
+// advanced past what it takes). *isKey says whether the sequence may stand for a key.
+std::vector<std::uint8_t> makeSequence(std::uint8_t kind, std::uint8_t length,
+                                       const std::uint8_t* data, std::size_t size,
+                                       std::size_t* at, bool* isKey) {
+  std::vector<std::uint8_t> content;
+  for (int i = 0; i < length % 48 && *at < size; ++i) content.push_back(data[(*at)++]);
+  const bool eightBit = kind & 0x80;
+  std::vector<std::uint8_t> out;
+  auto introducer = [&](std::uint8_t afterEscape, std::uint8_t c1) {
+    if (eightBit) {
+      out.push_back(c1);
+    } else {
+      out.push_back(0x1B);
+      out.push_back(afterEscape);
+    }
+  };
+  *isKey = false;
+  switch (kind % 6) {
+    case 0: {  // a string: OSC, DCS, APC, PM or SOS, ended by BEL or ST
+      static const std::uint8_t kAfterEscape[] = {']', 'P', '_', '^', 'X'};
+      static const std::uint8_t kC1[] = {0x9D, 0x90, 0x9F, 0x9E, 0x98};
+      const int which = kind / 8 % 5;
+      introducer(kAfterEscape[which], kC1[which]);
+      for (std::uint8_t b : content) {
+        const bool ends = b == 0x07 || b == 0x1B || (eightBit && b == 0x9C);
+        out.push_back(ends ? 'x' : b);
+      }
+      switch (length / 64 % 3) {
+        case 0: out.push_back(0x07); break;
+        case 1: out.push_back(0x1B); out.push_back('\\'); break;
+        default: out.push_back(eightBit ? 0x9C : 0x07); break;
+      }
+      break;
+    }
+    case 1:  // an X10 mouse report: CSI M and three bytes of any value
+      introducer('[', 0x9B);
+      out.push_back('M');
+      for (int i = 0; i < 3; ++i) out.push_back(i < static_cast<int>(content.size()) ? content[i] : ' ');
+      break;
+    case 2:  // an SGR mouse report: CSI < button ; column ; row, then M or m
+      introducer('[', 0x9B);
+      out.push_back('<');
+      for (std::size_t i = 0; i < 3; ++i) {
+        if (i > 0) out.push_back(';');
+        const unsigned n = i < content.size() ? content[i] * 7u : 1u;
+        for (char c : std::to_string(n)) out.push_back(static_cast<std::uint8_t>(c));
+      }
+      out.push_back(length & 1 ? 'M' : 'm');
+      break;
+    case 3: {  // a C1 control that opens nothing
+      std::uint8_t b = static_cast<std::uint8_t>(0x80 + length % 32);
+      if (isC1Opener(b)) b = 0x85;
+      out.push_back(b);
+      break;
+    }
+    default: {  // a CSI or SS3 sequence: digits and semicolons, then a final byte
+      const bool ss3 = kind % 6 == 5;
+      introducer(ss3 ? 'O' : '[', ss3 ? 0x8F : 0x9B);
+      for (std::uint8_t b : content) out.push_back(b % 11 == 10 ? ';' : static_cast<std::uint8_t>('0' + b % 11));
+      std::uint8_t final = static_cast<std::uint8_t>(0x40 + length % 63);
+      if (final == 'M' && !ss3 && content.empty()) final = '~';  // CSI M is a mouse report
+      if (final == '[') final = '~';  // ESC [ [ is the Linux console's function key
+      out.push_back(final);
+      *isKey = true;
+      break;
+    }
+  }
+  return out;
+}
+
 const char* const kPrompts[] = {"", "Enter selection (0-4) ", "Select a value for C in uF ",
                                 "║ ≤ ", "Hit <Enter> to continue ..."};
 
@@ -102,7 +184,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   quorvel::KeyDecoder decoder;
   std::deque<Key> keys;
-  for (std::size_t i = 3; i < size; ++i) decoder.feed(data[i], keys);
+  for (std::size_t i = 3; i < size;) {
+    const std::uint8_t byte = data[i++];
+    if (byte != 0xFF || i + 2 > size || !decoder.atKeyBoundary()) {
+      decoder.feed(byte, keys);
+      continue;
+    }
+    const std::uint8_t kind = data[i++];
+    const std::uint8_t length = data[i++];
+    bool isKey = false;
+    const std::vector<std::uint8_t> sequence = makeSequence(kind, length, data, size, &i, &isKey);
+    const std::size_t before = keys.size();
+    for (std::uint8_t b : sequence) decoder.feed(b, keys);
+    check(decoder.atKeyBoundary());
+    check(keys.size() - before == (isKey ? 1u : 0u));
+    for (std::size_t k = before; k < keys.size(); ++k) check(keys[k].kind != Key::Kind::Character);
+  }
   decoder.timeout(keys);
   decoder.finish(keys);
 

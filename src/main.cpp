@@ -1,6 +1,7 @@
 // Quorvel: designs op-amp active RC filters in an 80 x 25 text dialogue. The program takes no
 // command-line arguments; any that are given are ignored.
 
+#include <cstring>
 #include <string>
 
 #include <unistd.h>
@@ -9,28 +10,31 @@
 #include "console/run_end.h"
 #include "dialogue/program.h"
 #include "dialogue/run_program.h"
+#include "terminal/standard_descriptors.h"
 #include "terminal/terminal_backend.h"
 
 int main() {
   using namespace quorvel;
+  openClosedStandardDescriptors();  // first: before anything else gets a descriptor
   TerminalBackend backend;
   Console console(backend);
   Program program(console);
   const int status = runProgram(program);
-  backend.restore();
 
+  std::string afterwards;
   if (status == static_cast<int>(ExitStatus::StoppedWithError) && backend.drawsScreen()) {
     // The report of the error stood on the alternate screen, which is gone now: write the
     // final screen once more on the normal one, as text, so that it can still be read.
-    std::string text = console.screen().text();
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    text += '\n';
-    std::size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+    afterwards = console.screen().text();
+    while (!afterwards.empty() && afterwards.back() == '\n') afterwards.pop_back();
+    afterwards += '\n';
   }
-  return status;
+  // A signal that ended the run is passed on here, and the process ends by it.
+  const int result = backend.finish(status, afterwards);
+  if (result == static_cast<int>(ExitStatus::OutputFailed)) {
+    const std::string message = std::string("quorvel: cannot write to standard output: ") +
+                                std::strerror(backend.outputError()) + "\n";
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, message.data(), message.size());
+  }
+  return result;
 }

@@ -22,20 +22,28 @@ int countOf(const std::vector<CircuitPart>& parts, CircuitPart::Kind kind) {
   return n;
 }
 
+// "R3": the letter, then the count. Appended rather than written as "R" + std::to_string(n),
+// which g++ 12 at -O3 flags with a false -Wrestrict.
+std::string partName(char letter, std::size_t number) {
+  std::string name(1, letter);
+  name += std::to_string(number);
+  return name;
+}
+
 }  // namespace
 
 void Circuit::addResistor(std::string role, int a, int b, float kilohms) {
-  const std::string name = "R" + std::to_string(countOf(parts, CircuitPart::Kind::Resistor) + 1);
+  const std::string name = partName('R', countOf(parts, CircuitPart::Kind::Resistor) + 1);
   parts.push_back({CircuitPart::Kind::Resistor, name, std::move(role), a, b, kilohms});
 }
 
 void Circuit::addCapacitor(std::string role, int a, int b, float microfarads) {
-  const std::string name = "C" + std::to_string(countOf(parts, CircuitPart::Kind::Capacitor) + 1);
+  const std::string name = partName('C', countOf(parts, CircuitPart::Kind::Capacitor) + 1);
   parts.push_back({CircuitPart::Kind::Capacitor, name, std::move(role), a, b, microfarads});
 }
 
 void Circuit::addOpAmp(int plus, int minus, int out) {
-  amplifiers.push_back({"E" + std::to_string(amplifiers.size() + 1), plus, minus, out, std::nullopt});
+  amplifiers.push_back({partName('E', amplifiers.size() + 1), plus, minus, out, std::nullopt});
 }
 
 int Circuit::capacitorCount() const { return countOf(parts, CircuitPart::Kind::Capacitor); }

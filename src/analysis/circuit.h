@@ -13,7 +13,7 @@ struct CircuitPart {
   enum class Kind { Resistor, Capacitor };
   Kind kind;
   std::string name;  // "R1", "C2", ...: unique in the circuit, a valid netlist name
-  std::string role;  // what the part is in the design, e.g. "stage 1 series1Slot"
+  std::string role;  // what the part is in the design, e.g. "stage 1 input resistor"
   int nodeA;
   int nodeB;
   float value;  // as the program holds it: kilohms for a resistor, microfarads for a capacitor

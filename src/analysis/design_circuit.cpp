@@ -3,27 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "console/console.h"
-#include "console/run_end.h"
-#include "design/component_values.h"
-#include "design/scale_factor.h"
-#include "dialogue/program.h"
+#include "design/component_order.h"
 
 namespace quorvel {
 
 namespace {
-
-// A console that nobody watches: the program's computations run on it unchanged, and an
-// arithmetic error ends them as it ends a run.
-class SilentBackend : public ConsoleBackend {
- public:
-  void present(const ScreenBuffer&, Moment) override {}
-  Key readKey() override { return Key::of(Key::Kind::EndOfInput); }
-  double clockSeconds() override { return 0; }
-  void idle(int) override {}
-  void beep() override {}
-  void discardTypeahead() override {}
-};
 
 bool isNormalPositive(float x) { return std::isnormal(x) && x > 0; }
 
@@ -31,31 +15,18 @@ bool isNormalPositive(float x) { return std::isnormal(x) && x > 0; }
 
 std::optional<DesignValues> designValuesAt(const DesignEntry& entry, float capacitorC,
                                            float frequencyHz, std::string* error) {
-  SilentBackend backend;
-  Console console(backend);
-  Program program(console);
-  program.capacitorC = capacitorC;
-  program.frequencyHz = frequencyHz;
-  try {
-    program.scaleK = computeScaleK(console, frequencyHz, capacitorC);
-    computeComponentValues(program, entry);
-  } catch (const RunEnd&) {
-    const std::string shown = console.screen().text();
-    const char* message = shown.find("Division by zero") != std::string::npos
-                              ? "Division by zero"
-                              : "Overflow";
+  const Computed<DesignValues> computed = designValuesFor(entry, capacitorC, frequencyHz);
+  if (!computed.ok()) {
     if (error) {
-      *error = std::string("at this C and f the program stops with \"") + message +
+      *error = "at this C and f the program stops with \"" +
+               std::string(faultName(computed.error().fault)) +
                "\": a value lies beyond binary32 range";
     }
     return std::nullopt;
   }
-  DesignValues values;
-  values.capacitor = program.capacitorC;
-  values.shuntCapacitor = program.shuntCapacitor;
+  const DesignValues& values = computed.value();
   for (int i = 0; i < entry.coefficientCount; ++i) {
-    values.resistors[static_cast<std::size_t>(i)] = program.resistorValues[static_cast<std::size_t>(i)];
-    if (!isNormalPositive(program.resistorValues[static_cast<std::size_t>(i)])) {
+    if (!isNormalPositive(values.resistors[static_cast<std::size_t>(i)])) {
       if (error) {
         *error = "at this C and f the component values underflow binary32 (the program would "
                  "show resistors of 0 K)";
@@ -68,39 +39,40 @@ std::optional<DesignValues> designValuesAt(const DesignEntry& entry, float capac
 
 int sallenKeyStageCount(const DesignEntry& entry) {
   if (entry.family != Family::LowPass && entry.family != Family::HighPass) return 0;
-  return entry.coefficientCount / 4;
+  return entry.coefficientCount / kResistorsPerStage;
 }
 
 namespace {
 
-std::string stageRole(int stage, int stages, const char* slot) {
-  return stages == 1 ? std::string(slot) : "stage " + std::to_string(stage) + " " + slot;
+// A part's role in an engineer's words; "stage N " in front when the design has several stages.
+std::string stageRole(int stage, int stages, const char* part) {
+  return stages == 1 ? std::string(part) : "stage " + std::to_string(stage) + " " + part;
 }
 
 // One Sallen-Key stage from node `in`; returns its output node. `r` points to the stage's
-// four coefficients' values: gainFeedbackSlot, gainGroundSlot, then series2Slot and
-// series1Slot (low-pass) or shuntSlot and feedbackSlot (high-pass).
+// four resistor values in the family's component order.
 int addSallenKeyStage(Circuit& c, Family family, const float* r, int in, int stage, int stages,
                       const DesignValues& v, bool lastStage) {
+  using namespace sallen_key;
   const std::string n = std::to_string(stage);
   const int junction = c.addNode("a" + n);
   const int plus = c.addNode("p" + n);
   const int minus = c.addNode("m" + n);
   const int out = c.addNode(lastStage ? "out" : "o" + n);
-  auto role = [&](const char* slot) { return stageRole(stage, stages, slot); };
+  auto role = [&](const char* part) { return stageRole(stage, stages, part); };
   if (family == Family::LowPass) {
-    c.addResistor(role("series1Slot"), in, junction, r[3]);
-    c.addResistor(role("series2Slot"), junction, plus, r[2]);
-    c.addCapacitor(role("feedbackSlot"), junction, out, v.capacitor);
-    c.addCapacitor(role("shuntSlot"), plus, Circuit::kGround, v.shuntCapacitor);
+    c.addResistor(role("input resistor"), in, junction, r[lowPassInput]);
+    c.addResistor(role("second series resistor"), junction, plus, r[lowPassSecondSeries]);
+    c.addCapacitor(role("feedback capacitor"), junction, out, v.capacitor);
+    c.addCapacitor(role("ground capacitor"), plus, Circuit::kGround, v.shuntCapacitor);
   } else {
-    c.addCapacitor(role("series1Slot"), in, junction, v.capacitor);
-    c.addCapacitor(role("series2Slot"), junction, plus, v.capacitor);
-    c.addResistor(role("feedbackSlot"), junction, out, r[3]);
-    c.addResistor(role("shuntSlot"), plus, Circuit::kGround, r[2]);
+    c.addCapacitor(role("input capacitor"), in, junction, v.capacitor);
+    c.addCapacitor(role("second series capacitor"), junction, plus, v.capacitor);
+    c.addResistor(role("feedback resistor"), junction, out, r[highPassFeedback]);
+    c.addResistor(role("ground resistor"), plus, Circuit::kGround, r[highPassGround]);
   }
-  c.addResistor(role("gainFeedbackSlot"), out, minus, r[0]);
-  c.addResistor(role("gainGroundSlot"), minus, Circuit::kGround, r[1]);
+  c.addResistor(role("gain feedback resistor"), out, minus, r[gainFeedback]);
+  c.addResistor(role("gain ground resistor"), minus, Circuit::kGround, r[gainGround]);
   c.addOpAmp(plus, minus, out);
   return out;
 }
@@ -110,17 +82,18 @@ struct MfbNodes {
   int output;
 };
 
-// The multiple-feedback band-pass stage from node `in`.
+// The multiple-feedback band-pass stage from node `in`; `stage` is "" for a design of one
+// stage, else "stage 1 ".
 MfbNodes addMfbStage(Circuit& c, int in, float input, float shunt, float feedback, float cap,
-                     const std::string& outName) {
+                     const std::string& outName, const std::string& stage) {
   const int x = c.addNode("x");
   const int minus = c.addNode("m1");
   const int out = c.addNode(outName);
-  c.addResistor("inputResistorSlot", in, x, input);
-  c.addResistor("shuntResistorSlot", x, Circuit::kGround, shunt);
-  c.addCapacitor("seriesCapacitorSlot", x, minus, cap);
-  c.addCapacitor("feedbackCapacitorSlot", x, out, cap);
-  c.addResistor("feedbackResistorSlot", minus, out, feedback);
+  c.addResistor(stage + "input resistor", in, x, input);
+  c.addResistor(stage + "ground resistor", x, Circuit::kGround, shunt);
+  c.addCapacitor(stage + "series capacitor", x, minus, cap);
+  c.addCapacitor(stage + "feedback capacitor", x, out, cap);
+  c.addResistor(stage + "feedback resistor", minus, out, feedback);
   c.addOpAmp(Circuit::kGround, minus, out);
   return {x, out};
 }
@@ -135,34 +108,41 @@ Circuit wholeCircuit(const DesignEntry& entry, const DesignValues& v) {
       const int stages = sallenKeyStageCount(entry);
       int node = c.input;
       for (int s = 1; s <= stages; ++s) {
-        node = addSallenKeyStage(c, entry.family, r + 4 * (s - 1), node, s, stages, v, s == stages);
+        node = addSallenKeyStage(c, entry.family, r + kResistorsPerStage * (s - 1), node, s,
+                                 stages, v, s == stages);
       }
       c.output = node;
       break;
     }
     case Family::BandPass: {
       if (entry.coefficientCount == 3) {
-        c.output = addMfbStage(c, c.input, r[0], r[1], r[2], v.capacitor, "out").output;
+        c.output = addMfbStage(c, c.input, r[mfb::input], r[mfb::ground], r[mfb::feedback],
+                               v.capacitor, "out", "")
+                       .output;
         break;
       }
       // Positive feedback: the input resistor value stands in three places.
-      const MfbNodes first = addMfbStage(c, c.input, r[0], r[1], r[0], v.capacitor, "o1");
+      using namespace positive_feedback;
+      const MfbNodes first =
+          addMfbStage(c, c.input, r[input], r[ground], r[input], v.capacitor, "o1", "stage 1 ");
       const int minus = c.addNode("m2");
       const int out = c.addNode("out");
-      c.addResistor("couplingResistorSlot", first.output, minus, r[0]);
-      c.addResistor("secondFeedbackResistorSlot", minus, out, r[3]);
+      c.addResistor("stage 2 coupling resistor", first.output, minus, r[input]);
+      c.addResistor("stage 2 feedback resistor", minus, out, r[secondFeedback]);
       c.addOpAmp(Circuit::kGround, minus, out);
-      c.addResistor("positiveFeedbackResistorSlot", out, first.inputNode, r[2]);
+      c.addResistor("positive feedback resistor", out, first.inputNode, r[positiveFeedback]);
       c.output = out;
       break;
     }
     case Family::BandReject: {
-      const MfbNodes first = addMfbStage(c, c.input, r[0], r[1], r[2], v.capacitor, "o1");
+      using namespace band_reject;
+      const MfbNodes first = addMfbStage(c, c.input, r[input], r[ground], r[feedback],
+                                         v.capacitor, "o1", "stage 1 ");
       const int minus = c.addNode("m2");
       const int out = c.addNode("out");
-      c.addResistor("inputSummingResistorSlot", c.input, minus, r[3]);
-      c.addResistor("couplingResistorSlot", first.output, minus, r[4]);
-      c.addResistor("secondFeedbackResistorSlot", minus, out, r[5]);
+      c.addResistor("stage 2 summing input resistor", c.input, minus, r[summingInput]);
+      c.addResistor("stage 2 coupling resistor", first.output, minus, r[coupling]);
+      c.addResistor("stage 2 feedback resistor", minus, out, r[secondFeedback]);
       c.addOpAmp(Circuit::kGround, minus, out);
       c.output = out;
       break;
@@ -183,7 +163,8 @@ DesignCircuit buildDesignCircuit(const DesignEntry& entry, const DesignValues& v
   for (int s = 1; s <= stages; ++s) {
     Circuit stage;
     stage.input = stage.addNode("in");
-    stage.output = addSallenKeyStage(stage, entry.family, values.resistors.data() + 4 * (s - 1),
+    stage.output = addSallenKeyStage(stage, entry.family,
+                                     values.resistors.data() + kResistorsPerStage * (s - 1),
                                      stage.input, s, stages, values, true);
     design.poleSections.push_back(stage);
   }

@@ -9,18 +9,15 @@
 #include <vector>
 
 #include "analysis/circuit.h"
+#include "design/component_values.h"
 #include "design/design_entry.h"
 
 namespace quorvel {
 
-// The component values of one design as the program computes them (before display rounding).
-struct DesignValues {
-  std::array<float, 8> resistors{};  // kilohms, in the family's component order
-  float capacitor = 0;               // C, microfarads
-  float shuntCapacitor = 0;          // the low-pass shunt capacitor, C or 2 x C
-};
+// DesignValues (design/component_values.h): the values of one design as the program
+// computes them, before display rounding.
 
-// The values at C (microfarads) and f (hertz) through the program's own scale factor and
+// The values at C (microfarads) and f (hertz) through the design model's scale factor and
 // component computation. On an arithmetic error the program would stop with, or on values
 // that underflow to zero, returns nothing and sets *error to a sentence saying why.
 std::optional<DesignValues> designValuesAt(const DesignEntry& entry, float capacitorC,

@@ -212,12 +212,6 @@ Polynomial NodalModel::denominator(double nearHz) const {
   return p;
 }
 
-Polynomial NodalModel::numerator(double nearHz) const {
-  Polynomial p;
-  samplePolynomials(nearHz, nullptr, &p);
-  return p;
-}
-
 Complex NodalModel::highFrequencyResponse(double nearHz) const {
   Polynomial den, num;
   samplePolynomials(nearHz, &den, &num);

@@ -38,11 +38,10 @@ class NodalModel {
   // The limit for s -> infinity (capacitors shorted): the ratio of the leading coefficients.
   Complex highFrequencyResponse(double nearHz) const;
 
-  // The determinant and the response's numerator (determinant x response) as polynomials of
-  // degree = the number of capacitors and of finite-GBW amplifiers (each adds one natural
-  // frequency), read off samples on a circle of radius 2 pi nearHz, where
-  // nearHz should lie near the circuit's natural frequencies. The determinant's roots are the
-  // circuit's natural frequencies.
+  // The determinant as a polynomial of degree = the number of capacitors and of finite-GBW
+  // amplifiers (each adds one natural frequency), read off samples on a circle of radius
+  // 2 pi nearHz, where nearHz should lie near the circuit's natural frequencies. Its roots are
+  // the circuit's natural frequencies.
   Polynomial denominator(double nearHz) const;
   Polynomial numerator(double nearHz) const;
   // Both from the same samples (either pointer may be null); `samples`, a divisor of 32 above

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "analysis/design_report.h"
+#include "check/design_report.h"
 #include "analysis/exact_values.h"
-#include "analysis/value_text.h"
+#include "check/value_text.h"
 
 namespace quorvel {
 

@@ -5,20 +5,21 @@
 #include <optional>
 #include <sstream>
 
-#include "analysis/design_catalogue.h"
 #include "analysis/design_circuit.h"
-#include "analysis/design_report.h"
 #include "analysis/build_plan.h"
 #include "analysis/exact_values.h"
-#include "analysis/spice_netlist.h"
+#include "check/argument_text.h"
 #include "check/build_report.h"
 #include "check/check_options.h"
-#include "check/opamp_report.h"
 #include "check/csv_table.h"
 #include "check/design_plot.h"
-#include "check/svg_plot.h"
+#include "check/design_report.h"
+#include "check/opamp_report.h"
 #include "check/report_json.h"
+#include "check/spice_netlist.h"
+#include "check/svg_plot.h"
 #include "console/reply_parser.h"
+#include "design/design_catalogue.h"
 
 namespace quorvel {
 
@@ -84,11 +85,13 @@ and within binary32 range (1.18E-38 to 3.4E+38).
 Exit status: 0 done; 1 the program itself would stop at this C and F ("Overflow"), or
 the component values underflow; 2 an unknown option, label or option value, options that
 cannot go together, a wrong number of arguments, or a C or F that is
-zero, negative, not a number or out of binary32 range.
+zero, negative, not a number or out of binary32 range; 3 standard output could not be
+written (a full disk, a closed descriptor), said on standard error.
 )";
 }
 
 namespace {
+
 
 // Reads C or F as the program reads a reply; on a value it cannot use, says why in *why.
 std::optional<float> readPositive(const std::string& text, std::string* why) {
@@ -166,15 +169,15 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     return badArguments(err, "expected LABEL C F" + after + ", got " + std::to_string(positional.size()) +
                                  " argument" + (positional.size() == 1 ? "" : "s"));
   }
-  const DesignEntry* entry = findDesign(positional[0]);
+  const DesignEntry* entry = designWithLabel(positional[0]);
   if (!entry) {
-    return badArguments(err, "unknown design label \"" + positional[0] +
+    return badArguments(err, "unknown design label \"" + shown(positional[0]) +
                                  "\" (quorvel-check with no arguments lists them all)");
   }
   const std::optional<float> c = readPositive(positional[1], &why);
-  if (!c) return badArguments(err, "C \"" + positional[1] + "\" " + why);
+  if (!c) return badArguments(err, "C \"" + shown(positional[1]) + "\" " + why);
   const std::optional<float> f = readPositive(positional[2], &why);
-  if (!f) return badArguments(err, "f \"" + positional[2] + "\" " + why);
+  if (!f) return badArguments(err, "f \"" + shown(positional[2]) + "\" " + why);
 
   const std::optional<DesignValues> values = designValuesAt(*entry, *c, *f, &why);
   if (!values) {

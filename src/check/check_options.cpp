@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "check/argument_text.h"
+
 namespace quorvel {
 
 namespace {
@@ -16,7 +18,7 @@ bool isNumberLike(const std::string& a) {
   return a.size() > 1 && a[0] == '-' && ((a[1] >= '0' && a[1] <= '9') || a[1] == '.');
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s) { return "\"" + shown(s) + "\""; }
 
 // A plain decimal number, the whole text; nothing otherwise.
 std::optional<double> decimal(const std::string& text) {

@@ -1,9 +1,9 @@
 #include "check/report_json.h"
 
-#include "analysis/design_catalogue.h"
-#include "analysis/design_report.h"
-#include "analysis/design_summary.h"
-#include "analysis/value_text.h"
+#include "design/design_catalogue.h"
+#include "check/design_report.h"
+#include "check/design_summary.h"
+#include "check/value_text.h"
 #include "check/json_writer.h"
 
 namespace quorvel {

@@ -3,6 +3,7 @@
 // Both the console logic and every backend read it; only the console writes it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,8 +28,13 @@ struct ScreenBuffer {
 
   // One row as UTF-8 text, all 80 cells, trailing blanks kept.
   std::string rowText(int row) const;
+  // The cells of a row up to its last one that does not show a blank.
+  int shownLength(int row) const;
   // The whole screen: 25 rows of UTF-8 text joined by '\n', trailing blanks trimmed per row.
   std::string text() const;
+  // The same text written at `out`, which has room for kTextCapacity bytes; returns its length.
+  static constexpr std::size_t kTextCapacity = kScreenRows * (kScreenColumns * 3 + 1) + 1;
+  std::size_t writeText(char* out) const;
 };
 
 }  // namespace quorvel

@@ -1,52 +1,83 @@
-// The band-reject designs, gain 2, 6 and 10, each with Q 2, 3, 4, 5, 6, 7, 8, 10 and 15. Six
-// resistors in the order input, shunt, feedback (the band-pass stage), input summing,
-// coupling, second feedback (the summing amplifier). Both capacitors are C.
+// The band-reject designs, gain 2, 6 and 10, each with Q 2, 3, 4, 5, 6, 7, 8, 10 and 15: the
+// multiple-feedback band-pass stage, then the summing amplifier. Both capacitors are C.
 
+#include <string_view>
+
+#include "design/component_order.h"
 #include "design/design_tables.h"
+#include "design/table_rows.h"
 
 namespace quorvel {
 namespace {
 
-constexpr DesignEntry bandReject(std::string_view label, float gain, float q, float input,
-                                 float shunt, float feedback, float inputSumming,
-                                 float coupling, float secondFeedback) {
-  return DesignEntry{label, Family::BandReject, std::nullopt, std::nullopt, gain, q,
-                     {input, shunt, feedback, inputSumming, coupling, secondFeedback}, 6, 1,
-                     std::nullopt};
+struct Resistors {
+  float input;
+  float ground;
+  float feedback;
+  float summingInput;
+  float coupling;
+  float secondFeedback;
+};
+
+struct Row {
+  std::string_view label;
+  float gain;
+  float q;
+  Resistors resistors;
+};
+
+constexpr DesignEntry entryOf(const Row& row) {
+  using namespace band_reject;
+  DesignEntry entry{.label = row.label,
+                    .family = Family::BandReject,
+                    .gain = row.gain,
+                    .q = row.q,
+                    .coefficients = {},
+                    .coefficientCount = 6};
+  entry.coefficients[input] = row.resistors.input;
+  entry.coefficients[ground] = row.resistors.ground;
+  entry.coefficients[feedback] = row.resistors.feedback;
+  entry.coefficients[summingInput] = row.resistors.summingInput;
+  entry.coefficients[coupling] = row.resistors.coupling;
+  entry.coefficients[secondFeedback] = row.resistors.secondFeedback;
+  return entry;
 }
 
-constexpr DesignEntry kBandRejectDesigns[] = {
-    bandReject("bandreject2q2", 2, 2, 1.59f, 0.54f, 6.4f, 1, 2, 2),
-    bandReject("bandreject2q3", 2, 3, 2.35f, 0.3f, 9.55f, 1, 2, 2),
-    bandReject("bandreject2q4", 2, 4, 3.2f, 0.215f, 12.9f, 1, 2, 2),
-    bandReject("bandreject2q5", 2, 5, 4, 0.165f, 16, 1, 2, 2),
-    bandReject("bandreject2q6", 2, 6, 4.7f, 0.139f, 19.1f, 1, 2, 2),
-    bandReject("bandreject2q7", 2, 7, 5.7f, 0.115f, 22.5f, 1, 2, 2),
-    bandReject("bandreject2q8", 2, 8, 6.4f, 0.1f, 25.5f, 1, 2, 2),
-    bandReject("bandreject2q10", 2, 10, 7.95f, 0.08f, 31, 1, 2, 2),
-    bandReject("bandreject2q15", 2, 15, 11.85f, 0.054f, 47, 1, 2, 2),
-    bandReject("bandreject6q2", 6, 2, 1.59f, 0.54f, 6.4f, 1, 2, 6),
-    bandReject("bandreject6q3", 6, 3, 2.35f, 0.3f, 9.55f, 1, 2, 6),
-    bandReject("bandreject6q4", 6, 4, 3.2f, 0.215f, 12.9f, 1, 2, 6),
-    bandReject("bandreject6q5", 6, 5, 4, 0.165f, 16, 1, 2, 6),
-    bandReject("bandreject6q6", 6, 6, 4.7f, 0.139f, 19.1f, 1, 2, 6),
-    bandReject("bandreject6q7", 6, 7, 5.7f, 0.115f, 22.5f, 1, 2, 6),
-    bandReject("bandreject6q8", 6, 8, 6.4f, 0.1f, 25.5f, 1, 2, 6),
-    bandReject("bandreject6q10", 6, 10, 7.95f, 0.08f, 31, 1, 2, 6),
-    bandReject("bandreject6q15", 6, 15, 11.85f, 0.054f, 47, 1, 2, 6),
-    bandReject("bandreject10q2", 10, 2, 1.59f, 0.54f, 6.4f, 1, 2, 10),
-    bandReject("bandreject10q3", 10, 3, 2.35f, 0.3f, 9.55f, 1, 2, 10),
-    bandReject("bandreject10q4", 10, 4, 3.2f, 0.215f, 12.9f, 1, 2, 10),
-    bandReject("bandreject10q5", 10, 5, 4, 0.165f, 16, 1, 2, 10),
-    bandReject("bandreject10q6", 10, 6, 4.7f, 0.139f, 19.1f, 1, 2, 10),
-    bandReject("bandreject10q7", 10, 7, 5.7f, 0.115f, 22.5f, 1, 2, 10),
-    bandReject("bandreject10q8", 10, 8, 6.4f, 0.1f, 25.5f, 1, 2, 10),
-    bandReject("bandreject10q10", 10, 10, 7.95f, 0.08f, 31, 1, 2, 10),
-    bandReject("bandreject10q15", 10, 15, 11.85f, 0.054f, 47, 1, 2, 10),
+// Resistors as {input, ground, feedback, summingInput, coupling, secondFeedback}.
+constexpr Row kRows[] = {
+    {.label = "bandreject2q2", .gain = 2, .q = 2, .resistors = {1.59f, 0.54f, 6.4f, 1, 2, 2}},
+    {.label = "bandreject2q3", .gain = 2, .q = 3, .resistors = {2.35f, 0.3f, 9.55f, 1, 2, 2}},
+    {.label = "bandreject2q4", .gain = 2, .q = 4, .resistors = {3.2f, 0.215f, 12.9f, 1, 2, 2}},
+    {.label = "bandreject2q5", .gain = 2, .q = 5, .resistors = {4, 0.165f, 16, 1, 2, 2}},
+    {.label = "bandreject2q6", .gain = 2, .q = 6, .resistors = {4.7f, 0.139f, 19.1f, 1, 2, 2}},
+    {.label = "bandreject2q7", .gain = 2, .q = 7, .resistors = {5.7f, 0.115f, 22.5f, 1, 2, 2}},
+    {.label = "bandreject2q8", .gain = 2, .q = 8, .resistors = {6.4f, 0.1f, 25.5f, 1, 2, 2}},
+    {.label = "bandreject2q10", .gain = 2, .q = 10, .resistors = {7.95f, 0.08f, 31, 1, 2, 2}},
+    {.label = "bandreject2q15", .gain = 2, .q = 15, .resistors = {11.85f, 0.054f, 47, 1, 2, 2}},
+    {.label = "bandreject6q2", .gain = 6, .q = 2, .resistors = {1.59f, 0.54f, 6.4f, 1, 2, 6}},
+    {.label = "bandreject6q3", .gain = 6, .q = 3, .resistors = {2.35f, 0.3f, 9.55f, 1, 2, 6}},
+    {.label = "bandreject6q4", .gain = 6, .q = 4, .resistors = {3.2f, 0.215f, 12.9f, 1, 2, 6}},
+    {.label = "bandreject6q5", .gain = 6, .q = 5, .resistors = {4, 0.165f, 16, 1, 2, 6}},
+    {.label = "bandreject6q6", .gain = 6, .q = 6, .resistors = {4.7f, 0.139f, 19.1f, 1, 2, 6}},
+    {.label = "bandreject6q7", .gain = 6, .q = 7, .resistors = {5.7f, 0.115f, 22.5f, 1, 2, 6}},
+    {.label = "bandreject6q8", .gain = 6, .q = 8, .resistors = {6.4f, 0.1f, 25.5f, 1, 2, 6}},
+    {.label = "bandreject6q10", .gain = 6, .q = 10, .resistors = {7.95f, 0.08f, 31, 1, 2, 6}},
+    {.label = "bandreject6q15", .gain = 6, .q = 15, .resistors = {11.85f, 0.054f, 47, 1, 2, 6}},
+    {.label = "bandreject10q2", .gain = 10, .q = 2, .resistors = {1.59f, 0.54f, 6.4f, 1, 2, 10}},
+    {.label = "bandreject10q3", .gain = 10, .q = 3, .resistors = {2.35f, 0.3f, 9.55f, 1, 2, 10}},
+    {.label = "bandreject10q4", .gain = 10, .q = 4, .resistors = {3.2f, 0.215f, 12.9f, 1, 2, 10}},
+    {.label = "bandreject10q5", .gain = 10, .q = 5, .resistors = {4, 0.165f, 16, 1, 2, 10}},
+    {.label = "bandreject10q6", .gain = 10, .q = 6, .resistors = {4.7f, 0.139f, 19.1f, 1, 2, 10}},
+    {.label = "bandreject10q7", .gain = 10, .q = 7, .resistors = {5.7f, 0.115f, 22.5f, 1, 2, 10}},
+    {.label = "bandreject10q8", .gain = 10, .q = 8, .resistors = {6.4f, 0.1f, 25.5f, 1, 2, 10}},
+    {.label = "bandreject10q10", .gain = 10, .q = 10, .resistors = {7.95f, 0.08f, 31, 1, 2, 10}},
+    {.label = "bandreject10q15", .gain = 10, .q = 15, .resistors = {11.85f, 0.054f, 47, 1, 2, 10}},
 };
+
+constexpr auto kDesigns = designEntries(kRows, entryOf);
 
 }  // namespace
 
-std::span<const DesignEntry> bandRejectDesigns() { return kBandRejectDesigns; }
+std::span<const DesignEntry> bandRejectDesigns() { return kDesigns; }
 
 }  // namespace quorvel

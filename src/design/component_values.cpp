@@ -1,53 +1,69 @@
 #include "design/component_values.h"
 
-#include "design/display_rounding.h"
+#include <cstddef>
+#include <optional>
+
+#include "design/scale_factor.h"
 #include "design/single_precision.h"
 
 namespace quorvel {
 
 namespace {
 
-float storeComponent(Console& console, Extended value) {
-  if (!fitsSingle(value)) {
-    console.stopWithError("Overflow", " in a component value: C or f is out of range");
-  }
+// The value stored once, or nothing when it lies beyond binary32.
+std::optional<float> storeComponent(Extended value) {
+  if (!fitsSingle(value)) return std::nullopt;
   return store(value);
 }
 
+constexpr ArithmeticError kOverflow{ArithmeticFault::Overflow, DesignStep::ComponentValue};
+
 }  // namespace
 
-void computeComponentValues(Program& program, const DesignEntry& entry) {
-  const Extended k = extend(program.scaleK);
+Computed<DesignValues> computeComponentValues(const DesignEntry& entry, float scaleK,
+                                              float capacitorC) {
+  DesignValues values;
+  values.capacitor = capacitorC;
+  const Extended k = extend(scaleK);
   for (int i = 0; i < entry.coefficientCount; ++i) {
-    program.resistorValues[i] = storeComponent(program.console, extend(entry.coefficients[i]) * k);
+    const auto value = storeComponent(extend(entry.coefficients[static_cast<std::size_t>(i)]) * k);
+    if (!value) return kOverflow;
+    values.resistors[static_cast<std::size_t>(i)] = *value;
   }
   if (entry.openCircuit) {
     // 1E9 x (the reference resistor as stored) x K, in that order, stored once.
-    const Extended reference = extend(program.resistorValues[entry.openCircuit->reference]);
-    program.resistorValues[entry.openCircuit->resistor] =
-        storeComponent(program.console, extend(openCircuitFactor) * reference * k);
+    const Extended reference =
+        extend(values.resistors[static_cast<std::size_t>(entry.openCircuit->reference)]);
+    const auto value = storeComponent(extend(openCircuitFactor) * reference * k);
+    if (!value) return kOverflow;
+    values.resistors[static_cast<std::size_t>(entry.openCircuit->resistor)] = *value;
   }
-  program.shuntCapacitor =
-      entry.capacitorMultiple == 1
-          ? program.capacitorC
-          : storeComponent(program.console,
-                           extend(static_cast<float>(entry.capacitorMultiple)) *
-                               extend(program.capacitorC));
-}
-
-void roundResistorsForDisplay(Program& program, int count) {
-  for (int i = 0; i < count; ++i) program.resistorValues[i] = roundForDisplay(program.resistorValues[i]);
-}
-
-void printValueLabel(Console& console, int row, int col, float value, std::string_view unit,
-                     UnitEnd end) {
-  console.locate(row, col);
-  console.printNumber(value);
-  if (end == UnitEnd::PrintLine) {
-    console.printLine(unit);
+  if (entry.capacitorMultiple == 1) {
+    values.shuntCapacitor = capacitorC;
   } else {
-    console.print(unit);
+    const auto value =
+        storeComponent(extend(static_cast<float>(entry.capacitorMultiple)) * extend(capacitorC));
+    if (!value) return kOverflow;
+    values.shuntCapacitor = *value;
   }
+  return values;
+}
+
+Computed<DesignValues> designValuesFor(const DesignEntry& entry, float capacitorC,
+                                       float frequencyHz) {
+  const Computed<float> k = computeScaleK(frequencyHz, capacitorC);
+  if (!k.ok()) return k.error();
+  return computeComponentValues(entry, k.value(), capacitorC);
+}
+
+float valueOf(const DesignValues& values, ComponentRef ref) {
+  switch (ref.kind) {
+    case ComponentRef::Kind::Resistor:
+      return values.resistors[static_cast<std::size_t>(ref.resistor)];
+    case ComponentRef::Kind::CapacitorC: return values.capacitor;
+    case ComponentRef::Kind::ShuntCapacitor: return values.shuntCapacitor;
+  }
+  return 0;
 }
 
 }  // namespace quorvel

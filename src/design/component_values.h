@@ -1,30 +1,46 @@
 #pragma once
 // A selected design's component values: resistor = coefficient x K kilohms, the open-circuit
-// resistor of a unity-gain design, and the shunt capacitor C or 2 x C.
+// resistor of a unity-gain design, C as typed and the shunt capacitor C or 2 x C.
 
-#include <string_view>
+#include <array>
 
+#include "design/arithmetic_error.h"
 #include "design/design_entry.h"
-#include "dialogue/program.h"
 
 namespace quorvel {
 
 // An absent resistor is this many times another resistor of the design (times K once more).
 inline constexpr float openCircuitFactor = 1e9f;
 
-// Fills program.resistorValues (entry.coefficientCount of them) and program.shuntCapacitor
-// from program.scaleK and program.capacitorC. A value beyond binary32 stops the run with
-// "Overflow".
-void computeComponentValues(Program& program, const DesignEntry& entry);
+// The component values of one design as the program computes them (before display rounding).
+struct DesignValues {
+  std::array<float, 8> resistors{};  // kilohms, in the family's component order
+  float capacitor = 0;               // C, microfarads
+  float shuntCapacitor = 0;          // the low-pass shunt capacitor, C or 2 x C
+};
 
-// Replaces the first `count` resistor values by their roundForDisplay values.
-void roundResistorsForDisplay(Program& program, int count);
+// The values from K and C. A value beyond binary32 is an overflow at
+// DesignStep::ComponentValue.
+Computed<DesignValues> computeComponentValues(const DesignEntry& entry, float scaleK,
+                                              float capacitorC);
 
-// How a value label's unit is printed: with Console::print, or with Console::printLine.
-enum class UnitEnd { Print, PrintLine };
+// K from C (microfarads) and f (hertz), then the values: the whole computation of a design.
+Computed<DesignValues> designValuesFor(const DesignEntry& entry, float capacitorC,
+                                       float frequencyHz);
 
-// A value label at (row, col): Console::printNumber of the value, then its unit ("K" or "uF").
-void printValueLabel(Console& console, int row, int col, float value, std::string_view unit,
-                     UnitEnd end);
+// One of a design's values: a resistor (its index in the family's component order), C, or
+// the shunt capacitor.
+struct ComponentRef {
+  enum class Kind { Resistor, CapacitorC, ShuntCapacitor };
+  Kind kind;
+  int resistor = 0;
+
+  static constexpr ComponentRef resistorAt(int index) { return {Kind::Resistor, index}; }
+  static constexpr ComponentRef capacitorC() { return {Kind::CapacitorC}; }
+  static constexpr ComponentRef shuntCapacitor() { return {Kind::ShuntCapacitor}; }
+  bool isResistor() const { return kind == Kind::Resistor; }
+};
+
+float valueOf(const DesignValues& values, ComponentRef ref);
 
 }  // namespace quorvel

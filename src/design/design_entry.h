@@ -21,14 +21,14 @@ struct OpenCircuit {
 struct DesignEntry {
   std::string_view label;
   Family family;
-  std::optional<int> typeChoice;  // family-menu answer; none for band-reject
-  std::optional<float> rippleDb;  // Chebyshev types only
+  std::optional<int> typeChoice = std::nullopt;  // family-menu answer; none for band-reject
+  std::optional<float> rippleDb = std::nullopt;  // Chebyshev types only
   float gain;
-  std::optional<float> q;         // band-pass and band-reject only
+  std::optional<float> q = std::nullopt;         // band-pass and band-reject only
   std::array<float, 8> coefficients;
-  int coefficientCount;           // 3 to 8
-  int capacitorMultiple = 1;      // 1 or 2 (low-pass shunt capacitor)
-  std::optional<OpenCircuit> openCircuit;  // hpf2bw1 only
+  int coefficientCount;                          // 3 to 8
+  int capacitorMultiple = 1;                     // 1 or 2 (low-pass shunt capacitor)
+  std::optional<OpenCircuit> openCircuit = std::nullopt;  // hpf2bw1 only
 };
 
 }  // namespace quorvel

@@ -1,91 +1,151 @@
 // The 32 low-pass designs, in the order the family lists them. Each stage is a Sallen-Key
-// low-pass stage; its four resistor coefficients are given in the order gainFeedbackSlot,
-// gainGroundSlot, series2Slot, series1Slot (stage 1, the input stage, first). The feedback
-// capacitor is always C; the shunt capacitor is C or 2 x C (the same for both stages).
+// low-pass stage (stage 1, the input stage, first). The feedback capacitor is always C; the
+// shunt capacitor is C or 2 x C (the same for both stages).
 
-#include <array>
 #include <optional>
 #include <string_view>
 
+#include "design/component_order.h"
 #include "design/design_tables.h"
+#include "design/table_rows.h"
 
 namespace quorvel {
 namespace {
 
-// gainFeedbackSlot, gainGroundSlot, series2Slot, series1Slot
-using Stage = std::array<float, 4>;
+// A stage's resistor coefficients.
+struct Stage {
+  float gainFeedback;
+  float gainGround;
+  float secondSeries;
+  float input;
+};
 
-constexpr std::optional<float> butterworth = std::nullopt;
+struct Row {
+  std::string_view label;
+  int type;                                      // the family-menu answer
+  std::optional<float> rippleDb = std::nullopt;  // none: Butterworth
+  float gain;
+  Stage stage1;
+  Stage stage2 = {};  // 4th order (types 3 and 4) only
+  int shuntMultiple;
+};
 
-constexpr DesignEntry oneStage(std::string_view label, int type, std::optional<float> ripple,
-                               float gain, Stage s, int shuntMultiple) {
-  return DesignEntry{label, Family::LowPass, type, ripple, gain, std::nullopt,
-                     {s[0], s[1], s[2], s[3], 0, 0, 0, 0}, 4, shuntMultiple, std::nullopt};
+constexpr void placeStage(DesignEntry& entry, int first, const Stage& s) {
+  using namespace sallen_key;
+  entry.coefficients[first + gainFeedback] = s.gainFeedback;
+  entry.coefficients[first + gainGround] = s.gainGround;
+  entry.coefficients[first + lowPassSecondSeries] = s.secondSeries;
+  entry.coefficients[first + lowPassInput] = s.input;
 }
 
-constexpr DesignEntry twoStages(std::string_view label, int type, std::optional<float> ripple,
-                                float gain, Stage s1, Stage s2, int shuntMultiple) {
-  return DesignEntry{label, Family::LowPass, type, ripple, gain, std::nullopt,
-                     {s1[0], s1[1], s1[2], s1[3], s2[0], s2[1], s2[2], s2[3]}, 8,
-                     shuntMultiple, std::nullopt};
+// Types 1 and 2 are of 2nd order, one stage; types 3 and 4 of 4th order, two stages.
+constexpr int stagesOf(const Row& row) { return row.type >= 3 ? 2 : 1; }
+
+constexpr DesignEntry entryOf(const Row& row) {
+  DesignEntry entry{.label = row.label,
+                    .family = Family::LowPass,
+                    .typeChoice = row.type,
+                    .rippleDb = row.rippleDb,
+                    .gain = row.gain,
+                    .coefficients = {},
+                    .coefficientCount = stagesOf(row) * kResistorsPerStage,
+                    .capacitorMultiple = row.shuntMultiple};
+  placeStage(entry, 0, row.stage1);
+  if (stagesOf(row) == 2) placeStage(entry, kResistorsPerStage, row.stage2);
+  return entry;
 }
 
-constexpr std::array<DesignEntry, 32> designs{{
+// Stages as {gainFeedback, gainGround, secondSeries, input}.
+constexpr Row kRows[] = {
     // 1. 2nd order Butterworth
-    oneStage("lpf2bw2", 1, butterworth, 2, {7.0f, 7.0f, 2.25f, 1.13f}, 1),
-    oneStage("lpf2bw4", 1, butterworth, 4, {17.6f, 5.7f, 3.75f, 0.7f}, 1),
-    oneStage("lpf2bw6", 1, butterworth, 6, {16.0f, 3.2f, 2.25f, 0.625f}, 2),
-    oneStage("lpf2bw8", 1, butterworth, 8, {23.3f, 3.3f, 2.5f, 0.53f}, 2),
-    oneStage("lpf2bw10", 1, butterworth, 10, {32.0f, 3.5f, 2.77f, 0.46f}, 2),
+    {.label = "lpf2bw2", .type = 1, .gain = 2,
+     .stage1 = {7.0f, 7.0f, 2.25f, 1.13f}, .shuntMultiple = 1},
+    {.label = "lpf2bw4", .type = 1, .gain = 4,
+     .stage1 = {17.6f, 5.7f, 3.75f, 0.7f}, .shuntMultiple = 1},
+    {.label = "lpf2bw6", .type = 1, .gain = 6,
+     .stage1 = {16.0f, 3.2f, 2.25f, 0.625f}, .shuntMultiple = 2},
+    {.label = "lpf2bw8", .type = 1, .gain = 8,
+     .stage1 = {23.3f, 3.3f, 2.5f, 0.53f}, .shuntMultiple = 2},
+    {.label = "lpf2bw10", .type = 1, .gain = 10,
+     .stage1 = {32.0f, 3.5f, 2.77f, 0.46f}, .shuntMultiple = 2},
     // 2. 2nd order Chebyshev
-    oneStage("lpf2cha2", 2, 0.5f, 2, {5.26f, 5.26f, 1.5f, 1.125f}, 1),
-    oneStage("lpf2cha6", 2, 0.5f, 6, {12.5f, 2.5f, 1.53f, 0.53f}, 2),
-    oneStage("lpf2cha10", 2, 0.5f, 10, {25.0f, 2.83f, 2.14f, 0.4f}, 2),
-    oneStage("lpf2chb2", 2, 1.0f, 2, {6.0f, 6.0f, 1.57f, 1.43f}, 1),
-    oneStage("lpf2chb6", 2, 1.0f, 6, {14.3f, 2.85f, 1.77f, 0.65f}, 2),
-    oneStage("lpf2chb10", 2, 1.0f, 10, {28.57f, 3.33f, 2.43f, 0.475f}, 2),
-    oneStage("lpf2chc2", 2, 2.0f, 2, {7.14f, 7.14f, 1.53f, 2.0f}, 1),
-    oneStage("lpf2chc6", 2, 2.0f, 6, {16.66f, 3.33f, 2.0f, 0.8f}, 2),
-    oneStage("lpf2chc10", 2, 2.0f, 10, {33.33f, 3.75f, 2.75f, 0.56f}, 2),
-    oneStage("lpf2chd2", 2, 3.0f, 2, {8.0f, 8.0f, 1.5f, 2.5f}, 1),
-    oneStage("lpf2chd6", 2, 3.0f, 6, {17.5f, 3.57f, 2.08f, 0.866f}, 2),
-    oneStage("lpf2chd10", 2, 3.0f, 10, {35.0f, 4.0f, 2.86f, 0.6f}, 2),
+    {.label = "lpf2cha2", .type = 2, .rippleDb = 0.5f, .gain = 2,
+     .stage1 = {5.26f, 5.26f, 1.5f, 1.125f}, .shuntMultiple = 1},
+    {.label = "lpf2cha6", .type = 2, .rippleDb = 0.5f, .gain = 6,
+     .stage1 = {12.5f, 2.5f, 1.53f, 0.53f}, .shuntMultiple = 2},
+    {.label = "lpf2cha10", .type = 2, .rippleDb = 0.5f, .gain = 10,
+     .stage1 = {25.0f, 2.83f, 2.14f, 0.4f}, .shuntMultiple = 2},
+    {.label = "lpf2chb2", .type = 2, .rippleDb = 1.0f, .gain = 2,
+     .stage1 = {6.0f, 6.0f, 1.57f, 1.43f}, .shuntMultiple = 1},
+    {.label = "lpf2chb6", .type = 2, .rippleDb = 1.0f, .gain = 6,
+     .stage1 = {14.3f, 2.85f, 1.77f, 0.65f}, .shuntMultiple = 2},
+    {.label = "lpf2chb10", .type = 2, .rippleDb = 1.0f, .gain = 10,
+     .stage1 = {28.57f, 3.33f, 2.43f, 0.475f}, .shuntMultiple = 2},
+    {.label = "lpf2chc2", .type = 2, .rippleDb = 2.0f, .gain = 2,
+     .stage1 = {7.14f, 7.14f, 1.53f, 2.0f}, .shuntMultiple = 1},
+    {.label = "lpf2chc6", .type = 2, .rippleDb = 2.0f, .gain = 6,
+     .stage1 = {16.66f, 3.33f, 2.0f, 0.8f}, .shuntMultiple = 2},
+    {.label = "lpf2chc10", .type = 2, .rippleDb = 2.0f, .gain = 10,
+     .stage1 = {33.33f, 3.75f, 2.75f, 0.56f}, .shuntMultiple = 2},
+    {.label = "lpf2chd2", .type = 2, .rippleDb = 3.0f, .gain = 2,
+     .stage1 = {8.0f, 8.0f, 1.5f, 2.5f}, .shuntMultiple = 1},
+    {.label = "lpf2chd6", .type = 2, .rippleDb = 3.0f, .gain = 6,
+     .stage1 = {17.5f, 3.57f, 2.08f, 0.866f}, .shuntMultiple = 2},
+    {.label = "lpf2chd10", .type = 2, .rippleDb = 3.0f, .gain = 10,
+     .stage1 = {35.0f, 4.0f, 2.86f, 0.6f}, .shuntMultiple = 2},
     // 3. 4th order Butterworth
-    twoStages("lpf4bw4", 3, butterworth, 4,
-              {6.5f, 6.5f, 1.25f, 2.05f}, {7.5f, 7.5f, 3.0f, 0.866f}, 1),
-    twoStages("lpf4bw36", 3, butterworth, 36,
-              {14.6f, 3.0f, 1.74f, 0.75f}, {17.0f, 3.5f, 2.3f, 0.55f}, 2),
-    twoStages("lpf4bw100", 3, butterworth, 100,
-              {29.4f, 3.33f, 2.5f, 0.53f}, {34.0f, 3.75f, 3.0f, 0.425f}, 2),
+    {.label = "lpf4bw4", .type = 3, .gain = 4,
+     .stage1 = {6.5f, 6.5f, 1.25f, 2.05f},
+     .stage2 = {7.5f, 7.5f, 3.0f, 0.866f}, .shuntMultiple = 1},
+    {.label = "lpf4bw36", .type = 3, .gain = 36,
+     .stage1 = {14.6f, 3.0f, 1.74f, 0.75f},
+     .stage2 = {17.0f, 3.5f, 2.3f, 0.55f}, .shuntMultiple = 2},
+    {.label = "lpf4bw100", .type = 3, .gain = 100,
+     .stage1 = {29.4f, 3.33f, 2.5f, 0.53f},
+     .stage2 = {34.0f, 3.75f, 3.0f, 0.425f}, .shuntMultiple = 2},
     // 4. 4th order Chebyshev
-    twoStages("lpf4cha4", 4, 0.5f, 4,
-              {10.0f, 10.0f, 0.53f, 4.44f}, {11.33f, 11.33f, 3.75f, 1.83f}, 1),
-    twoStages("lpf4cha36", 4, 0.5f, 36,
-              {13.75f, 2.72f, 1.42f, 0.83f}, {26.67f, 5.33f, 3.4f, 1.05f}, 2),
-    twoStages("lpf4cha100", 4, 0.5f, 100,
-              {27.27f, 3.0f, 2.14f, 0.55f}, {53.85f, 6.0f, 4.57f, 0.75f}, 2),
-    twoStages("lpf4chb4", 4, 1.0f, 4,
-              {11.67f, 11.67f, 0.475f, 5.33f}, {12.5f, 12.5f, 3.82f, 2.35f}, 1),
-    twoStages("lpf4chb36", 4, 1.0f, 36,
-              {14.0f, 2.8f, 1.5f, 0.85f}, {30.0f, 6.0f, 3.75f, 1.2f}, 2),
-    twoStages("lpf4chb100", 4, 1.0f, 100,
-              {28.57f, 3.08f, 2.22f, 0.575f}, {60.0f, 6.67f, 5.0f, 0.9f}, 2),
-    twoStages("lpf4chc4", 4, 2.0f, 4,
-              {16.0f, 16.0f, 0.36f, 7.78f}, {13.63f, 13.63f, 3.6f, 3.125f}, 1),
-    twoStages("lpf4chc36", 4, 2.0f, 36,
-              {14.44f, 2.85f, 1.53f, 0.88f}, {33.33f, 6.5f, 4.0f, 1.44f}, 2),
-    twoStages("lpf4chc100", 4, 2.0f, 100,
-              {28.57f, 3.14f, 2.26f, 0.6f}, {66.67f, 7.14f, 5.55f, 1.04f}, 2),
-    twoStages("lpf4chd4", 4, 3.0f, 4,
-              {19.44f, 19.44f, 0.3f, 9.33f}, {9.33f, 9.33f, 3.33f, 3.83f}, 1),
-    twoStages("lpf4chd36", 4, 3.0f, 36,
-              {14.44f, 2.85f, 1.5f, 0.92f}, {33.33f, 6.75f, 4.0f, 1.6f}, 2),
-    twoStages("lpf4chd100", 4, 3.0f, 100,
-              {28.57f, 3.33f, 2.27f, 0.625f}, {66.67f, 7.5f, 5.75f, 1.13f}, 2),
-}};
+    {.label = "lpf4cha4", .type = 4, .rippleDb = 0.5f, .gain = 4,
+     .stage1 = {10.0f, 10.0f, 0.53f, 4.44f},
+     .stage2 = {11.33f, 11.33f, 3.75f, 1.83f}, .shuntMultiple = 1},
+    {.label = "lpf4cha36", .type = 4, .rippleDb = 0.5f, .gain = 36,
+     .stage1 = {13.75f, 2.72f, 1.42f, 0.83f},
+     .stage2 = {26.67f, 5.33f, 3.4f, 1.05f}, .shuntMultiple = 2},
+    {.label = "lpf4cha100", .type = 4, .rippleDb = 0.5f, .gain = 100,
+     .stage1 = {27.27f, 3.0f, 2.14f, 0.55f},
+     .stage2 = {53.85f, 6.0f, 4.57f, 0.75f}, .shuntMultiple = 2},
+    {.label = "lpf4chb4", .type = 4, .rippleDb = 1.0f, .gain = 4,
+     .stage1 = {11.67f, 11.67f, 0.475f, 5.33f},
+     .stage2 = {12.5f, 12.5f, 3.82f, 2.35f}, .shuntMultiple = 1},
+    {.label = "lpf4chb36", .type = 4, .rippleDb = 1.0f, .gain = 36,
+     .stage1 = {14.0f, 2.8f, 1.5f, 0.85f},
+     .stage2 = {30.0f, 6.0f, 3.75f, 1.2f}, .shuntMultiple = 2},
+    {.label = "lpf4chb100", .type = 4, .rippleDb = 1.0f, .gain = 100,
+     .stage1 = {28.57f, 3.08f, 2.22f, 0.575f},
+     .stage2 = {60.0f, 6.67f, 5.0f, 0.9f}, .shuntMultiple = 2},
+    {.label = "lpf4chc4", .type = 4, .rippleDb = 2.0f, .gain = 4,
+     .stage1 = {16.0f, 16.0f, 0.36f, 7.78f},
+     .stage2 = {13.63f, 13.63f, 3.6f, 3.125f}, .shuntMultiple = 1},
+    {.label = "lpf4chc36", .type = 4, .rippleDb = 2.0f, .gain = 36,
+     .stage1 = {14.44f, 2.85f, 1.53f, 0.88f},
+     .stage2 = {33.33f, 6.5f, 4.0f, 1.44f}, .shuntMultiple = 2},
+    {.label = "lpf4chc100", .type = 4, .rippleDb = 2.0f, .gain = 100,
+     .stage1 = {28.57f, 3.14f, 2.26f, 0.6f},
+     .stage2 = {66.67f, 7.14f, 5.55f, 1.04f}, .shuntMultiple = 2},
+    {.label = "lpf4chd4", .type = 4, .rippleDb = 3.0f, .gain = 4,
+     .stage1 = {19.44f, 19.44f, 0.3f, 9.33f},
+     .stage2 = {9.33f, 9.33f, 3.33f, 3.83f}, .shuntMultiple = 1},
+    {.label = "lpf4chd36", .type = 4, .rippleDb = 3.0f, .gain = 36,
+     .stage1 = {14.44f, 2.85f, 1.5f, 0.92f},
+     .stage2 = {33.33f, 6.75f, 4.0f, 1.6f}, .shuntMultiple = 2},
+    {.label = "lpf4chd100", .type = 4, .rippleDb = 3.0f, .gain = 100,
+     .stage1 = {28.57f, 3.33f, 2.27f, 0.625f},
+     .stage2 = {66.67f, 7.5f, 5.75f, 1.13f}, .shuntMultiple = 2},
+};
+
+constexpr auto kDesigns = designEntries(kRows, entryOf);
 
 }  // namespace
 
-std::span<const DesignEntry> lowPassDesigns() { return designs; }
+std::span<const DesignEntry> lowPassDesigns() { return kDesigns; }
 
 }  // namespace quorvel

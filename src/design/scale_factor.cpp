@@ -4,16 +4,12 @@
 
 namespace quorvel {
 
-float computeScaleK(Console& console, float frequencyHz, float capacitorC) {
+Computed<float> computeScaleK(float frequencyHz, float capacitorC) {
+  constexpr DesignStep kStep = DesignStep::ScaleFactor;
   const Extended product = extend(frequencyHz) * extend(capacitorC);
-  if (product == 0) {
-    console.stopWithError("Division by zero",
-                          " in the scale factor 100 / (f x C): C or f is zero");
-  }
+  if (product == 0) return ArithmeticError{ArithmeticFault::DivisionByZero, kStep};
   const Extended k = extend(kScaleNumerator) / product;
-  if (!fitsSingle(k)) {
-    console.stopWithError("Overflow", " in the scale factor 100 / (f x C): f x C is too small");
-  }
+  if (!fitsSingle(k)) return ArithmeticError{ArithmeticFault::Overflow, kStep};
   return store(k);
 }
 

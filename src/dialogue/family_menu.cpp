@@ -6,8 +6,7 @@
 
 namespace quorvel {
 
-int runFamilyMenu(Program& program, const FamilyMenu& menu) {
-  Console& console = program.console;
+int runFamilyMenu(Console& console, const FamilyMenu& menu) {
   const int last = static_cast<int>(menu.options.size());
   for (;;) {
     drawFrame(console);
@@ -20,8 +19,7 @@ int runFamilyMenu(Program& program, const FamilyMenu& menu) {
       console.printLine(std::to_string(i + 1) + ". " + std::string(menu.options[i]));
     }
     console.locate(menu.promptRow, 20);
-    program.menuAnswer = console.askNumber(menu.prompt);
-    const float answer = program.menuAnswer;
+    const float answer = console.askNumber(menu.prompt);
     if (answer < 0 || answer > static_cast<float>(last)) continue;
     if (answer == 0) return 0;
     for (int option = 2; option <= last; ++option) {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "dialogue/program.h"
+#include "console/console.h"
 
 namespace quorvel {
 
@@ -17,8 +17,8 @@ struct FamilyMenu {
   std::string_view prompt;
 };
 
-// Shows the menu until an answer in range comes; stores it in program.menuAnswer. Returns 0
-// for "Return to Main Menu", else the option chosen (1 to N; a fraction gives 1).
-int runFamilyMenu(Program& program, const FamilyMenu& menu);
+// Shows the menu until an answer in range comes. Returns 0 for "Return to Main Menu", else
+// the option chosen (1 to N; a fraction gives 1).
+int runFamilyMenu(Console& console, const FamilyMenu& menu);
 
 }  // namespace quorvel

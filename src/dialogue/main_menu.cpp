@@ -35,25 +35,14 @@ Screen runMainMenu(Program& program) {
       console.printLine(t.text);
     }
     console.locate(17, 20);
-    program.menuAnswer = console.askNumber("Enter filter type desired (0-5) ");
-    const float answer = program.menuAnswer;
+    const float answer = console.askNumber("Enter filter type desired (0-5) ");
     if (answer == 0) return Screen::End;
     if (answer < 1 || answer > 5) continue;
-    if (answer == 2) {
-      program.frequencyWord = "cutoff";
-      return Screen::HighPassMenu;
-    }
-    if (answer == 3) {
-      program.frequencyWord = "center";
-      return Screen::BandPassMenu;
-    }
-    if (answer == 4) {
-      program.frequencyWord = "center";
-      return Screen::BandRejectDesign;
-    }
+    if (answer == 2) return Screen::HighPassMenu;
+    if (answer == 3) return Screen::BandPassMenu;
+    if (answer == 4) return Screen::BandRejectDesign;
     if (answer == 5) return Screen::ProgramInfo;
     // 1, or a fraction between 1 and 5.
-    program.frequencyWord = "cutoff";
     return Screen::LowPassMenu;
   }
 }

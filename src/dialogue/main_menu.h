@@ -4,8 +4,8 @@
 
 namespace quorvel {
 
-// The main menu: the four families and the information screen. Sets frequencyWord for the
-// family chosen and returns the screen to go to (Screen::End for the answer 0).
+// The main menu: the four families and the information screen. Returns the screen to go to
+// (Screen::End for the answer 0).
 Screen runMainMenu(Program& program);
 
 }  // namespace quorvel

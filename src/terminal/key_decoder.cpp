@@ -7,6 +7,21 @@ namespace quorvel {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::uint8_t kBel = 0x07;
+// The C1 controls, 0x80 to 0x9F, that start something longer.
+constexpr std::uint8_t kC1Csi = 0x9B;
+constexpr std::uint8_t kC1Ss3 = 0x8F;
+constexpr std::uint8_t kC1St = 0x9C;
+
+// The byte after ESC that opens a string, and the C1 byte that does the same: OSC, DCS, APC,
+// PM, SOS.
+bool opensString(std::uint8_t afterEscape) {
+  return afterEscape == ']' || afterEscape == 'P' || afterEscape == '_' || afterEscape == '^' ||
+         afterEscape == 'X';
+}
+bool isC1StringStart(std::uint8_t b) {
+  return b == 0x9D || b == 0x90 || b == 0x9F || b == 0x9E || b == 0x98;
+}
 
 bool isPrintableAscii(std::uint8_t b) { return b >= 0x20 && b <= 0x7E; }
 bool isContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
@@ -46,10 +61,11 @@ void KeyDecoder::feed(std::uint8_t byte, std::deque<Key>& keys) {
 
     case State::Escape:
       if (byte == '[' || byte == 'O') {
-        state_ = State::Sequence;
-        ss3_ = byte == 'O';
-        overlong_ = false;
-        parameterCount_ = 0;
+        startSequence(byte == 'O');
+        return;
+      }
+      if (opensString(byte)) {
+        startString(false);
         return;
       }
       keys.push_back(kRefused);  // Escape on its own, or Alt with a key
@@ -63,6 +79,23 @@ void KeyDecoder::feed(std::uint8_t byte, std::deque<Key>& keys) {
 
     case State::Sequence:
       sequence(byte, keys);
+      return;
+
+    case State::String:
+      string(byte, keys);
+      return;
+
+    case State::StringEscape:
+      state_ = State::Ground;
+      if (byte == '\\') return;  // ESC \ : the string terminator (ST)
+      // Any other escape cuts the string short and starts afresh.
+      state_ = State::Escape;
+      feed(byte, keys);
+      return;
+
+    case State::MouseReport:
+      // Button and position, one byte each, whatever their value.
+      if (--mouseBytesLeft_ == 0) state_ = State::Ground;
       return;
 
     case State::LinuxFunctionKey:
@@ -86,6 +119,12 @@ void KeyDecoder::ground(std::uint8_t byte, std::deque<Key>& keys) {
     state_ = State::Escape;
   } else if (byte == 0x00) {
     // NUL (Ctrl-Space, Ctrl-@, padding): dropped without a beep.
+  } else if (byte == kC1Csi || byte == kC1Ss3) {
+    startSequence(byte == kC1Ss3);
+  } else if (isC1StringStart(byte)) {
+    startString(true);
+  } else if (byte >= 0x80 && byte <= 0x9F) {
+    // The other C1 controls: not keys, dropped without a beep.
   } else if (isPrintableAscii(byte)) {
     keys.push_back(Key::character(byte));
   } else if (byte >= 0xC2 && byte <= 0xDF) {
@@ -105,7 +144,7 @@ void KeyDecoder::ground(std::uint8_t byte, std::deque<Key>& keys) {
     smallestCodePoint_ = 0x10000;
   } else {
     // Other control codes (Tab, Ctrl-letters), stray continuation bytes, bytes that never
-    // start UTF-8 (C0, C1, F5 to FF).
+    // start UTF-8 (C0, F5 to FF).
     keys.push_back(kRefused);
   }
 }
@@ -126,6 +165,16 @@ void KeyDecoder::sequence(std::uint8_t byte, std::deque<Key>& keys) {
   }
   if (byte >= 0x40 && byte <= 0x7E) {
     state_ = State::Ground;
+    if (!ss3_ && !overlong_ && byte == 'M' && parameterCount_ == 0) {
+      // ESC [ M: an X10 mouse report, three bytes to come.
+      state_ = State::MouseReport;
+      mouseBytesLeft_ = 3;
+      return;
+    }
+    if (!ss3_ && !overlong_ && (byte == 'M' || byte == 'm') && parameterCount_ > 0 &&
+        parameters_[0] == '<') {
+      return;  // ESC [ < button ; column ; row M (or m): an SGR mouse report
+    }
     keys.push_back(overlong_ ? kRefused : finalKey(byte));
     return;
   }
@@ -134,6 +183,30 @@ void KeyDecoder::sequence(std::uint8_t byte, std::deque<Key>& keys) {
   state_ = State::Ground;
   keys.push_back(kRefused);
   ground(byte, keys);
+}
+
+void KeyDecoder::string(std::uint8_t byte, std::deque<Key>& keys) {
+  if (byte == kBel || (eightBitString_ && byte == kC1St)) {
+    state_ = State::Ground;
+  } else if (byte == kEsc) {
+    state_ = State::StringEscape;
+  } else if (++stringBytes_ > kMaxStringBytes) {
+    state_ = State::Ground;
+    keys.push_back(kRefused);
+  }
+}
+
+void KeyDecoder::startSequence(bool ss3) {
+  state_ = State::Sequence;
+  ss3_ = ss3;
+  overlong_ = false;
+  parameterCount_ = 0;
+}
+
+void KeyDecoder::startString(bool eightBit) {
+  state_ = State::String;
+  eightBitString_ = eightBit;
+  stringBytes_ = 0;
 }
 
 Key KeyDecoder::finalKey(std::uint8_t finalByte) const {

@@ -2,9 +2,13 @@
 // Turns the bytes a terminal (or a pipe) delivers into console keys, one byte at a time.
 // Printable ASCII and the 18 box and symbol characters (UTF-8) become Character keys with
 // their code page 437 code; CR, LF and CRLF become one Enter; DEL and BS become Backspace;
-// the escape sequences of the editing keys become Delete, Left, Right, Home and End. Anything
-// else (other characters, other sequences, invalid UTF-8, control bytes) becomes Refused, so
-// the console beeps, or is dropped (NUL). Nothing a sequence is made of ever becomes text.
+// the escape sequences of the editing keys become Delete, Left, Right, Home and End (the 8-bit
+// CSI and SS3 bytes stand for ESC [ and ESC O). What a terminal sends that is not a key is
+// swallowed whole, without a key or a beep: strings (OSC, DCS, APC, PM and SOS, ended by BEL
+// or ST, at most kMaxStringBytes long), mouse reports (X10 and SGR) and the other C1
+// controls. Anything else (other characters, other sequences, invalid UTF-8, control bytes)
+// becomes Refused, so the console beeps, or is dropped (NUL). Nothing a sequence is made of
+// ever becomes text.
 //
 // The decoder is pure: no I/O, no clock. Whoever feeds it calls timeout() when no byte has
 // followed an Escape for a short while, which decides a bare Escape key.
@@ -20,13 +24,16 @@ class KeyDecoder {
  public:
   // How long a lone Escape waits for the rest of a sequence before it counts as a key.
   static constexpr int kEscapeTimeoutMs = 100;
+  // A string longer than this is given up (refused); what follows is decoded afresh.
+  static constexpr int kMaxStringBytes = 4096;
 
   // Decodes one byte; appends zero, one or two keys to `keys` (two when a broken sequence is
   // refused and the byte that broke it starts something new).
   void feed(std::uint8_t byte, std::deque<Key>& keys);
   // True while an Escape or an unfinished escape sequence waits for more bytes.
-  bool awaitingSequence() const { return state_ == State::Escape || state_ == State::Sequence ||
-                                         state_ == State::LinuxFunctionKey; }
+  bool awaitingSequence() const { return state_ != State::Ground && state_ != State::Utf8; }
+  // True when no key is half decoded: the next byte starts afresh.
+  bool atKeyBoundary() const { return state_ == State::Ground; }
   // No byte came within kEscapeTimeoutMs: what is pending is refused.
   void timeout(std::deque<Key>& keys);
   // Input has ended: a pending Escape, sequence or UTF-8 character is refused.
@@ -41,11 +48,17 @@ class KeyDecoder {
     Escape,            // after ESC
     Sequence,          // after ESC [ (CSI) or ESC O (SS3), collecting parameters
     LinuxFunctionKey,  // after ESC [ [ : one more byte (the Linux console's F1 to F5)
+    String,            // inside an OSC, DCS, APC, PM or SOS string
+    StringEscape,      // after an ESC inside a string: ST if a backslash follows
+    MouseReport,       // after ESC [ M : the three bytes of an X10 mouse report
   };
   static constexpr int kMaxParameters = 16;  // longer parameter strings are not keys of ours
 
   void ground(std::uint8_t byte, std::deque<Key>& keys);
   void sequence(std::uint8_t byte, std::deque<Key>& keys);
+  void string(std::uint8_t byte, std::deque<Key>& keys);
+  void startSequence(bool ss3);
+  void startString(bool eightBit);
   Key finalKey(std::uint8_t finalByte) const;
 
   State state_ = State::Ground;
@@ -59,6 +72,10 @@ class KeyDecoder {
   bool overlong_ = false;  // the parameters ran past kMaxParameters
   int parameterCount_ = 0;
   char parameters_[kMaxParameters] = {};
+  // Strings and mouse reports
+  bool eightBitString_ = false;  // begun by a C1 byte: the C1 ST (0x9C) ends it too
+  int stringBytes_ = 0;
+  int mouseBytesLeft_ = 0;
 };
 
 }  // namespace quorvel

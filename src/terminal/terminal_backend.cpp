@@ -1,16 +1,15 @@
 #include "terminal/terminal_backend.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <ctime>
-#include <stdexcept>
 #include <string>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "console/console.h"
 #include "console/run_end.h"
 #include "terminal/control_sequences.h"
 
@@ -18,60 +17,9 @@ namespace quorvel {
 
 namespace {
 
-constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kScreenSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-
-// What the signal handlers see. Handlers run at any moment, so this is the one piece of state
-// that cannot live in the backend object; there is one backend per process.
-struct SignalShared {
-  volatile std::sig_atomic_t wakeWrite = -1;
-  volatile std::sig_atomic_t terminatingSignal = 0;  // the first of INT, TERM, HUP, QUIT
-  // The emergency restore of the crash handler: armed while the terminal is in our modes.
-  volatile std::sig_atomic_t emergencyArmed = 0;
-  int terminalFd = -1;
-  int outputFd = -1;
-  bool screenMode = false;
-  termios original{};
-  bool active = false;  // a backend exists
-  struct Saved {
-    int signal;
-    bool installed;
-    struct sigaction previous;
-  };
-  Saved saved[sizeof(kTerminatingSignals) / sizeof(int) + sizeof(kScreenSignals) / sizeof(int) +
-              sizeof(kCrashSignals) / sizeof(int)]{};
-  int savedCount = 0;
-};
-SignalShared gShared;
-
-extern "C" void onSignal(int sig) {
-  const int savedErrno = errno;
-  if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT) {
-    if (gShared.terminatingSignal == 0) gShared.terminatingSignal = sig;
-  }
-  // Wakes the poll of readKey or idle. The pipe does not block; when it is full the wake-up is
-  // already on its way.
-  const auto byte = static_cast<unsigned char>(sig);
-  if (gShared.wakeWrite >= 0) {
-    [[maybe_unused]] const auto written = ::write(gShared.wakeWrite, &byte, 1);
-  }
-  errno = savedErrno;
-}
-
-extern "C" void onCrash(int sig) {
-  // Only async-signal-safe calls: one write of a fixed string and tcsetattr. The handler was
-  // installed with SA_RESETHAND, so raising the signal again takes the default action (core
-  // dump or termination) as soon as the handler returns.
-  if (gShared.emergencyArmed) {
-    if (gShared.screenMode) {
-      [[maybe_unused]] const auto written =
-          ::write(gShared.outputFd, seq::kLeaveScreenMode, sizeof seq::kLeaveScreenMode - 1);
-    }
-    if (gShared.terminalFd >= 0) ::tcsetattr(gShared.terminalFd, TCSANOW, &gShared.original);
-  }
-  ::raise(sig);
-}
+// How long the leave sequence may wait for a terminal that has stopped reading: the modes are
+// given back in any case, and the run ends.
+constexpr int kLeaveWaitMs = 50;
 
 long long monotonicMs() {
   timespec ts{};
@@ -79,20 +27,15 @@ long long monotonicMs() {
   return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-void makeNonBlockingCloseOnExec(int fd) {
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-}
-
 }  // namespace
 
 TerminalBackend::TerminalBackend(int inputFd, int outputFd)
-    : inputFd_(inputFd), outputFd_(outputFd) {
-  if (gShared.active) throw std::logic_error("one terminal backend at a time");
-  gShared.active = true;
-
-  screenMode_ = ::isatty(outputFd_) == 1;
-  inputIsTerminal_ = ::isatty(inputFd_) == 1;
+    : inputFd_(inputFd),
+      outputFd_(outputFd),
+      screenMode_(::isatty(outputFd) == 1),
+      inputIsTerminal_(::isatty(inputFd) == 1),
+      // Handlers first, so that no signal can leave the terminal in our modes.
+      relay_(screenMode_) {
   if (screenMode_) {
     // The modes go on the keyboard's terminal; when the keys come from a pipe, the screen's
     // terminal still gets them, so that stray typing is not echoed over the screen.
@@ -102,24 +45,6 @@ TerminalBackend::TerminalBackend(int inputFd, int outputFd)
   // With the screen on a pipe, a keyboard stays in cooked mode: the user sees the line being
   // typed and the terminal's own line editing applies; the console gets the finished line.
 
-  int fds[2];
-  if (::pipe(fds) != 0) {
-    gShared.active = false;
-    throw std::runtime_error("cannot create the signal pipe");
-  }
-  wakeRead_ = fds[0];
-  wakeWrite_ = fds[1];
-  makeNonBlockingCloseOnExec(wakeRead_);
-  makeNonBlockingCloseOnExec(wakeWrite_);
-  gShared.wakeWrite = wakeWrite_;
-  gShared.terminatingSignal = 0;
-  gShared.terminalFd = terminalFd_;
-  gShared.outputFd = outputFd_;
-  gShared.screenMode = screenMode_;
-  gShared.original = original_;
-
-  // Handlers first, so that no signal can leave the terminal in our modes.
-  installSignalHandlers();
   if (screenMode_) {
     enterScreen();
     checkWindow();
@@ -127,49 +52,11 @@ TerminalBackend::TerminalBackend(int inputFd, int outputFd)
   lastByteMs_ = monotonicMs();
 }
 
-TerminalBackend::~TerminalBackend() {
-  restore();
-  gShared.active = false;
-}
-
-void TerminalBackend::installSignalHandlers() {
-  gShared.savedCount = 0;
-  auto install = [](int sig, void (*handler)(int), int flags) {
-    struct sigaction previous {};
-    ::sigaction(sig, nullptr, &previous);
-    // A signal ignored when the program started (nohup, a background job without job
-    // control) stays ignored, as with every well-behaved program.
-    const bool wasIgnored = previous.sa_handler == SIG_IGN;
-    auto& slot = gShared.saved[gShared.savedCount++];
-    slot.signal = sig;
-    slot.installed = false;
-    slot.previous = previous;
-    if (wasIgnored && sig != SIGCONT) return;
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = flags;
-    if (::sigaction(sig, &action, nullptr) == 0) slot.installed = true;
-  };
-  // SA_RESTART: a write or read that a signal interrupts goes on by itself; poll() returns
-  // anyway, and the self-pipe tells why.
-  for (int sig : kTerminatingSignals) install(sig, onSignal, SA_RESTART);
-  if (screenMode_) {
-    for (int sig : kScreenSignals) install(sig, onSignal, SA_RESTART);
-    for (int sig : kCrashSignals) install(sig, onCrash, SA_RESETHAND);
-  }
-}
-
-void TerminalBackend::restoreSignalHandlers() {
-  for (int i = 0; i < gShared.savedCount; ++i) {
-    auto& slot = gShared.saved[i];
-    if (slot.installed) ::sigaction(slot.signal, &slot.previous, nullptr);
-    slot.installed = false;
-  }
-  gShared.savedCount = 0;
-}
+TerminalBackend::~TerminalBackend() { restore(); }
 
 void TerminalBackend::enterScreen() {
+  // A run that is ending leaves the terminal as it is.
+  if (SignalRelay::endingSignal() != 0) return;
   if (terminalFd_ >= 0) {
     termios raw = original_;
     // Input: bytes as typed.
@@ -189,61 +76,117 @@ void TerminalBackend::enterScreen() {
     // means end of input (with VMIN 0 it could also mean "nothing yet").
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    // TCSADRAIN, not TCSAFLUSH: keys typed before the program started are kept.
-    ::tcsetattr(terminalFd_, TCSADRAIN, &raw);
+    // TCSADRAIN, not TCSAFLUSH: keys typed before the program started are kept. A signal
+    // interrupts the wait for the output to drain (or the stop of a process in the background
+    // that tries to set them); unless it ends the run, the modes are set once more.
+    while (::tcsetattr(terminalFd_, TCSADRAIN, &raw) != 0 && errno == EINTR) {
+      if (SignalRelay::endingSignal() != 0) return;
+    }
   }
-  gShared.emergencyArmed = 1;
+  inScreen_ = true;
+  SignalRelay::armEmergencyRestore(terminalFd_, original_, outputFd_, screenMode_);
   writeAll(seq::kEnterScreenMode, sizeof seq::kEnterScreenMode - 1);
   renderer_.invalidate();
   noticeShown_ = false;
 }
 
 void TerminalBackend::leaveScreen() {
-  writeAll(seq::kLeaveScreenMode, sizeof seq::kLeaveScreenMode - 1);
-  if (terminalFd_ >= 0) ::tcsetattr(terminalFd_, TCSADRAIN, &original_);
-  gShared.emergencyArmed = 0;
+  if (!inScreen_) return;
+  inScreen_ = false;
+  // Given back from the background (stopped, then killed), the modes must not stop the process.
+  const SignalRelay::TtouBlocked noStop;
+  // A terminal that has stopped reading gets a short while for the leave sequence; the modes go
+  // back at once (TCSANOW: waiting for the output to drain could wait for ever).
+  writeAll(seq::kLeaveScreenMode, sizeof seq::kLeaveScreenMode - 1, Wait::Briefly);
+  if (terminalFd_ >= 0) ::tcsetattr(terminalFd_, TCSANOW, &original_);
+  SignalRelay::disarmEmergencyRestore();
 }
 
 void TerminalBackend::restore() {
   if (restored_) return;
   restored_ = true;
-  if (screenMode_) leaveScreen();
-  restoreSignalHandlers();
-  gShared.wakeWrite = -1;
-  ::close(wakeRead_);
-  ::close(wakeWrite_);
-  wakeRead_ = wakeWrite_ = -1;
+  leaveScreen();
+  relay_.release();
 }
 
-void TerminalBackend::writeAll(const char* data, std::size_t size) {
-  while (size > 0 && !outputBroken_) {
+int TerminalBackend::finish(int status, const std::string& afterwards) {
+  restore();
+  if (!afterwards.empty()) {
+    const SignalRelay::TtouBlocked noStop;  // from the background too, the text goes out
+    writeAll(afterwards.data(), afterwards.size(), Wait::UntilDone);
+  }
+  if (const int sig = SignalRelay::endingSignal()) {
+    SignalRelay::takeDefaultAction(sig);
+    return 128 + sig;  // the signal was ignored at the start
+  }
+  if (outputError_ != 0) return static_cast<int>(ExitStatus::OutputFailed);
+  return status;
+}
+
+bool TerminalBackend::writeAll(const char* data, std::size_t size, Wait wait) {
+  const long long deadline = monotonicMs() + kLeaveWaitMs;
+  while (size > 0) {
+    if (outputBroken_) return false;
+    if (wait == Wait::UntilDone && SignalRelay::endingSignal() != 0) return false;
+    // The output waits in poll together with the self-pipe, and keys go on being read, so that
+    // a signal, or a Ctrl-C typed at a terminal that has stopped reading, still gets through.
+    pollfd fds[3] = {{outputFd_, POLLOUT, 0}, {relay_.wakeFd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
+    int count = 1;
+    int timeoutMs = -1;
+    if (wait == Wait::UntilDone) {
+      count = inputEnded_ || restored_ ? 2 : 3;
+    } else {
+      const long long left = deadline - monotonicMs();
+      if (left <= 0) return false;
+      timeoutMs = static_cast<int>(left);
+    }
+    const int ready = ::poll(fds, static_cast<nfds_t>(count), timeoutMs);
+    if (ready == 0) return false;
+    if (ready < 0) continue;  // EINTR: a signal, looked at above
+    if (count > 1 && fds[1].revents != 0) pending_ = pending_ | relay_.drain();
+    if (count > 2 && fds[2].revents != 0) readInput();
+    if (fds[0].revents == 0) continue;
     const ssize_t n = ::write(outputFd_, data, size);
     if (n > 0) {
       data += n;
       size -= static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
+    } else if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
       continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd out{outputFd_, POLLOUT, 0};
-      ::poll(&out, 1, 100);
     } else {
-      outputBroken_ = true;  // the terminal is gone (EIO after a hang-up): nothing to show on
+      const int error = n < 0 ? errno : EIO;
+      outputBroken_ = true;
+      if (SignalRelay::endingSignal() != 0) return false;  // SIGPIPE, SIGXFSZ: the signal says it
+      if (screenMode_ && error == EIO) {
+        SignalRelay::noteHangUp();  // the terminal is gone
+      } else {
+        outputError_ = error;
+      }
+      return false;
     }
   }
+  return true;
+}
+
+void TerminalBackend::endIfDue() const {
+  if (const int sig = SignalRelay::endingSignal()) throw RunEnd{128 + sig};
+  if (outputError_ != 0) throw RunEnd{static_cast<int>(ExitStatus::OutputFailed)};
 }
 
 void TerminalBackend::present(const ScreenBuffer& screen, Moment moment) {
   last_ = screen;
   if (!screenMode_) {
     if (moment == Moment::ReplyStarts || moment == Moment::Stopping) {
-      const std::string text = "\f" + screen.text() + "\n";
-      writeAll(text.data(), text.size());
+      const std::string_view page = textPage_.build(screen);
+      writeAll(page.data(), page.size());
+      endIfDue();
     }
     return;
   }
   cursorVisible_ = cursorVisibleAt(moment);
+  presented_ = true;
   if (restored_) return;
   draw();
+  endIfDue();
 }
 
 void TerminalBackend::draw() {
@@ -251,6 +194,8 @@ void TerminalBackend::draw() {
     if (!noticeShown_) drawNotice();
     return;
   }
+  // Before the first screen there is nothing to draw: that frame erases and draws in one.
+  if (!presented_) return;
   const std::string bytes = renderer_.frame(last_, cursorVisible_);
   if (!bytes.empty()) writeAll(bytes.data(), bytes.size());
 }
@@ -292,13 +237,11 @@ void TerminalBackend::checkWindow() {
 void TerminalBackend::suspend() {
   // Ctrl-Z: give the terminal back, stop for real, and take it again on return.
   leaveScreen();
-  struct sigaction ours {};
-  struct sigaction byDefault {};
-  byDefault.sa_handler = SIG_DFL;
-  sigemptyset(&byDefault.sa_mask);
-  ::sigaction(SIGTSTP, &byDefault, &ours);
-  ::raise(SIGTSTP);  // the process stops here until SIGCONT
-  ::sigaction(SIGTSTP, &ours, nullptr);
+  SignalRelay::stopHere();
+  // A signal that came while stopped is acted on before anything touches the terminal: a job
+  // killed while stopped (SIGTERM, then SIGCONT) is in the background, and setting the modes
+  // from there would stop it again.
+  if (SignalRelay::endingSignal() != 0) return;
   // Raw mode again, made from the modes of the start: those are what the end gives back,
   // whatever the shell did with the terminal meanwhile.
   enterScreen();
@@ -306,47 +249,50 @@ void TerminalBackend::suspend() {
 }
 
 void TerminalBackend::serviceSignals() {
-  bool stop = false;
-  bool resumed = false;
-  bool resized = false;
-  unsigned char buffer[64];
-  ssize_t n;
-  while ((n = ::read(wakeRead_, buffer, sizeof buffer)) > 0) {
-    for (ssize_t i = 0; i < n; ++i) {
-      stop = stop || buffer[i] == SIGTSTP;
-      resumed = resumed || buffer[i] == SIGCONT;
-      resized = resized || buffer[i] == SIGWINCH;
-    }
-  }
-  if (gShared.terminatingSignal != 0) throw RunEnd{128 + gShared.terminatingSignal};
+  const SignalRelay::Events events = pending_ | relay_.drain();
+  pending_ = {};
+  endIfDue();
   if (!screenMode_ || restored_) return;
-  if (stop) {
+  if (events.stop) {
     suspend();
     // The SIGCONT that woke us is already dealt with; a resize meanwhile is too.
-    while (::read(wakeRead_, buffer, sizeof buffer) > 0) {
-    }
-    if (gShared.terminatingSignal != 0) throw RunEnd{128 + gShared.terminatingSignal};
-    return;
-  }
-  if (resumed) {
+    relay_.drain();
+  } else if (events.resumed) {
     // Continued after a stop that was not ours (SIGSTOP): the modes may have been changed.
     enterScreen();
     checkWindow();
-  } else if (resized) {
+  } else if (events.resized) {
     checkWindow();
   }
+  endIfDue();
 }
 
 void TerminalBackend::readInput() {
   unsigned char buffer[4096];
   const ssize_t n = ::read(inputFd_, buffer, sizeof buffer);
   if (n > 0) {
-    for (ssize_t i = 0; i < n; ++i) decoder_.feed(buffer[i], keys_);
+    // Keys beyond what is kept are read and dropped: reading never stops, so the terminal's
+    // input queue never fills up and a Ctrl-C typed after a long paste still arrives. While
+    // the window is too small, no more is kept than one reply can hold.
+    const std::size_t room = fits_ ? kMaxQueuedKeys : static_cast<std::size_t>(Console::kMaxReply);
+    const std::size_t keep = std::max(room, keys_.size());
+    for (ssize_t i = 0; i < n; ++i) {
+      decoder_.feed(buffer[i], keys_);
+      while (keys_.size() > keep) keys_.pop_back();
+    }
     lastByteMs_ = monotonicMs();
-  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-    // End of file, or a terminal that is gone (EIO): no key will ever come again.
-    inputEnded_ = true;
-    decoder_.finish(keys_);
+    return;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  // End of file, or an error: no key will ever come again.
+  inputEnded_ = true;
+  decoder_.finish(keys_);
+  // On a terminal, that is the terminal going away, whether it says so with EIO or with an end
+  // of file once it is hung up; the run then ends as for SIGHUP, whichever comes first. An end
+  // of file from a terminal that is still there is Ctrl-D at a cooked keyboard: end of input.
+  termios modes{};
+  if (inputIsTerminal_ && (n < 0 ? errno == EIO : ::tcgetattr(inputFd_, &modes) != 0)) {
+    SignalRelay::noteHangUp();
   }
 }
 
@@ -357,10 +303,10 @@ int TerminalBackend::escapeWaitMs() const {
 }
 
 void TerminalBackend::waitForEvents(int timeoutMs) {
-  pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {inputFd_, POLLIN, 0}};
+  pollfd fds[2] = {{relay_.wakeFd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
   // Once input has ended its descriptor is always "readable"; it is left out so that nothing
-  // spins on it. So is a full queue, until the console has taken keys from it.
-  const bool watchInput = !inputEnded_ && keys_.size() < kMaxQueuedKeys;
+  // spins on it.
+  const bool watchInput = !inputEnded_;
   const int ready = ::poll(fds, watchInput ? 2 : 1, timeoutMs);
   if (ready > 0 && watchInput && fds[1].revents != 0) readInput();
   if (decoder_.awaitingSequence() && escapeWaitMs() == 0) decoder_.timeout(keys_);
@@ -406,7 +352,10 @@ double TerminalBackend::clockSeconds() {
 
 void TerminalBackend::beep() {
   // On a pipe a BEL would only be a stray control code in the text.
-  if (screenMode_ && !restored_) writeAll(seq::kBell.data(), seq::kBell.size());
+  if (screenMode_ && !restored_) {
+    writeAll(seq::kBell.data(), seq::kBell.size());
+    endIfDue();
+  }
 }
 
 void TerminalBackend::discardTypeahead() {

@@ -2,10 +2,18 @@
 // The console on a real Linux terminal, or on pipes.
 //
 // Screen mode (standard output is a terminal): the terminal is put in raw mode with signals
-// kept, the alternate screen is used and autowrap is off; every present() sends only the cells
-// that changed, in one write. A window smaller than 80 x 25 shows a notice instead until it
-// is large enough again. Ctrl-C, SIGTERM, SIGHUP and SIGQUIT end the run (RunEnd with 128 + the
-// signal) with the terminal given back as it was; Ctrl-Z gives it back while stopped.
+// kept, the alternate screen is used and autowrap is off; every present() sends only what
+// changed, cell writes or erases, in one write (nothing when nothing changed). A window
+// smaller than 80 x 25 shows a notice instead until it is large enough again; keys go on being
+// read meanwhile (one reply's worth is kept), so that Ctrl-C always arrives. Every signal whose
+// default action ends the process ends the run (RunEnd with 128 + the signal), and finish()
+// passes it on once the terminal is given back as it was; Ctrl-Z gives the terminal back while
+// stopped. A terminal that goes away (EIO, an end of file once hung up, or SIGHUP, whichever
+// comes first) ends the run as SIGHUP does.
+//
+// Output waits in poll together with the signals and the keys: a signal ends the run at once
+// even while the terminal has stopped reading. A write error ends the run with
+// ExitStatus::OutputFailed.
 //
 // Text mode (standard output is not a terminal): each time a reply is awaited the screen is
 // written as 25 lines of plain UTF-8 text after a form feed; nothing else is written.
@@ -17,19 +25,22 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include <termios.h>
 
 #include "console/backend.h"
 #include "terminal/key_decoder.h"
 #include "terminal/screen_renderer.h"
+#include "terminal/signal_relay.h"
+#include "terminal/text_page.h"
 
 namespace quorvel {
 
 class TerminalBackend : public ConsoleBackend {
  public:
-  // Takes over the descriptors. Only one TerminalBackend may exist at a time (the signal
-  // handlers have one process to serve).
+  // Takes over the descriptors. Only one TerminalBackend may exist at a time (its signal relay
+  // has one process to serve).
   explicit TerminalBackend(int inputFd = 0, int outputFd = 1);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -39,12 +50,19 @@ class TerminalBackend : public ConsoleBackend {
   // attributes reset, the signal dispositions of before. Keys typed ahead stay in the
   // terminal. Safe to call more than once; the destructor calls it.
   void restore();
+  // Ends the run that ended with `status`: gives the terminal back, writes `afterwards` on
+  // the normal screen, then passes on the signal that ended the run, if one did (the process
+  // ends there). Returns the exit status: `status`, 128 + the signal when it was ignored at
+  // the start, or ExitStatus::OutputFailed after a write error.
+  int finish(int status, const std::string& afterwards = {});
+  // The error (errno) of the write that failed, 0 when none has.
+  int outputError() const { return outputError_; }
   // True in screen mode, false in text mode.
   bool drawsScreen() const { return screenMode_; }
-  // The cursor shows where typing goes; during a pause and on the final screen it is hidden.
-  static bool cursorVisibleAt(Moment moment) {
-    return moment == Moment::ReplyStarts || moment == Moment::Typing || moment == Moment::Stopping;
-  }
+  // The cursor shows where typing goes; during a pause it is hidden. The final screen is left
+  // at once, and leaving shows the cursor anyway, so the final frame does not hide it: that
+  // frame is the clear alone.
+  static bool cursorVisibleAt(Moment moment) { return moment != Moment::Pausing; }
 
   void present(const ScreenBuffer& screen, Moment moment) override;
   Key readKey() override;
@@ -54,10 +72,12 @@ class TerminalBackend : public ConsoleBackend {
   void discardTypeahead() override;
 
  private:
-  static constexpr std::size_t kMaxQueuedKeys = 4096;  // reading stops until the queue drains
+  static constexpr std::size_t kMaxQueuedKeys = 4096;  // keys typed ahead beyond it are dropped
+  enum class Wait {
+    UntilDone,  // as long as the terminal takes, unless a signal ends the run; keys are read
+    Briefly,    // a short while at most, whatever happens: the terminal is being given back
+  };
 
-  void installSignalHandlers();
-  void restoreSignalHandlers();
   void enterScreen();
   void leaveScreen();
   // Waits up to timeoutMs (-1: without limit) for input or a signal and deals with both.
@@ -68,7 +88,10 @@ class TerminalBackend : public ConsoleBackend {
   void checkWindow();
   void drawNotice();
   void draw();
-  void writeAll(const char* data, std::size_t size);
+  // False when not all was written: the run is ending, or the output failed.
+  bool writeAll(const char* data, std::size_t size, Wait wait = Wait::UntilDone);
+  // Throws RunEnd when a signal or a write error has ended the run.
+  void endIfDue() const;
   int escapeWaitMs() const;
 
   int inputFd_;
@@ -78,18 +101,21 @@ class TerminalBackend : public ConsoleBackend {
   int terminalFd_ = -1;  // the descriptor whose modes are set, -1 when none
   termios original_{};
   bool restored_ = false;
-
-  int wakeRead_ = -1;  // the self-pipe the signal handlers write to
-  int wakeWrite_ = -1;
+  bool inScreen_ = false;  // raw mode and the alternate screen are on
+  SignalRelay relay_;
+  SignalRelay::Events pending_;  // drained while output waited, not yet acted on
 
   KeyDecoder decoder_;
   std::deque<Key> keys_;
   bool inputEnded_ = false;
   long long lastByteMs_ = 0;
   bool outputBroken_ = false;
+  int outputError_ = 0;
 
   ScreenRenderer renderer_;
+  TextPage textPage_;          // text mode's page
   ScreenBuffer last_;          // the screen as last presented, for repaints
+  bool presented_ = false;     // a screen has been presented
   bool cursorVisible_ = false;
   bool fits_ = true;           // the window holds 80 x 25
   int windowRows_ = 0;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/design_catalogue.h"
+#include "design/design_catalogue.h"
 #include "analysis/design_check.h"
 #include "analysis/exact_values.h"
 #include "analysis/filter_prototype.h"
@@ -57,7 +57,7 @@ TEST(ExactValues, EveryDesignRealisesItsLabel) {
 TEST(ExactValues, ADesignThatMeetsItsLabelKeepsItsGainResistors) {
   // lpf2bw6 has the gain right (1 + 16 / 3.2) and its cutoff 15 % low: only the two frequency
   // resistors change.
-  const DesignEntry* entry = findDesign("lpf2bw6");
+  const DesignEntry* entry = designWithLabel("lpf2bw6");
   const auto values = designValuesAt(*entry, 1, 100, nullptr);
   const ExactValues exact = exactValues(*entry, *values, 100);
   EXPECT_EQ(exact.values.resistors[0], values->resistors[0]);
@@ -69,7 +69,7 @@ TEST(ExactValues, ADesignThatMeetsItsLabelKeepsItsGainResistors) {
 TEST(ExactValues, MovesTheGainSplitWhereAStageCannotTakeItsShare) {
   // lpf4chd4 with its stage gains changed to 1.2 and 3.33: with equal capacitors a stage
   // reaches Q only at a gain of at least 2 - 1 / (4 Q^2), so the 1.2 stage must take more.
-  DesignEntry entry = *findDesign("lpf4chd4");
+  DesignEntry entry = *designWithLabel("lpf4chd4");
   entry.coefficients[0] = 0.2f * entry.coefficients[1];
   entry.coefficients[4] = 2.3333333f * entry.coefficients[5];
   const auto values = designValuesAt(entry, 1, 100, nullptr);
@@ -88,7 +88,7 @@ TEST(ExactValues, SaysWhyWhenNoPositiveResistorsReachTheLabel) {
   // An equal-capacitor low-pass stage of gain K reaches Q only up to 1 / (2 sqrt(2 - K)):
   // 0.559 at a gain of 1.2, where a Butterworth stage needs 0.707. The nearest it gives is that
   // most Q, at the label's f0 and gain.
-  DesignEntry entry = *findDesign("lpf2bw2");
+  DesignEntry entry = *designWithLabel("lpf2bw2");
   entry.gain = 1.2f;
   const auto values = designValuesAt(entry, 1, 100, nullptr);
   const ExactValues exact = exactValues(entry, *values, 100);

@@ -7,11 +7,11 @@
 #include <numbers>
 
 #include "analysis/circuit.h"
-#include "analysis/design_catalogue.h"
 #include "analysis/nodal_analysis.h"
 #include "analysis/opamp_needs.h"
 #include "analysis/quick_figures.h"
 #include "analysis/response_figures.h"
+#include "design/design_catalogue.h"
 
 namespace quorvel {
 namespace {
@@ -87,7 +87,7 @@ TEST(LeastGbw, BufferedRcCornerMatchesItsClosedForm) {
 TEST(OpAmpNeeds, SlewRateOfASecondOrderLowPassFollowsItsPoles) {
   for (const char* label : {"lpf2bw2", "lpf2chb6", "lpf2chd2"}) {
     SCOPED_TRACE(label);
-    const DesignEntry* entry = findDesign(label);
+    const DesignEntry* entry = designWithLabel(label);
     ASSERT_NE(entry, nullptr);
     const std::optional<DesignValues> values = designValuesAt(*entry, .01f, 1000, nullptr);
     ASSERT_TRUE(values);
@@ -106,7 +106,7 @@ TEST(OpAmpNeeds, SlewRateOfASecondOrderLowPassFollowsItsPoles) {
 TEST(OpAmpNeeds, EachAmplifierAloneMeetsTheLimitAtItsOwnGbw) {
   for (const char* label : {"lpf4chb36", "hpf4bw4", "bpfpfb4q15", "bandreject6q5"}) {
     SCOPED_TRACE(label);
-    const DesignEntry* entry = findDesign(label);
+    const DesignEntry* entry = designWithLabel(label);
     ASSERT_NE(entry, nullptr);
     const std::optional<DesignValues> values = designValuesAt(*entry, 1, 100, nullptr);
     ASSERT_TRUE(values);
@@ -131,7 +131,7 @@ TEST(OpAmpNeeds, EachAmplifierAloneMeetsTheLimitAtItsOwnGbw) {
     }
   }
   // Unstable with ideal op-amps: nothing to search.
-  const DesignEntry* unstable = findDesign("hpf2chd6");
+  const DesignEntry* unstable = designWithLabel("hpf2chd6");
   const OpAmpNeeds none = findOpAmpNeeds(*unstable, *designValuesAt(*unstable, 1, 100, nullptr), 100, 10, std::nullopt);
   EXPECT_FALSE(none.idealStable);
   EXPECT_FALSE(none.commonGbwHz);
@@ -141,7 +141,7 @@ TEST(OpAmpNeeds, EachAmplifierAloneMeetsTheLimitAtItsOwnGbw) {
 TEST(OpAmpNeeds, LeastGbwScalesWithFWhateverC) {
   for (const char* label : {"lpf2bw10", "hpf4bw4", "bpfmfb10q10", "bandreject2q15"}) {
     SCOPED_TRACE(label);
-    const DesignEntry* entry = findDesign(label);
+    const DesignEntry* entry = designWithLabel(label);
     ASSERT_NE(entry, nullptr);
     const std::optional<double> base = commonLeastGbw(*entry, *designValuesAt(*entry, 1, 100, nullptr), 100);
     ASSERT_TRUE(base);
@@ -161,7 +161,7 @@ TEST(OpAmpNeeds, LeastGbwScalesWithFWhateverC) {
 TEST(OpAmpNeeds, QuickFiguresAgreeWithTheFullAnalysisForFiniteOpAmps) {
   for (const char* label : {"lpf2chb6", "hpf4bw4", "bpfpfb4q15", "bandreject6q5"}) {
     SCOPED_TRACE(label);
-    const DesignEntry* entry = findDesign(label);
+    const DesignEntry* entry = designWithLabel(label);
     const DesignCircuit ideal = buildDesignCircuit(*entry, *designValuesAt(*entry, .01f, 1000, nullptr));
     const DesignCircuit finite =
         withOpAmpModels(ideal, std::vector<std::optional<SinglePoleOpAmp>>(ideal.whole.amplifiers.size(), SinglePoleOpAmp{2e5}));

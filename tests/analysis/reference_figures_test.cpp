@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/design_catalogue.h"
 #include "analysis/design_circuit.h"
-#include "analysis/response_figures.h"
 #include "analysis/reference_figures.h"
+#include "analysis/response_figures.h"
+#include "design/design_catalogue.h"
 
 namespace quorvel {
 namespace {

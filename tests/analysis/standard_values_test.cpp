@@ -8,12 +8,12 @@
 #include <string>
 #include <tuple>
 
-#include "analysis/design_catalogue.h"
+#include "design/design_catalogue.h"
 #include "analysis/design_check.h"
 #include "analysis/e_series.h"
 #include "analysis/exact_values.h"
 #include "analysis/standard_values.h"
-#include "analysis/value_text.h"
+#include "check/value_text.h"
 
 namespace quorvel {
 namespace {

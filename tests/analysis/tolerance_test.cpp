@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/design_catalogue.h"
+#include "design/design_catalogue.h"
 #include "analysis/exact_values.h"
 #include "analysis/monte_carlo.h"
 #include "analysis/random_stream.h"
@@ -17,7 +17,7 @@ namespace quorvel {
 namespace {
 
 DesignValues exactAt(const char* label, float c, float f) {
-  const DesignEntry* entry = findDesign(label);
+  const DesignEntry* entry = designWithLabel(label);
   return exactValues(*entry, *designValuesAt(*entry, c, f, nullptr), f).values;
 }
 
@@ -38,7 +38,7 @@ TEST(RandomStream, KnownOutputsAndIndependentStreams) {
 }
 
 TEST(Tolerances, SameSeedSameResultAndNoSpreadWithoutTolerance) {
-  const DesignEntry& entry = *findDesign("lpf4chb36");
+  const DesignEntry& entry = *designWithLabel("lpf4chb36");
   const DesignValues values = exactAt("lpf4chb36", .01f, 1000);
   const ToleranceRun run{0.01, 0.05, 300, 42};
   const ToleranceResult a = runTolerances(entry, values, 1000, run);
@@ -66,7 +66,7 @@ TEST(Tolerances, SameSeedSameResultAndNoSpreadWithoutTolerance) {
 TEST(Tolerances, SpreadOfF0MatchesTheClosedForm) {
   // lpf2bw2: f0 = 1 / (2 pi sqrt(R1 R2 C1 C2)). With only R1 and R2 uniform within 1 %,
   // ln f0 = -(ln R1 + ln R2) / 2 has a standard deviation of 0.01 / sqrt 6.
-  const DesignEntry& entry = *findDesign("lpf2bw2");
+  const DesignEntry& entry = *designWithLabel("lpf2bw2");
   const DesignValues values = exactAt("lpf2bw2", .01f, 1000);
   const DesignCircuit circuit = buildDesignCircuit(entry, values);
   std::vector<double> tolerances;
@@ -98,7 +98,7 @@ TEST(Sensitivities, FollowTheScalingLaws) {
   // ratios only, so theirs add up to 0.
   for (const char* label : {"lpf4bw36", "lpf2chc6", "hpf2chb6", "bpfmfb6q8", "bpfpfb10q30", "bandreject6q5"}) {
     SCOPED_TRACE(label);
-    const DesignEntry& entry = *findDesign(label);
+    const DesignEntry& entry = *designWithLabel(label);
     const std::vector<PartSensitivity> s = partSensitivities(entry, exactAt(label, .01f, 1000), 1000);
     double fR = 0, fC = 0, gR = 0, mR = 0, mC = 0;
     int most = 0;
@@ -118,7 +118,7 @@ TEST(Sensitivities, FollowTheScalingLaws) {
   }
   // The multiple-feedback band-pass: f0 = sqrt((1/R1 + 1/R2) / (R3 C1 C2)) / 2 pi and
   // Q = sqrt(R3 (1/R1 + 1/R2)) / 2, so R3 moves f0 by -0.5 % and Q by +0.5 % per 1 %.
-  const DesignEntry& mfb = *findDesign("bpfmfb2q5");
+  const DesignEntry& mfb = *designWithLabel("bpfmfb2q5");
   for (const PartSensitivity& p : partSensitivities(mfb, exactAt("bpfmfb2q5", .01f, 1000), 1000)) {
     if (p.name == "R3") {
       EXPECT_NEAR(p.frequency, -0.5, 1e-3);

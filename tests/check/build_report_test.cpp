@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/design_catalogue.h"
+#include "design/design_catalogue.h"
 #include "analysis/e_series.h"
 #include "analysis/part_variation.h"
 #include "analysis/response_figures.h"
@@ -173,7 +173,7 @@ TEST(CheckJson, FiguresAreTheAnalysisOfExactlyThePrintedValues) {
   // analysed afresh, give the figures printed beside them.
   for (const char* label : {"lpf4chb36", "hpf2bw1", "bpfpfb10q20", "bandreject6q5"}) {
     SCOPED_TRACE(label);
-    const DesignEntry& entry = *findDesign(label);
+    const DesignEntry& entry = *designWithLabel(label);
     const JsonValue doc = JsonReader::parse(check({"--json", "--trials", "20", label, ".0047", "2200"}).out);
     const PartVariation circuit(entry, *designValuesAt(entry, .0047f, 2200, nullptr));
     for (std::size_t s = 1; s < 3; ++s) {

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "check/check_command.h"
-#include "analysis/design_catalogue.h"
-#include "analysis/design_report.h"
 #include "analysis/reference_figures.h"
+#include "check/check_command.h"
+#include "check/design_report.h"
 #include "console/console.h"
 #include "console/run_end.h"
 #include "console/virtual_backend.h"
-#include "design/band_pass.h"
-#include "design/band_reject.h"
-#include "design/high_pass.h"
-#include "design/low_pass.h"
+#include "design/design_catalogue.h"
+#include "dialogue/band_pass_dialogue.h"
+#include "dialogue/band_reject_dialogue.h"
+#include "dialogue/high_pass_dialogue.h"
+#include "dialogue/low_pass_dialogue.h"
 #include "dialogue/program.h"
 
 namespace quorvel {
@@ -78,6 +78,33 @@ TEST(CheckCommand, RejectsEveryArgumentItCannotUse) {
   }
 }
 
+// An argument in a message never carries a control byte to the terminal: C0, DEL and C1
+// (raw, or in UTF-8) are shown as \xHH; other UTF-8 stays as it is.
+TEST(CheckCommand, MessagesShowControlBytesOfTheArgumentsEscaped) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"lpf\x1b[2J", "1", "100"}, "unknown design label \"lpf\\x1B[2J\""},
+      {{"--\x07x"}, "unknown option \"--\\x07x\""},
+      {{"lpf2bw2", "1\r\n", "100"}, "C \"1\\x0D\\x0A\" is not a number"},
+      {{"lpf2bw2", "1", "1\x7f\x9b" "2J"}, "f \"1\\x7F\\x9B2J\" is not a number"},
+      {{"lpf2bw2", "\xc2\x9b" "5", "100"}, "C \"\\xC2\\x9B5\" is not a number"},
+      {{"lpf2bw2", "1\\x1B", "100"}, "C \"1\\\\x1B\" is not a number"},
+      {{"lpf2bw2", "\xc2\xb5" "F", "100"}, "C \"\xc2\xb5" "F\" is not a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const CheckRun run = check(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    for (unsigned char b : run.err) {
+      EXPECT_TRUE(b == '\n' || (b >= 0x20 && b != 0x7F)) << "control byte " << int{b};
+    }
+  }
+}
+
 TEST(CheckCommand, HelpDescribesTheModesTheErrorsAndTheStatuses) {
   const CheckRun run = check({"--help"});
   EXPECT_EQ(run.status, 0);
@@ -90,11 +117,10 @@ TEST(CheckCommand, HelpDescribesTheModesTheErrorsAndTheStatuses) {
 }
 
 // The program's own result screen for a design, reached through its family's dialogue.
-std::string resultScreen(Screen (*family)(Program&), const char* word, const char* keys) {
+std::string resultScreen(Screen (*family)(Program&), const char* keys) {
   VirtualBackend backend;
   Console console(backend);
   Program program(console);
-  program.frequencyWord = word;
   backend.type(keys);
   try {
     EXPECT_EQ(family(program), Screen::Finish);
@@ -108,29 +134,28 @@ TEST(CheckCommand, ShowsTheValuesExactlyAsTheResultScreenDoes) {
   struct Case {
     std::vector<std::string> args;
     Screen (*family)(Program&);
-    const char* word;
     const char* keys;
   };
   const Case cases[] = {
       // 53.85 held in binary32 shows as 53.8; 1.125 as 1.13.
-      {{"lpf4cha100", "1", "100"}, runLowPassMenu, "cutoff", "4\n1\n100\n.5\n100\n"},
-      {{"lpf2cha2", "1", "100"}, runLowPassMenu, "cutoff", "2\n1\n100\n.5\n2\n"},
+      {{"lpf4cha100", "1", "100"}, runLowPassMenu, "4\n1\n100\n.5\n100\n"},
+      {{"lpf2cha2", "1", "100"}, runLowPassMenu, "2\n1\n100\n.5\n2\n"},
       // The open-circuit resistor in exponent form.
-      {{"hpf2bw1", ".01", "1000"}, runHighPassMenu, "cutoff", "1\n.01\n1000\n1\n"},
-      {{"bpfpfb4q15", ".0047", "2200"}, runBandPassMenu, "center", "2\n.0047\n2200\n4\n15\n"},
-      {{"bandreject2q15", ".01", "1000"}, runBandRejectDesign, "center", ".01\n1000\n2\n15\n"},
+      {{"hpf2bw1", ".01", "1000"}, runHighPassMenu, "1\n.01\n1000\n1\n"},
+      {{"bpfpfb4q15", ".0047", "2200"}, runBandPassMenu, "2\n.0047\n2200\n4\n15\n"},
+      {{"bandreject2q15", ".01", "1000"}, runBandRejectDesign, ".01\n1000\n2\n15\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
     const CheckRun run = check(c.args);
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string screen = resultScreen(c.family, c.word, c.keys);
+    const std::string screen = resultScreen(c.family, c.keys);
     std::istringstream report(run.out);
     std::string line;
     while (std::getline(report, line) && line != "Component values as the result screen shows them:") {}
     int labels = 0;
     while (std::getline(report, line) && !line.empty()) {
-      // "  R1   stage 1 series1Slot                  .55 K": the label, its sign place
+      // "  R1   stage 1 input resistor               .55 K": the label, its sign place
       // included, follows the role's padding.
       const std::string label = line.substr(line.rfind("  ") + 1);
       EXPECT_TRUE(label.ends_with(" K") || label.ends_with(" uF")) << line;
@@ -181,7 +206,7 @@ TEST(CheckCommand, SummaryFlagsFollowTheReferenceFigures) {
   int lines = 0, unstable = 0;
   while (std::getline(in, line)) {
     const std::string label = line.substr(0, line.find(' '));
-    const DesignEntry* entry = findDesign(label);
+    const DesignEntry* entry = designWithLabel(label);
     if (!entry) continue;
     SCOPED_TRACE(line);
     ++lines;

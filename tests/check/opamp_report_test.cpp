@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/design_catalogue.h"
 #include "analysis/design_check.h"
 #include "analysis/opamp_needs.h"
 #include "analysis/response_figures.h"
 #include "check/check_command.h"
+#include "design/design_catalogue.h"
 #include "support/json_reader.h"
 
 namespace quorvel {
@@ -62,7 +62,7 @@ TEST(OpAmpReport, TextAndJsonGiveTheSameNeeds) {
   ASSERT_GE(all.size(), 4u);
   EXPECT_EQ(all[2] + " " + all[3], hertzText(needs["all_alike_gbw_hz"].number));
   // The search's answer, straight from the analysis.
-  const DesignEntry& entry = *findDesign("bpfpfb4q15");
+  const DesignEntry& entry = *designWithLabel("bpfpfb4q15");
   EXPECT_NEAR(needs["all_alike_gbw_hz"].number / *commonLeastGbw(entry, *designValuesAt(entry, .01f, 1000, nullptr), 1000),
               1, 1e-9);
 }
@@ -93,7 +93,7 @@ TEST(OpAmpReport, SummaryGbwColumnAndJsonAgree) {
 
 TEST(OpAmpReport, FiniteFiguresStandBesideTheIdealOnes) {
   const std::string text = run({"--gbw", "300k", "lpf4chb36", ".01", "1000"});
-  const DesignEntry& entry = *findDesign("lpf4chb36");
+  const DesignEntry& entry = *designWithLabel("lpf4chb36");
   const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
   const DesignCircuit ideal = buildDesignCircuit(entry, values);
   const DesignFigures i = analyseDesign(entry, ideal, 1000);

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/design_catalogue.h"
 #include "analysis/design_circuit.h"
 #include "analysis/nodal_analysis.h"
 #include "analysis/response_figures.h"
@@ -18,6 +17,7 @@
 #include "check/csv_table.h"
 #include "check/design_plot.h"
 #include "check/svg_plot.h"
+#include "design/design_catalogue.h"
 
 namespace quorvel {
 namespace {
@@ -66,7 +66,7 @@ double reportFigure(const std::string& report, const std::string& name) {
 }
 
 TEST(CsvTable, HoldsTheNodalResponseAtEveryFrequency) {
-  const DesignEntry& entry = *findDesign("lpf4chb36");
+  const DesignEntry& entry = *designWithLabel("lpf4chb36");
   const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
   const CheckOutput run = check({"--csv", "--gbw", "200k", "lpf4chb36", ".01", "1000"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -196,7 +196,7 @@ TEST(SvgPlot, NamesEveryCurveAndMarksTheClaims) {
 }
 
 TEST(SvgPlot, ToleranceEnvelopeSpansTheBuildsAndCollapsesWithoutTolerance) {
-  const DesignEntry& entry = *findDesign("lpf2bw2");
+  const DesignEntry& entry = *designWithLabel("lpf2bw2");
   const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
   const std::vector<double> hz{100, 700, 1000, 1400, 10000};
   const ResponseCurve nominal = responseCurve("n", buildDesignCircuit(entry, values).whole, hz);

@@ -90,27 +90,24 @@ TEST(MainMenu, AnswersOutOfRangeRedrawTheMenu) {
   for (std::size_t i = 0; i < 5; ++i) EXPECT_SCREEN(run.reply(i), kMainMenu);
 }
 
-TEST(MainMenu, DispatchesOnExactEqualityAndSetsTheFrequencyWord) {
+TEST(MainMenu, DispatchesOnExactEquality) {
   struct Case {
     const char* answer;
     Screen next;
-    const char* word;
   };
   const Case cases[] = {
-      {"1", Screen::LowPassMenu, "cutoff"},      {"2", Screen::HighPassMenu, "cutoff"},
-      {"3", Screen::BandPassMenu, "center"},     {"4", Screen::BandRejectDesign, "center"},
-      {"5", Screen::ProgramInfo, "unchanged"},   {"2.5", Screen::LowPassMenu, "cutoff"},
-      {"4.999", Screen::LowPassMenu, "cutoff"},  {"1e0", Screen::LowPassMenu, "cutoff"},
-      {"3.0", Screen::BandPassMenu, "center"},   {"-1\n0", Screen::End, "unchanged"},
+      {"1", Screen::LowPassMenu},      {"2", Screen::HighPassMenu},
+      {"3", Screen::BandPassMenu},     {"4", Screen::BandRejectDesign},
+      {"5", Screen::ProgramInfo},      {"2.5", Screen::LowPassMenu},
+      {"4.999", Screen::LowPassMenu},  {"1e0", Screen::LowPassMenu},
+      {"3.0", Screen::BandPassMenu},   {"-1\n0", Screen::End},
   };
   for (const auto& c : cases) {
     VirtualBackend backend;
     Console console(backend);
     Program program(console);
-    program.frequencyWord = "unchanged";
     backend.type(std::string(c.answer) + "\n");
     EXPECT_EQ(runMainMenu(program), c.next) << c.answer;
-    EXPECT_EQ(program.frequencyWord, c.word) << c.answer;
   }
 }
 
@@ -212,7 +209,6 @@ TEST(Navigation, AMillionMenuRedrawsRunInConstantMemory) {
   for (int i = 0; i < kRedraws; ++i) backend.type("9\n");
   backend.type("0\n");
   EXPECT_EQ(runProgram(program), 0);
-  EXPECT_EQ(program.menuAnswer, 0);
   EXPECT_EQ(backend.pendingKeys(), 0u);
 }
 

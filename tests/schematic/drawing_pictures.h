@@ -13,7 +13,7 @@
 #include "console/screen_buffer.h"
 #include "schematic/value_slot.h"
 
-namespace quorvel::drawing_test {
+namespace quorvel::testing {
 
 // A picture (lines joined by '\n', a leading newline ignored) whose first line lands on
 // `firstRow` and whose first character lands on `firstColumn`.
@@ -91,4 +91,4 @@ inline bool gapBreaksWire(const ScreenBuffer& screen, const SlotGap& gap, int or
   return false;
 }
 
-}  // namespace quorvel::drawing_test
+}  // namespace quorvel::testing

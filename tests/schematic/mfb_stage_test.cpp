@@ -8,8 +8,8 @@
 namespace quorvel {
 namespace {
 
-using drawing_test::cellText;
-using drawing_test::screenOf;
+using testing::cellText;
+using testing::screenOf;
 
 // The unlabeled stage; its first line is row R - 4, its first column C - 25.
 constexpr const char* kStage = R"(
@@ -32,7 +32,7 @@ constexpr const char* kStage = R"(
 TEST(DrawMfbStage, MatchesThePictureAndLowersTheCallersRow) {
   const ScreenCell origins[] = {{10, 30}, {12, 41}};
   for (const auto& [originRow, originCol] : origins) {
-    SCOPED_TRACE(testing::Message() << "origin " << originRow << "," << originCol);
+    SCOPED_TRACE(::testing::Message() << "origin " << originRow << "," << originCol);
     VirtualBackend backend;
     Console console(backend);
     int row = originRow;
@@ -73,14 +73,14 @@ TEST(MfbStageSlots, GapsAreBlankBreaksInTheWires) {
   int row = 12;
   drawMfbStage(console, row, 41);
   for (const auto& s : kSlots) {
-    EXPECT_TRUE(drawing_test::gapBreaksWire(console.screen(), s.gap, 12, 41)) << s.name;
+    EXPECT_TRUE(testing::gapBreaksWire(console.screen(), s.gap, 12, 41)) << s.name;
   }
 }
 
 TEST(MfbStageSlots, PrintedGapsAreErasedWhateverStoodThere) {
   VirtualBackend backend;
   Console console(backend);
-  drawing_test::coverScreen(console, '#');
+  testing::coverScreen(console, '#');
   int row = 10;
   drawMfbStage(console, row, 30);
   for (const auto& s : kSlots) {

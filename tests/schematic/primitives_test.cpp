@@ -10,8 +10,8 @@
 namespace quorvel {
 namespace {
 
-using drawing_test::screenOf;
-using drawing_test::windowText;
+using testing::screenOf;
+using testing::windowText;
 
 struct HorizontalRunCase {
   int n;
@@ -87,7 +87,7 @@ TEST(DrawVerticalRunFrom, LeavesTheCallersRowAlone) {
 TEST(DrawOpAmp, DrawsItsSixRowsAndErasesWithItsInnerBlanks) {
   VirtualBackend backend;
   Console console(backend);
-  drawing_test::coverScreen(console, '#');
+  testing::coverScreen(console, '#');
   drawOpAmp(console, 8, 20);
   // Rows 7 to 14, columns 19 to 26: one cell of untouched cover around the symbol.
   EXPECT_EQ(R"(########
@@ -115,7 +115,7 @@ TEST(DrawGround, DrawsTheThreeRowSymbolAroundItsJunction) {
 TEST(PrintBlanks, ErasesWhatStoodThere) {
   VirtualBackend backend;
   Console console(backend);
-  drawing_test::coverScreen(console, '#');
+  testing::coverScreen(console, '#');
   console.locate(3, 5);
   printBlanks(console, 4);
   EXPECT_EQ("#    #", windowText(console.screen(), 3, 3, 4, 9));

@@ -8,8 +8,8 @@
 namespace quorvel {
 namespace {
 
-using drawing_test::cellText;
-using drawing_test::screenOf;
+using testing::cellText;
+using testing::screenOf;
 
 // The unlabeled stage; its first line is row R - 2, its first column C - 30.
 constexpr const char* kStage = R"(
@@ -34,7 +34,7 @@ constexpr const char* kStage = R"(
 TEST(DrawSallenKeyStage, MatchesThePictureAtEachOrigin) {
   const ScreenCell origins[] = {{5, 35}, {7, 40}, {3, 31}};
   for (const auto& [row, col] : origins) {
-    SCOPED_TRACE(testing::Message() << "origin " << row << "," << col);
+    SCOPED_TRACE(::testing::Message() << "origin " << row << "," << col);
     VirtualBackend backend;
     Console console(backend);
     drawSallenKeyStage(console, row, col);
@@ -89,14 +89,14 @@ TEST(SallenKeySlots, GapsAreBlankBreaksInTheWires) {
   Console console(backend);
   drawSallenKeyStage(console, 7, 40);
   for (const auto& s : kSlots) {
-    EXPECT_TRUE(drawing_test::gapBreaksWire(console.screen(), s.slot.gap, 7, 40)) << s.name;
+    EXPECT_TRUE(testing::gapBreaksWire(console.screen(), s.slot.gap, 7, 40)) << s.name;
   }
 }
 
 TEST(SallenKeySlots, GapsAreErasedWhateverStoodThere) {
   VirtualBackend backend;
   Console console(backend);
-  drawing_test::coverScreen(console, '#');
+  testing::coverScreen(console, '#');
   drawSallenKeyStage(console, 7, 40);
   for (const auto& s : kSlots) {
     const auto [row, first] = s.slot.gap.firstCell(7, 40);

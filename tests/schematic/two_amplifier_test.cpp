@@ -11,8 +11,8 @@
 namespace quorvel {
 namespace {
 
-using drawing_test::cellText;
-using drawing_test::screenOf;
+using testing::cellText;
+using testing::screenOf;
 
 // The unlabeled drawings; the first line is row R - 6, the first column C - 29.
 constexpr const char* kPositiveFeedbackBandPass = R"(
@@ -92,7 +92,7 @@ TEST(TwoAmplifierDrawings, MatchThePictureAndLowerTheCallersRow) {
   const ScreenCell origins[] = {{10, 30}, {12, 41}};
   for (const auto& d : kDrawings) {
     for (const auto& [originRow, originCol] : origins) {
-      SCOPED_TRACE(testing::Message() << d.name << " at " << originRow << "," << originCol);
+      SCOPED_TRACE(::testing::Message() << d.name << " at " << originRow << "," << originCol);
       VirtualBackend backend;
       Console console(backend);
       int row = originRow;
@@ -111,7 +111,7 @@ TEST(TwoAmplifierDrawings, GapsAreBlankBreaksInTheWires) {
     int row = 10;
     d.draw(console, row, 30);
     for (const auto& s : d.slots) {
-      EXPECT_TRUE(drawing_test::gapBreaksWire(console.screen(), s.gap, 10, 30))
+      EXPECT_TRUE(testing::gapBreaksWire(console.screen(), s.gap, 10, 30))
           << d.name << " " << s.name;
     }
   }
@@ -122,7 +122,7 @@ TEST(TwoAmplifierDrawings, PrintedGapsAreErasedWhateverStoodThere) {
   for (const auto& d : kDrawings) {
     VirtualBackend backend;
     Console console(backend);
-    drawing_test::coverScreen(console, '#');
+    testing::coverScreen(console, '#');
     int row = 10;
     d.draw(console, row, 30);
     for (const auto& s : d.slots) {

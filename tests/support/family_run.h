@@ -1,6 +1,6 @@
 #pragma once
-// A family routine run against scripted keys on a virtual console, as the main menu enters it
-// (with the frequency word it sets), and ways to read the screens it left.
+// A family routine run against scripted keys on a virtual console, as the main menu enters
+// it, and ways to read the screens it left.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "console/virtual_backend.h"
 #include "dialogue/program.h"
 
-namespace quorvel {
+namespace quorvel::testing {
 
 using FamilyRoutine = Screen (*)(Program&);
 
@@ -39,8 +39,7 @@ struct FamilyRun {
   std::optional<Screen> next;    // the routine's result; none when the run ended inside it
   std::optional<int> endStatus;  // the RunEnd status when it did
 
-  FamilyRun(FamilyRoutine routine, std::string_view frequencyWord, std::string_view keys) {
-    program.frequencyWord = frequencyWord;
+  FamilyRun(FamilyRoutine routine, std::string_view keys) {
     backend.type(keys);
     try {
       next = routine(program);
@@ -80,4 +79,19 @@ inline void expectCells(const FamilyRun& run, const std::vector<Cells>& expected
   }
 }
 
-}  // namespace quorvel
+// A result screen as it stands while the closing sequence waits, less that sequence's own
+// "Hit <Enter> to continue ..." line: the screen as the family leaves it.
+inline std::string withoutFinishLine(std::string_view picture) {
+  std::string screen(picture);
+  const std::string_view line = "Hit <Enter> to continue ...";
+  const auto at = screen.find(line);
+  if (at != std::string::npos) screen.replace(at, line.size(), std::string(line.size(), ' '));
+  return screen;
+}
+
+// A framed screen drawn as rows 1 to 23; rows 24 and 25 are blank.
+inline std::string framedScreen(std::string_view rows1to23) {
+  return std::string(rows1to23) + "\n\n";
+}
+
+}  // namespace quorvel::testing

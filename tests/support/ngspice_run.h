@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-namespace quorvel {
+namespace quorvel::testing {
 
 inline bool ngspiceOnPath() { return std::system("command -v ngspice > /dev/null 2>&1") == 0; }
 
@@ -43,4 +43,4 @@ inline double ngspiceMeasure(const std::string& output, const std::string& name)
   return -1;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::testing

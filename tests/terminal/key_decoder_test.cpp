@@ -78,7 +78,7 @@ TEST(KeyDecoder, TableOfByteStrings) {
       {"Linux console F1", "\x1b[[A", {refused}},
       {"not a key: cursor report", "\x1b[12;40R", {refused}},
       {"private parameters", "\x1b[?1;2c", {refused}},
-      {"mouse-like report", "\x1b[<0;1;1M", {refused}},
+      {"SGR mouse report with a letter other than M or m", "\x1b[<0;1;1X", {refused}},
       {"Left with a count", "\x1b[2D", {refused}},
       {"overlong parameters", "\x1b[" + std::string(40, '1') + "~", {refused}},
       {"Alt chord", "\x1b" "a", {refused}},
@@ -89,7 +89,11 @@ TEST(KeyDecoder, TableOfByteStrings) {
       {"sequence cut by UTF-8", "\x1b[\xe2\x94\x82", {refused, ch(179)}},
       {"NUL is dropped", std::string("\0a\0", 3), {ch('a')}},
       {"Tab and Ctrl keys", "\t\x01\x04\x1a", {refused, refused, refused, refused}},
-      {"stray continuation byte", "\x80", {refused}},
+      {"stray continuation byte", "\xa0", {refused}},
+      {"8-bit CSI Left", "\x9b" "D", {of(K::Left)}},
+      {"8-bit CSI Delete", "\x9b" "3~", {of(K::Delete)}},
+      {"8-bit SS3 Home", "\x8f" "H", {of(K::Home)}},
+      {"8-bit CSI Insert", "\x9b" "2~", {refused}},
       {"never a lead byte", "\xc0\xff\xf5", {refused, refused, refused}},
       {"overlong slash", "\xe0\x80\xaf", {refused}},
       {"surrogate", "\xed\xa0\x80", {refused}},
@@ -101,6 +105,42 @@ TEST(KeyDecoder, TableOfByteStrings) {
   for (const Case& c : cases) {
     EXPECT_EQ(decode(c.bytes), c.keys) << c.what;
   }
+}
+
+// What a terminal sends that is not a key goes without a trace: no key, no beep, and the byte
+// after it is decoded afresh (here an x, which must come out as text, and only it).
+TEST(KeyDecoder, StringsMouseReportsAndC1ControlsAreSwallowedWhole) {
+  const std::string longTitle = "\x1b]2;" + std::string(KeyDecoder::kMaxStringBytes - 2, 'T');
+  const Case cases[] = {
+      {"OSC ended by BEL", "\x1b]5\a", {}},
+      {"OSC ended by ST", "\x1b]0;title\x1b\\", {}},
+      {"OSC colour reply", "\x1b]11;rgb:0000/0000/0000\x1b\\", {}},
+      {"OSC with UTF-8 and C1-like bytes", "\x1b]2;\xe2\x84\x9c\x9c\x07", {}},
+      {"DCS", "\x1bP1$r0m\x1b\\", {}},
+      {"APC", "\x1b_Gi=1;OK\x1b\\", {}},
+      {"PM", "\x1b^private\x1b\\", {}},
+      {"SOS", "\x1bXstart of string\x07", {}},
+      {"8-bit OSC ended by 8-bit ST", "\x9d" "0;t\x9c", {}},
+      {"8-bit DCS ended by ESC backslash", "\x90" "1$r\x1b\\", {}},
+      {"8-bit APC, PM, SOS", "\x9f" "a\x9c\x9e" "b\x9c\x98" "c\x07", {}},
+      {"X10 mouse report", "\x1b[M !!", {}},
+      {"X10 mouse report, bytes past ASCII", "\x1b[M\xff\x9b\x1b", {}},
+      {"8-bit X10 mouse report", "\x9bM #5", {}},
+      {"SGR mouse press and release", "\x1b[<0;12;5M\x1b[<0;12;5m", {}},
+      {"8-bit SGR mouse report", "\x9b<35;100;40M", {}},
+      {"C1 controls", "\x84\x85\x88\x8d\x9a\x9c", {}},
+      {"longest string", longTitle + "\a", {}},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    EXPECT_EQ(decode(c.bytes + "x", decoder), std::vector<Key>{ch('x')}) << c.what;
+    EXPECT_TRUE(decoder.atKeyBoundary()) << c.what;
+  }
+
+  // A string that never ends is given up at its bound with one beep, not one per byte; an
+  // escape other than ST cuts it short and counts as itself.
+  EXPECT_EQ(decode(longTitle + "T" + "x"), (std::vector<Key>{of(K::Refused), ch('x')}));
+  EXPECT_EQ(decode("\x1b]0;t\x1b[D"), std::vector<Key>{of(K::Left)});
 }
 
 TEST(KeyDecoder, EveryShowableCodeComesBackFromItsUtf8) {
@@ -118,6 +158,8 @@ TEST(KeyDecoder, PendingEscapeIsDecidedByTimeoutOrEndOfInput) {
   };
   const Pending pendings[] = {
       {"\x1b", true}, {"\x1b[", true}, {"\x1b[3", true}, {"\x1bO", true}, {"\x1b[[", true},
+      {"\x1b]0;ti", true}, {"\x1bP1", true}, {"\x1b]0;t\x1b", true}, {"\x9d", true},
+      {"\x1b[M!", true}, {"\x9b", true},
       {"\xe2\x94", false},
   };
   for (const Pending& p : pendings) {

@@ -17,7 +17,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace quorvel::test {
+namespace quorvel::testing {
 
 class Pty {
  public:
@@ -30,7 +30,7 @@ class Pty {
   }
   ~Pty() {
     ::close(terminal_);
-    ::close(master_);
+    if (master_ >= 0) ::close(master_);
   }
   Pty(const Pty&) = delete;
   Pty& operator=(const Pty&) = delete;
@@ -63,6 +63,14 @@ class Pty {
       wait = 20;
     }
     return out;
+  }
+  // In a child process that takes the terminal: closes its copy of the other side, which only
+  // the test's side holds, as a terminal emulator does.
+  void leaveOtherSideToParent() const { ::close(master_); }
+  // The terminal goes away, as when its window is closed: the other side is closed.
+  void hangUp() {
+    ::close(master_);
+    master_ = -1;
   }
   termios modes() const {
     termios t{};
@@ -102,4 +110,4 @@ class KeyWatchdog {
   std::thread thread_;
 };
 
-}  // namespace quorvel::test
+}  // namespace quorvel::testing

@@ -6,7 +6,7 @@
 #include "console/cp437.h"
 #include "console/screen_buffer.h"
 
-namespace quorvel::test {
+namespace quorvel::testing {
 
 inline void put(ScreenBuffer& s, int row, int col, std::string_view utf8) {
   for (char code : utf8ToCp437(utf8)) s.cells[row - 1][col++ - 1] = static_cast<std::uint8_t>(code);
@@ -27,4 +27,4 @@ inline ScreenBuffer menuScreen() {
   return s;
 }
 
-}  // namespace quorvel::test
+}  // namespace quorvel::testing

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <ctime>
+#include <string>
 #include <thread>
 
 #include <sys/resource.h>
@@ -25,8 +27,8 @@ namespace quorvel {
 namespace {
 
 using K = Key::Kind;
-using test::menuScreen;
-using test::Pty;
+using testing::menuScreen;
+using testing::Pty;
 
 constexpr std::string_view kLeave = seq::kLeaveScreenMode;
 
@@ -86,7 +88,7 @@ TEST(TerminalBackend, RawModeKeepsSignalsAndEverythingIsGivenBack) {
   struct sigaction intBefore {};
   ::sigaction(SIGINT, nullptr, &intBefore);
 
-  test::VtModel vt(25, 80);
+  testing::VtModel vt(25, 80);
   {
     TerminalBackend backend(pty.terminal(), pty.terminal());
     EXPECT_TRUE(backend.drawsScreen());
@@ -129,7 +131,7 @@ class TerminalOnPty : public ::testing::Test {
  protected:
   Pty pty;
   TerminalBackend backend{pty.terminal(), pty.terminal()};
-  test::KeyWatchdog watchdog{pty};
+  testing::KeyWatchdog watchdog{pty};
 };
 
 TEST(TerminalBackend, KeysTypedBeforeTheStartAreKept) {
@@ -137,7 +139,7 @@ TEST(TerminalBackend, KeysTypedBeforeTheStartAreKept) {
   pty.type("12\r3");  // a whole line and a half one, while the terminal is still cooked
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the terminal takes them in
   TerminalBackend backend(pty.terminal(), pty.terminal());
-  test::KeyWatchdog watchdog(pty);
+  testing::KeyWatchdog watchdog(pty);
   EXPECT_EQ(backend.readKey(), Key::character('1'));
   EXPECT_EQ(backend.readKey(), Key::character('2'));
   EXPECT_EQ(backend.readKey(), Key::of(K::Enter));
@@ -151,8 +153,8 @@ TEST_F(TerminalOnPty, EchoOfOneKeyIsOneByteAndAnUnchangedScreenWritesNothing) {
 
   pty.type("5\x1b[D");
   EXPECT_EQ(backend.readKey(), Key::character('5'));
-  test::put(s, 17, 54, "5");
-  test::cursorAt(s, 17, 55);
+  testing::put(s, 17, 54, "5");
+  testing::cursorAt(s, 17, 55);
   backend.present(s, Moment::Typing);
   EXPECT_EQ(pty.output(), "5");
   backend.present(s, Moment::Typing);
@@ -160,6 +162,15 @@ TEST_F(TerminalOnPty, EchoOfOneKeyIsOneByteAndAnUnchangedScreenWritesNothing) {
   EXPECT_EQ(backend.readKey(), Key::of(K::Left)) << "a sequence is one key, not text";
   backend.beep();
   EXPECT_EQ(pty.output(), "\a");
+}
+
+TEST(TerminalBackend, FirstScreenIsOneFrameAfterTheModes) {
+  Pty pty;
+  TerminalBackend backend(pty.terminal(), pty.terminal());
+  EXPECT_EQ(pty.output(), std::string(seq::kEnterScreenMode)) << "no frame before the first screen";
+  backend.present(menuScreen(), Moment::ReplyStarts);
+  ScreenRenderer fresh;
+  EXPECT_EQ(pty.output(), fresh.frame(menuScreen(), true)) << "erase and screen in one frame";
 }
 
 TEST_F(TerminalOnPty, BareEscapeIsRefusedAfterAShortWait) {
@@ -218,7 +229,7 @@ TEST(TerminalBackend, TextModeWritesTheScreenWhenAReplyIsAwaited) {
   Pipe out;
   TerminalBackend backend(in.read, out.write);
   const ScreenBuffer s = menuScreen();
-  const std::string page = "\f" + s.text() + "\n";
+  const std::string page = std::string("\f") + s.text() + "\n";  // g++ 12 -O3: "\f" + ... warns falsely
 
   backend.present(s, Moment::Pausing);
   EXPECT_EQ(out.drain(), "");
@@ -277,7 +288,7 @@ TEST(TerminalBackend, TerminatingSignalsEndTheRunWith128PlusTheSignal) {
 TEST(TerminalBackend, SmallWindowShowsANoticeAndKeysWaitUntilItIsLargeEnough) {
   Pty pty(20, 60);
   TerminalBackend backend(pty.terminal(), pty.terminal());
-  test::VtModel vt(20, 60);
+  testing::VtModel vt(20, 60);
   vt.apply(pty.output());
   EXPECT_NE(vt.rowText(1).find("80 x 25"), std::string::npos) << vt.rowText(1);
   EXPECT_NE(vt.rowText(2).find("60 x 20"), std::string::npos) << vt.rowText(2);
@@ -286,7 +297,7 @@ TEST(TerminalBackend, SmallWindowShowsANoticeAndKeysWaitUntilItIsLargeEnough) {
   backend.present(s, Moment::ReplyStarts);
   EXPECT_EQ(pty.output(10), "") << "nothing of the screen on a window too small";
 
-  test::KeyWatchdog watchdog(pty);
+  testing::KeyWatchdog watchdog(pty);
   pty.type("7");
   std::thread user([&pty] {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -334,10 +345,26 @@ TEST(TerminalBackend, ClockIsTheTimeOfDayInHundredths) {
 // A child process takes the terminal; the parent watches it from the other side.
 class ChildOnTerminal {
  public:
-  ChildOnTerminal(const Pty& pty, void (*body)(TerminalBackend&)) {
+  // With `controlling`, the terminal is the child's controlling terminal (in a session of its
+  // own), so that the terminal's going away sends it SIGHUP.
+  ChildOnTerminal(const Pty& pty, void (*body)(TerminalBackend&), bool controlling = false) {
     pid_ = ::fork();
     if (pid_ == 0) {
-      ::setpgid(0, 0);  // a group of its own, so that a stop signal stops it
+      pty.leaveOtherSideToParent();
+      // Default dispositions and no blocked signal, as for a program a shell starts, whatever
+      // the test runner inherited.
+      for (int sig = 1; sig < NSIG; ++sig) {
+        if (sig != SIGKILL && sig != SIGSTOP) ::signal(sig, SIG_DFL);
+      }
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      if (controlling) {
+        ::setsid();
+        ::ioctl(pty.terminal(), TIOCSCTTY, 0);
+      } else {
+        ::setpgid(0, 0);  // a group of its own, so that a stop signal stops it
+      }
       rlimit noCore{0, 0};
       ::setrlimit(RLIMIT_CORE, &noCore);
       TerminalBackend backend(pty.terminal(), pty.terminal());
@@ -392,7 +419,7 @@ TEST(TerminalBackend, StopGivesTheTerminalBackAndContinueRepaintsTheScreen) {
   });
   const int stopped = child.wait(true);
   ASSERT_TRUE(WIFSTOPPED(stopped)) << stopped;
-  test::VtModel vt(25, 80);
+  testing::VtModel vt(25, 80);
   vt.apply(pty.output());
   EXPECT_FALSE(vt.alternate());
   EXPECT_TRUE(vt.cursorVisible());
@@ -406,6 +433,104 @@ TEST(TerminalBackend, StopGivesTheTerminalBackAndContinueRepaintsTheScreen) {
   vt.apply(pty.output());
   EXPECT_TRUE(vt.alternate());
   EXPECT_EQ(vt.rowText(17).substr(19, 34), "Enter filter type desired (0-5) ? ") << "repainted";
+}
+
+// The child's run as the program's main has it: the dialogue until the run ends, then the end
+// of the run, which passes on a signal that ended it.
+void runUntilTheEnd(TerminalBackend& backend) {
+  try {
+    backend.present(menuScreen(), Moment::ReplyStarts);
+    for (;;) (void)backend.readKey();
+  } catch (const RunEnd& end) {
+    ::_exit(backend.finish(end.status));
+  }
+}
+
+// Reads what the child writes until the main menu's prompt has come (the child is at the
+// prompt, its handlers installed), up to 5 seconds.
+std::string outputUpToThePrompt(const Pty& pty) {
+  std::string out;
+  for (int i = 0; i < 50 && out.find("Enter filter type desired") == std::string::npos; ++i) {
+    out += pty.output(100);
+  }
+  return out;
+}
+
+TEST(TerminalBackend, EverySignalThatEndsTheRunGivesTheTerminalBackThenKillsByItself) {
+  for (int sig : {SIGUSR1, SIGALRM, SIGTERM, SIGQUIT, SIGRTMIN + 1}) {
+    SCOPED_TRACE(::strsignal(sig));
+    Pty pty;
+    const termios before = pty.modes();
+    ChildOnTerminal child(pty, runUntilTheEnd);
+    testing::VtModel vt(25, 80);
+    vt.apply(outputUpToThePrompt(pty));
+    ASSERT_TRUE(vt.alternate());
+    ::kill(child.pid(), sig);
+    const int status = child.wait(false);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "not killed by the signal: " << status;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    vt.apply(pty.output());
+    EXPECT_FALSE(vt.alternate());
+    EXPECT_TRUE(vt.autowrap());
+    EXPECT_TRUE(vt.cursorVisible());
+    EXPECT_TRUE(sameModes(pty.modes(), before));
+  }
+}
+
+// The terminal stops reading, so the screen's writes block: a signal still ends the run at
+// once, and the modes are given back even though the screen cannot be.
+TEST(TerminalBackend, SignalEndsTheRunWhileTheOutputIsBlocked) {
+  for (int sig : {SIGTERM, SIGUSR1}) {
+    SCOPED_TRACE(::strsignal(sig));
+    Pty pty;
+    const termios before = pty.modes();
+    ChildOnTerminal child(pty, [](TerminalBackend& backend) {
+      ScreenBuffer a = menuScreen();
+      ScreenBuffer b = a;
+      for (int r = 2; r <= 22; ++r) testing::put(b, r, 2, std::string(77, '#'));
+      try {
+        for (;;) {
+          backend.present(a, Moment::Pausing);
+          backend.present(b, Moment::Pausing);
+        }
+      } catch (const RunEnd& end) {
+        ::_exit(backend.finish(end.status));
+      }
+    });
+    // Nobody reads: the terminal's buffer fills within a moment, and the child's write blocks.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child.pid(), &status, WNOHANG), 0) << "the child should still be writing";
+    const auto start = std::chrono::steady_clock::now();
+    ::kill(child.pid(), sig);
+    for (int i = 0; i < 300 && ::waitpid(child.pid(), &status, WNOHANG) == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const long long took = elapsedMs(start);
+    if (took >= 1500) status = child.wait(false);  // reads nothing still: kills it after 5 s
+    EXPECT_LT(took, 1500) << "the signal waited for the output";
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    EXPECT_TRUE(sameModes(pty.modes(), before));
+  }
+}
+
+// Closing the terminal at a prompt: whichever the child sees first (EIO or an end of file on
+// its reads, or SIGHUP when it is the controlling terminal), it dies by SIGHUP (status 129).
+TEST(TerminalBackend, TerminalThatGoesAwayEndsTheRunBySighupEveryTime) {
+  for (int run = 0; run < 20; ++run) {
+    const bool controlling = run % 2 == 0;
+    SCOPED_TRACE(std::string(controlling ? "controlling" : "not controlling") + " terminal, run " +
+                 std::to_string(run));
+    Pty pty;
+    ChildOnTerminal child(pty, runUntilTheEnd, controlling);
+    ASSERT_NE(outputUpToThePrompt(pty).find("Enter filter type desired"), std::string::npos);
+    pty.hangUp();
+    const int status = child.wait(false);
+    ASSERT_TRUE(WIFSIGNALED(status)) << (WIFEXITED(status) ? "exit status " : "status ")
+                                     << (WIFEXITED(status) ? WEXITSTATUS(status) : status);
+    EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  }
 }
 
 }  // namespace

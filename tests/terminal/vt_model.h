@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvel::test {
+namespace quorvel::testing {
 
 class VtModel {
  public:
@@ -61,7 +61,7 @@ class VtModel {
     }
     if (!escape_.empty()) return escapeByte(b);
     if (b == 0x1B) {
-      escape_ = "\x1b";
+      escape_.assign(1, '\x1b');  // not = "\x1b": g++ 12 -O3 warns falsely of overlap
     } else if (b == '\b') {
       if (col_ > 1) --col_;
       pendingWrap_ = false;
@@ -152,9 +152,24 @@ class VtModel {
       case 'D':
         col_ = std::max(col_ - count(0), 1);
         break;
-      case 'J':
-        if (n[0] != 2) errors_.push_back("unknown erase " + body);
-        for (auto& r : screen()) r.assign(columns_, " ");
+      // The erases fill with blanks of the default attributes (the only ones there are here)
+      // and leave the cursor where it is.
+      case 'J':  // ED: from the cursor to the end of the display; ED 2: all of it
+        if (n[0] == 2) {
+          for (auto& r : screen()) r.assign(columns_, " ");
+        } else if (n[0] == 0) {
+          eraseCells(row_, col_, columns_);
+          for (int r = row_ + 1; r <= rows_; ++r) eraseCells(r, 1, columns_);
+        } else {
+          errors_.push_back("unknown erase " + body + final);
+        }
+        break;
+      case 'K':  // EL: from the cursor to the end of its row
+        if (n[0] != 0) errors_.push_back("unknown erase " + body + final);
+        else eraseCells(row_, col_, columns_);
+        break;
+      case 'X':  // ECH: n cells from the cursor, up to the right edge
+        eraseCells(row_, col_, std::min(col_ + count(0) - 1, columns_));
         break;
       case 'm':
         if (n[0] != 0) errors_.push_back("attributes " + body);
@@ -162,6 +177,10 @@ class VtModel {
       default:
         errors_.push_back(std::string("unknown sequence ") + body + final);
     }
+  }
+
+  void eraseCells(int row, int first, int last) {
+    for (int c = first; c <= last; ++c) screen()[row - 1][c - 1] = " ";
   }
 
   int rows_;
@@ -183,4 +202,4 @@ class VtModel {
   std::vector<std::string> errors_;
 };
 
-}  // namespace quorvel::test
+}  // namespace quorvel::testing

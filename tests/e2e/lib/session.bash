@@ -18,7 +18,7 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 # A script that runs quorvel on pipes only sets E2E_WITHOUT_TMUX=1 before sourcing.
 if [ "${E2E_WITHOUT_TMUX:-0}" != 1 ] && ! command -v tmux >/dev/null 2>&1; then
   echo "SKIP: tmux is not installed, so the terminal tests cannot run"
-  exit 0
+  exit 77  # ctest's SKIP_RETURN_CODE: reported as skipped, not as passed
 fi
 
 WORK=$(mktemp -d)

@@ -1,0 +1,114 @@
+#include "check/spice_netlist.h"
+
+#include <cstdio>
+#include <numbers>
+
+#include "analysis/design_check.h"
+#include "analysis/exact_values.h"
+#include "analysis/response_figures.h"
+#include "check/design_report.h"
+#include "check/value_text.h"
+#include "console/number_format.h"
+
+namespace quorvel {
+
+namespace {
+
+std::string si(double x) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.10g", x);
+  return text;
+}
+
+}  // namespace
+
+std::string spiceMeasureName(const DesignEntry& entry) {
+  switch (entry.family) {
+    case Family::BandPass:
+      return "f_centre";
+    case Family::BandReject:
+      return "f_notch";
+    default:
+      return "f_3db";
+  }
+}
+
+std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequencyHz,
+                         const DesignValues& values, const std::optional<NetlistValueSet>& set,
+                         const std::optional<SinglePoleOpAmp>& opAmp) {
+  const Circuit c = buildDesignCircuit(entry, values).whole;
+  auto node = [&](int n) { return c.nodeNames[static_cast<std::size_t>(n)]; };
+  std::string net;
+  net += "* quorvel-check " + std::string(entry.label) + ": " + describeDesign(entry) + ", C =" +
+         formatNumber(capacitorC) + "uF, f =" + formatNumber(frequencyHz) + "Hz\n";
+  if (set) {
+    net += "* Values: the " + set->name + " set, " + set->description + "; each comment gives the value.\n";
+  } else {
+    net += "* Values as the program computes them; each comment gives the result screen's label.\n";
+  }
+  net += "V1 " + node(c.input) + " 0 DC 0 AC 1\n";
+  for (const CircuitPart& p : c.parts) {
+    net += "* " + p.role + ":" + (set ? " " + partValueText(p, set->digits) : resultScreenLabel(p)) + "\n";
+    // A set's resistors as their decimal values (the float that holds 6.49 kohm is 6490.0002).
+    const bool decimal = set && p.kind == CircuitPart::Kind::Resistor;
+    const double value = decimal ? roundSignificant(p.siValue(), set->digits) : p.siValue();
+    net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(value) + "\n";
+  }
+  if (opAmp) {
+    const double gm = 1e-3, r = opAmp->openLoopGain / gm;
+    const double cap = gm / (2 * std::numbers::pi * opAmp->gbwHz);  // R C = A0 / (2 pi GBW)
+    net += "* Op-amps: single-pole, A0 " + si(opAmp->openLoopGain) + ", GBW " + si(opAmp->gbwHz) +
+           " Hz: G into R || C (the pole at GBW / A0), then a unity-gain buffer\n";
+    for (const OpAmp& a : c.amplifiers) {
+      const std::string pole = a.name + "_pole";
+      net += "G" + a.name + " 0 " + pole + " " + node(a.plus) + " " + node(a.minus) + " " + si(gm) + "\n";
+      net += "R" + a.name + " " + pole + " 0 " + si(r) + "\n";
+      net += "C" + a.name + " " + pole + " 0 " + si(cap) + "\n";
+      net += a.name + " " + node(a.output) + " 0 " + pole + " 0 1\n";
+    }
+  } else {
+    net += "* Op-amps: ideal, as voltage-controlled voltage sources of gain " + si(kSpiceOpAmpGain) + "\n";
+    for (const OpAmp& a : c.amplifiers) {
+      net += a.name + " " + node(a.output) + " 0 " + node(a.plus) + " " + node(a.minus) + " " +
+             si(kSpiceOpAmpGain) + "\n";
+    }
+  }
+  net += ".ac dec " + std::to_string(kSpicePointsPerDecade) + " " + si(frequencyHz / 1000.0) + " " +
+         si(frequencyHz * 1000.0) + "\n";
+  net += ".control\nrun\nlet mag = abs(v(" + node(c.output) + "))\n";
+  const std::string m = spiceMeasureName(entry);
+  // Finite op-amps roll the response off at the sweep's top: the peak or notch is sought
+  // within a decade of F, where the nodal analysis finds it.
+  const std::string near = opAmp ? " from=" + si(frequencyHz / 10.0) + " to=" + si(frequencyHz * 10.0) : "";
+  switch (entry.family) {
+    case Family::LowPass:
+    case Family::HighPass: {
+      const bool low = entry.family == Family::LowPass;
+      net += low ? "* the -3 dB point: the last fall through the DC gain / sqrt 2\n"
+                 : "* the -3 dB point: the first rise through the pass band's gain / sqrt 2\n";
+      if (!low && opAmp) {
+        net += "* the op-amps end the pass band: its gain is read at 100 F\n";
+        net += "meas ac passband find mag at=" + si(kFiniteHighPassGainAt * frequencyHz) + "\n";
+        net += "let level = passband / sqrt(2)\n";
+      } else {
+        net += std::string("let level = ") + (low ? "mag[0]" : "mag[length(mag) - 1]") + " / sqrt(2)\n";
+      }
+      net += "meas ac " + m + " when mag=level " + (low ? "fall=last" : "rise=1") + "\n";
+      net += "echo \"-3 dB frequency in Hz: $&" + m + "\"\n";
+      break;
+    }
+    case Family::BandPass:
+      net += "meas ac " + m + " max_at mag" + near + "\n";
+      net += "echo \"centre frequency in Hz: $&" + m + "\"\n";
+      break;
+    case Family::BandReject:
+      net += "meas ac " + m + " min_at mag" + near + "\n";
+      net += "echo \"notch frequency in Hz: $&" + m + "\"\n";
+      break;
+  }
+  // Batch mode would otherwise go on to look for .print lines, find none and exit with 1.
+  net += "quit\n.endc\n.end\n";
+  return net;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,92 @@
+// The circuits the checker analyses: each part named in words once per circuit, and each name
+// on the value the design gives that part.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "analysis/design_circuit.h"
+#include "design/design_catalogue.h"
+
+namespace quorvel {
+namespace {
+
+TEST(DesignCircuit, NamesEveryPartInWordsOncePerCircuit) {
+  for (const FamilyTable& table : familyTables()) {
+    for (const DesignEntry& entry : table.designs) {
+      SCOPED_TRACE(std::string(entry.label));
+      const auto values = designValuesAt(entry, 1, 100, nullptr);
+      ASSERT_TRUE(values);
+      std::set<std::string> roles;
+      for (const CircuitPart& part : buildDesignCircuit(entry, *values).whole.parts) {
+        EXPECT_TRUE(roles.insert(part.role).second) << "twice: " << part.role;
+        const bool resistor = part.kind == CircuitPart::Kind::Resistor;
+        EXPECT_TRUE(part.role.ends_with(resistor ? " resistor" : " capacitor")) << part.role;
+        for (const char c : part.role) {
+          EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '1' && c <= '2') || c == ' ') << part.role;
+        }
+      }
+    }
+  }
+}
+
+// At C = 1 uF and f = 100 Hz (K = 1) each resistor is its coefficient and each capacitor C
+// or 2 x C, so a name on the wrong part shows as the wrong value.
+TEST(DesignCircuit, EachNameStandsOnItsPartsValue) {
+  struct Case {
+    const char* label;
+    const char* role;
+    float value;
+  };
+  const Case cases[] = {
+      {"lpf4chb36", "stage 1 input resistor", 0.85f},
+      {"lpf4chb36", "stage 1 second series resistor", 1.5f},
+      {"lpf4chb36", "stage 1 gain feedback resistor", 14.0f},
+      {"lpf4chb36", "stage 1 gain ground resistor", 2.8f},
+      {"lpf4chb36", "stage 1 feedback capacitor", 1},
+      {"lpf4chb36", "stage 2 input resistor", 1.2f},
+      {"lpf4chb36", "stage 2 second series resistor", 3.75f},
+      {"lpf4chb36", "stage 2 ground capacitor", 2},
+      {"hpf2chb6", "input capacitor", 1},
+      {"hpf2chb6", "second series capacitor", 1},
+      {"hpf2chb6", "feedback resistor", 3.1f},
+      {"hpf2chb6", "ground resistor", 0.8f},
+      {"hpf2chb6", "gain feedback resistor", 4.9f},
+      {"hpf2chb6", "gain ground resistor", 1.0f},
+      {"hpf2bw1", "gain ground resistor", 2.25e9f},
+      {"bpfmfb2q2", "input resistor", 1.56f},
+      {"bpfmfb2q2", "ground resistor", 0.53f},
+      {"bpfmfb2q2", "feedback resistor", 6.3f},
+      {"bpfmfb2q2", "series capacitor", 1},
+      {"bpfpfb4q15", "stage 1 input resistor", 6.1f},
+      {"bpfpfb4q15", "stage 1 ground resistor", 0.5f},
+      {"bpfpfb4q15", "stage 1 feedback resistor", 6.1f},
+      {"bpfpfb4q15", "stage 2 coupling resistor", 6.1f},
+      {"bpfpfb4q15", "stage 2 feedback resistor", 6.4f},
+      {"bpfpfb4q15", "positive feedback resistor", 3.55f},
+      {"bandreject6q5", "stage 1 input resistor", 4},
+      {"bandreject6q5", "stage 1 ground resistor", 0.165f},
+      {"bandreject6q5", "stage 1 feedback resistor", 16},
+      {"bandreject6q5", "stage 2 summing input resistor", 1},
+      {"bandreject6q5", "stage 2 coupling resistor", 2},
+      {"bandreject6q5", "stage 2 feedback resistor", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + ": " + c.role);
+    const DesignEntry* entry = designWithLabel(c.label);
+    ASSERT_NE(entry, nullptr);
+    const auto values = designValuesAt(*entry, 1, 100, nullptr);
+    ASSERT_TRUE(values);
+    int found = 0;
+    for (const CircuitPart& part : buildDesignCircuit(*entry, *values).whole.parts) {
+      if (part.role != c.role) continue;
+      EXPECT_EQ(part.value, c.value);
+      ++found;
+    }
+    EXPECT_EQ(found, 1);
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

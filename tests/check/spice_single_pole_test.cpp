@@ -1,0 +1,63 @@
+// The netlist's single-pole op-amps in ngspice against the nodal analysis with the same model:
+// one design of each family, at a GBW low enough to move its frequency figure well beyond the
+// 0.5 % the two must agree within.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/design_circuit.h"
+#include "analysis/opamp_needs.h"
+#include "analysis/response_figures.h"
+#include "check/spice_netlist.h"
+#include "design/design_catalogue.h"
+#include "support/ngspice_run.h"
+
+namespace quorvel {
+namespace {
+
+using testing::ngspiceMeasure;
+using testing::ngspiceOnPath;
+using testing::runNgspice;
+
+TEST(SpiceNetlist, SinglePoleOpAmpsGiveNgspiceTheSameFiguresAsTheNodalAnalysis) {
+  if (!ngspiceOnPath()) GTEST_SKIP() << "ngspice is not on PATH (Debian package ngspice)";
+  struct Case {
+    const char* label;
+    float c, f;
+    double gbwHz;
+  };
+  const Case cases[] = {
+      {"lpf4chb36", .01f, 1000, 150e3},
+      {"hpf2bw2", .01f, 1000, 300e3},
+      {"bpfmfb6q8", .033f, 440, 25e3},
+      {"bandreject6q5", .0022f, 60, 4e3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const DesignEntry* entry = designWithLabel(c.label);
+    ASSERT_NE(entry, nullptr);
+    const std::optional<DesignValues> values = designValuesAt(*entry, c.c, c.f, nullptr);
+    ASSERT_TRUE(values);
+    const SinglePoleOpAmp opAmp{c.gbwHz};
+    const DesignCircuit ideal = buildDesignCircuit(*entry, *values);
+    const DesignFigures idealFig = analyseDesign(*entry, ideal, c.f);
+    const DesignFigures fig = analyseDesign(
+        *entry, withOpAmpModels(ideal, std::vector<std::optional<SinglePoleOpAmp>>(ideal.whole.amplifiers.size(), opAmp)),
+        c.f);
+    const double ours = fig.halfPowerHz.value_or(fig.frequencyHz);
+    const double idealOurs = idealFig.halfPowerHz.value_or(idealFig.frequencyHz);
+    ASSERT_GT(std::fabs(ours / idealOurs - 1), 0.015) << "the GBW hardly moves the figure";
+
+    const std::string netlist = spiceNetlist(*entry, c.c, c.f, *values, std::nullopt, opAmp);
+    EXPECT_NE(netlist.find("single-pole"), std::string::npos);
+    const std::string output = runNgspice(netlist, c.label);
+    const double theirs = ngspiceMeasure(output, spiceMeasureName(*entry));
+    ASSERT_GT(theirs, 0) << output;
+    EXPECT_NEAR(theirs / ours, 1, 0.005) << "ngspice " << theirs << " Hz, ours " << ours << " Hz, ideal "
+                                         << idealOurs << " Hz";
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
