@@ -67,9 +67,9 @@ void writeSummary(std::ostream& out, ESeries series) {
          "claimed - 1.\n";
   out << "exact: whether the exact values reach the label within 0.1 %; " << seriesWorst
       << ": the worst error of the\nexact values snapped to " << seriesName(series) << ".\n";
-  out << "GBW: the least gain-bandwidth product of op-amps all alike (A0 100 dB) that keeps every "
-         "claimed figure\nwithin 1 % of its ideal value; it scales with f (at f Hz, f / 100 times "
-         "as much), whatever C is.\n";
+  out << "GBW: the least gain-bandwidth product of op-amps all alike (A0 100 dB) that keeps\n"
+         "every claimed figure within 1 % of its ideal value; it scales with f (at f Hz, f / 100\n"
+         "times as much), whatever C is.\n";
   std::size_t next = 0;
   for (const FamilyTable& table : familyTables()) {
     const char* middle = claimsQ(table.family) ? "Q" : "ripple";
