@@ -10,27 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "design/design_catalogue.h"
 #include "analysis/e_series.h"
 #include "analysis/part_variation.h"
 #include "analysis/response_figures.h"
 #include "check/check_command.h"
+#include "design/design_catalogue.h"
+#include "support/check_run.h"
 #include "support/json_reader.h"
 
 namespace quorvel {
 namespace {
 
-struct CheckOutput {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CheckOutput check(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = runCheckCommand(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::check;
+using testing::CheckRun;
 
 TEST(CheckOptions, RefusesEveryBadOptionNamingIt) {
   struct Case {
@@ -68,7 +60,7 @@ TEST(CheckOptions, RefusesEveryBadOptionNamingIt) {
     std::string joined;
     for (const std::string& a : c.args) joined += "[" + a + "]";
     SCOPED_TRACE(joined);
-    const CheckOutput run = check(c.args);
+    const CheckRun run = check(c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
@@ -76,8 +68,8 @@ TEST(CheckOptions, RefusesEveryBadOptionNamingIt) {
 }
 
 TEST(CheckOptions, StandInAnyOrderAndPickTheNetlistsSet) {
-  const CheckOutput a = check({"--spice", "--values", "E96", "lpf2bw6", ".01", "1000"});
-  const CheckOutput b = check({"--values=E96", "--spice", "lpf2bw6", ".01", "1000"});
+  const CheckRun a = check({"--spice", "--values", "E96", "lpf2bw6", ".01", "1000"});
+  const CheckRun b = check({"--values=E96", "--spice", "lpf2bw6", ".01", "1000"});
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(a.out, b.out);
   EXPECT_NE(a.out.find("* Values: the E96 set"), std::string::npos);
@@ -114,10 +106,10 @@ TEST(CheckJson, ReportHoldsTheFiguresTheTextShows) {
   for (const char* label : {"lpf4chb36", "bpfpfb10q20", "bandreject6q5"}) {
     SCOPED_TRACE(label);
     const std::vector<std::string> args{"--trials", "300", label, ".01", "1000"};
-    const CheckOutput text = check(args);
+    const CheckRun text = check(args);
     std::vector<std::string> jsonArgs = args;
     jsonArgs.insert(jsonArgs.begin(), "--json");
-    const CheckOutput json = check(jsonArgs);
+    const CheckRun json = check(jsonArgs);
     ASSERT_EQ(json.status, 0) << json.err;
     const JsonValue doc = JsonReader::parse(json.out);
     EXPECT_EQ(doc["label"].text, label);
@@ -199,8 +191,8 @@ TEST(CheckJson, FiguresAreTheAnalysisOfExactlyThePrintedValues) {
 }
 
 TEST(CheckJson, SummaryAndNetlistParse) {
-  const CheckOutput text = check({});
-  const CheckOutput json = check({"--json"});
+  const CheckRun text = check({});
+  const CheckRun json = check({"--json"});
   ASSERT_EQ(json.status, 0);
   const JsonValue doc = JsonReader::parse(json.out);
   ASSERT_EQ(doc["designs"].items.size(), 117u);
@@ -217,7 +209,7 @@ TEST(CheckJson, SummaryAndNetlistParse) {
     std::snprintf(worst, sizeof worst, " %.1f %%", 100 * d["series_worst_error"].number);
     EXPECT_NE(line.find(worst), std::string::npos) << line << " / " << worst;
   }
-  const CheckOutput netlist = check({"--spice", "--values", "E24", "hpf4chb4", ".01", "1000"});
+  const CheckRun netlist = check({"--spice", "--values", "E24", "hpf4chb4", ".01", "1000"});
   const JsonValue net = JsonReader::parse(check({"--json", "--spice", "--values", "E24", "hpf4chb4", ".01", "1000"}).out);
   EXPECT_EQ(net["netlist"].text, netlist.out);
   EXPECT_EQ(net["values"].text, "E24");
@@ -226,11 +218,11 @@ TEST(CheckJson, SummaryAndNetlistParse) {
 TEST(CheckReport, SameSeedSameReportAndTheRangeWarning) {
   const std::vector<std::string> args{"--trials", "200", "hpf4cha36", ".0047", "2200"};
   EXPECT_EQ(check(args).out, check(args).out);
-  const CheckOutput otherSeed = check({"--seed", "1", "--trials", "200", "hpf4cha36", ".0047", "2200"});
+  const CheckRun otherSeed = check({"--seed", "1", "--trials", "200", "hpf4cha36", ".0047", "2200"});
   EXPECT_NE(otherSeed.out, check(args).out);
   // At 1 pF and 100 Hz the resistors run into gigohms; at 100 uF and 10 kHz below an ohm.
   for (const char* c : {"1E-6", "100"}) {
-    const CheckOutput r = check({"--trials", "10", "lpf2bw2", c, std::string(c) == "100" ? "10000" : "100"});
+    const CheckRun r = check({"--trials", "10", "lpf2bw2", c, std::string(c) == "100" ? "10000" : "100"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("lies outside 100 ohm to 10 Mohm"), std::string::npos) << c;
   }

@@ -20,21 +20,13 @@
 #include "dialogue/high_pass_dialogue.h"
 #include "dialogue/low_pass_dialogue.h"
 #include "dialogue/program.h"
+#include "support/check_run.h"
 
 namespace quorvel {
 namespace {
 
-struct CheckRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CheckRun check(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = runCheckCommand(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::check;
+using testing::CheckRun;
 
 struct ArgumentCase {
   std::vector<std::string> args;

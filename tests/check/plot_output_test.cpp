@@ -18,20 +18,13 @@
 #include "check/design_plot.h"
 #include "check/svg_plot.h"
 #include "design/design_catalogue.h"
+#include "support/check_run.h"
 
 namespace quorvel {
 namespace {
 
-struct CheckOutput {
-  int status;
-  std::string out, err;
-};
-
-CheckOutput check(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = runCheckCommand(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::check;
+using testing::CheckRun;
 
 struct Table {
   std::vector<std::string> header;
@@ -68,7 +61,7 @@ double reportFigure(const std::string& report, const std::string& name) {
 TEST(CsvTable, HoldsTheNodalResponseAtEveryFrequency) {
   const DesignEntry& entry = *designWithLabel("lpf4chb36");
   const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
-  const CheckOutput run = check({"--csv", "--gbw", "200k", "lpf4chb36", ".01", "1000"});
+  const CheckRun run = check({"--csv", "--gbw", "200k", "lpf4chb36", ".01", "1000"});
   ASSERT_EQ(run.status, 0) << run.err;
   const Table t = readCsv(run.out);
   ASSERT_EQ(t.header.size(), 7u);
@@ -122,8 +115,8 @@ TEST(CsvTable, GivesBackTheReportsFigures) {
   for (const Case& c : {Case{"lpf2bw6", ".01", "1000"}, Case{"hpf2bw2", ".1", "50"}, Case{"bpfmfb10q4", ".01", "1000"},
                         Case{"bandreject6q5", ".01", "1000"}}) {
     SCOPED_TRACE(c.label);
-    const CheckOutput report = check({c.label, c.c, c.f});
-    const CheckOutput csv = check({"--csv", c.label, c.c, c.f});
+    const CheckRun report = check({c.label, c.c, c.f});
+    const CheckRun csv = check({"--csv", c.label, c.c, c.f});
     ASSERT_EQ(report.status, 0);
     ASSERT_EQ(csv.status, 0);
     const Table t = readCsv(csv.out);
@@ -157,7 +150,7 @@ TEST(CsvTable, GivesBackTheReportsFigures) {
 }
 
 TEST(SvgPlot, NamesEveryCurveAndMarksTheClaims) {
-  const CheckOutput run = check({"--svg", "--values", "table,exact,E24", "--tolerance", "1,2", "--trials", "300",
+  const CheckRun run = check({"--svg", "--values", "table,exact,E24", "--tolerance", "1,2", "--trials", "300",
                                  "--gbw", "1M", "lpf2chb6", ".01", "1000"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string& svg = run.out;
@@ -252,14 +245,14 @@ TEST(CheckOptions, RefusesWhatTheyCannotUseNamingTheArgument) {
     std::string joined;
     for (const std::string& a : c.args) joined += "[" + a + "]";
     SCOPED_TRACE(joined);
-    const CheckOutput run = check(c.args);
+    const CheckRun run = check(c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
   // Options in any order, values with k, M and G.
-  const CheckOutput a = check({"--gbw", "2.5M", "--svg", "lpf2bw2", "1", "100"});
-  const CheckOutput b = check({"--svg", "--gbw", "2500000", "lpf2bw2", "1", "100"});
+  const CheckRun a = check({"--gbw", "2.5M", "--svg", "lpf2bw2", "1", "100"});
+  const CheckRun b = check({"--svg", "--gbw", "2500000", "lpf2bw2", "1", "100"});
   EXPECT_EQ(a.status, 0);
   EXPECT_EQ(a.out, b.out);
 }

@@ -4,60 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "analysis/design_circuit.h"
 #include "analysis/response_figures.h"
 #include "check/spice_netlist.h"
 #include "design/design_catalogue.h"
+#include "support/ngspice_run.h"
 
 namespace quorvel {
 namespace {
 
-bool ngspiceOnPath() { return std::system("command -v ngspice > /dev/null 2>&1") == 0; }
-
-// What ngspice prints for the netlist (standard error included) and its exit status.
-struct NgspiceRun {
-  std::string output;
-  int status = -1;
-};
-
-NgspiceRun runNgspice(const std::string& netlist, const std::string& name) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("quorvel-" + name + "-" + std::to_string(::getpid()) + ".cir");
-  std::ofstream(file) << netlist;
-  NgspiceRun run;
-  if (FILE* pipe = ::popen(("ngspice -b '" + file.string() + "' 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int wait = ::pclose(pipe);
-    if (wait != -1 && WIFEXITED(wait)) run.status = WEXITSTATUS(wait);
-  }
-  std::filesystem::remove(file);
-  return run;
-}
-
-// The value of "NAME = 1.000346e+03" in ngspice's output, or a negative number.
-double measured(const std::string& output, const std::string& name) {
-  std::istringstream in(output);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string first, equals;
-    double value;
-    if (words >> first >> equals >> value && first == name && equals == "=") return value;
-  }
-  return -1;
-}
+using testing::ngspiceMeasure;
+using testing::ngspiceOnPath;
+using testing::NgspiceRun;
+using testing::runNgspice;
 
 TEST(SpiceNetlist, NgspiceFindsTheSameFrequencyAsTheNodalAnalysis) {
   if (!ngspiceOnPath()) GTEST_SKIP() << "ngspice is not on PATH (Debian package ngspice)";
@@ -83,7 +44,7 @@ TEST(SpiceNetlist, NgspiceFindsTheSameFrequencyAsTheNodalAnalysis) {
 
     const NgspiceRun run = runNgspice(spiceNetlist(*entry, c.c, c.f, *values), c.label);
     EXPECT_EQ(run.status, 0) << "ngspice -b must end the run cleanly\n" << run.output;
-    const double theirs = measured(run.output, spiceMeasureName(*entry));
+    const double theirs = ngspiceMeasure(run.output, spiceMeasureName(*entry));
     ASSERT_GT(theirs, 0) << run.output;
     EXPECT_NEAR(theirs / ours, 1, 0.005) << "ngspice " << theirs << " Hz, ours " << ours << " Hz";
   }

@@ -18,6 +18,7 @@ namespace {
 
 using testing::ngspiceMeasure;
 using testing::ngspiceOnPath;
+using testing::NgspiceRun;
 using testing::runNgspice;
 
 TEST(SpiceNetlist, SinglePoleOpAmpsGiveNgspiceTheSameFiguresAsTheNodalAnalysis) {
@@ -51,9 +52,10 @@ TEST(SpiceNetlist, SinglePoleOpAmpsGiveNgspiceTheSameFiguresAsTheNodalAnalysis) 
 
     const std::string netlist = spiceNetlist(*entry, c.c, c.f, *values, std::nullopt, opAmp);
     EXPECT_NE(netlist.find("single-pole"), std::string::npos);
-    const std::string output = runNgspice(netlist, c.label);
-    const double theirs = ngspiceMeasure(output, spiceMeasureName(*entry));
-    ASSERT_GT(theirs, 0) << output;
+    const NgspiceRun run = runNgspice(netlist, c.label);
+    EXPECT_EQ(run.status, 0) << run.output;
+    const double theirs = ngspiceMeasure(run.output, spiceMeasureName(*entry));
+    ASSERT_GT(theirs, 0) << run.output;
     EXPECT_NEAR(theirs / ours, 1, 0.005) << "ngspice " << theirs << " Hz, ours " << ours << " Hz, ideal "
                                          << idealOurs << " Hz";
   }

@@ -1,0 +1,24 @@
+#pragma once
+// quorvel-check run in-process: its exit status and what it wrote to each stream.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "check/check_command.h"
+
+namespace quorvel::testing {
+
+struct CheckRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+inline CheckRun check(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = runCheckCommand(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+}  // namespace quorvel::testing
