@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "analysis/golden_section.h"
 #include "analysis/nodal_analysis.h"
 
 namespace quorvel {
@@ -151,26 +152,9 @@ std::optional<double> searchGbw(const DesignEntry& entry, const DesignCircuit& i
 constexpr int kSlewPointsPerDecade = 100;
 constexpr int kRefineSteps = 100;
 
-// The largest of g over [lo, hi] by golden section, the bracket holding one maximum.
+// The largest of g over [lo, hi], the bracket holding one maximum.
 double refineMaximum(const std::function<double(double)>& g, double lo, double hi) {
-  const double r = (std::sqrt(5.0) - 1) / 2;
-  double x1 = hi - r * (hi - lo), x2 = lo + r * (hi - lo), g1 = g(x1), g2 = g(x2);
-  for (int i = 0; i < kRefineSteps && hi - lo > 1e-12 * hi; ++i) {
-    if (g1 > g2) {
-      hi = x2;
-      x2 = x1;
-      g2 = g1;
-      x1 = hi - r * (hi - lo);
-      g1 = g(x1);
-    } else {
-      lo = x1;
-      x1 = x2;
-      g1 = g2;
-      x2 = lo + r * (hi - lo);
-      g2 = g(x2);
-    }
-  }
-  return std::max(g1, g2);
+  return goldenSection(g, lo, hi, true, kRefineSteps, 1e-12).value;
 }
 
 // The maximum of g over the grid, refined between the neighbours of the best point.

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <utility>
 
+#include "analysis/golden_section.h"
+
 namespace quorvel {
 
 namespace {
@@ -44,27 +46,9 @@ MagnitudeScan::MagnitudeScan(std::function<double(double)> magnitudeAt, double n
 double MagnitudeScan::magnitude(double hz) const { return magnitudeAt_(hz); }
 
 double MagnitudeScan::refineExtremum(double lo, double hi, bool maximum) const {
-  // Golden-section search; the bracket holds one extremum.
-  const double g = (std::sqrt(5.0) - 1) / 2;
-  auto better = [&](double a, double b) { return maximum ? a > b : a < b; };
-  double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
-  double m1 = magnitude(x1), m2 = magnitude(x2);
-  for (int i = 0; i < kRefineSteps && hi - lo > refineTolerance_ * hi; ++i) {
-    if (better(m1, m2)) {
-      hi = x2;
-      x2 = x1;
-      m2 = m1;
-      x1 = hi - g * (hi - lo);
-      m1 = magnitude(x1);
-    } else {
-      lo = x1;
-      x1 = x2;
-      m1 = m2;
-      x2 = lo + g * (hi - lo);
-      m2 = magnitude(x2);
-    }
-  }
-  return better(m1, m2) ? x1 : x2;
+  return goldenSection([this](double hz) { return magnitude(hz); }, lo, hi, maximum,
+                       kRefineSteps, refineTolerance_)
+      .x;
 }
 
 std::vector<double> MagnitudeScan::extrema(bool maximum) const {
