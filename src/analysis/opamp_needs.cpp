@@ -200,8 +200,21 @@ Slew slewOf(const Circuit& whole, const OpAmp& amp, double nominalHz, double gbw
 
 }  // namespace
 
+FiniteOpAmpFigures finiteOpAmpFigures(const DesignEntry& entry, const DesignValues& values,
+                                      double nominalHz, double gbwHz, double openLoopGain) {
+  FiniteOpAmpFigures result;
+  result.gbwHz = gbwHz;
+  const DesignCircuit ideal = buildDesignCircuit(entry, values);
+  result.ideal = analyseDesign(entry, ideal, nominalHz);
+  const std::size_t count = ideal.whole.amplifiers.size();
+  result.finite = analyseDesign(entry, withOpAmpModels(ideal, models(count, std::nullopt, gbwHz, openLoopGain)),
+                                nominalHz);
+  result.worstChange = worstClaimedChange(entry, result.ideal, result.finite);
+  return result;
+}
+
 OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, double nominalHz,
-                          double swingVpp, std::optional<double> slewGbwHz, double openLoopGain) {
+                          double swingVpp, std::optional<double> gbwHz, double openLoopGain) {
   OpAmpNeeds needs;
   needs.openLoopGain = openLoopGain;
   needs.swingVpp = swingVpp;
@@ -219,7 +232,7 @@ OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, 
   if (needs.idealStable) {
     needs.commonGbwHz = searchGbw(entry, ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
   }
-  const std::optional<double> slewGbw = slewGbwHz ? slewGbwHz : needs.commonGbwHz;
+  const std::optional<double> slewGbw = gbwHz ? gbwHz : needs.commonGbwHz;
   for (std::size_t k = 0; k < count; ++k) {
     AmplifierNeed& need = needs.amplifiers[k];
     if (!slewGbw) {
@@ -233,6 +246,7 @@ OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, 
     need.fullScaleHz = slew.fullScaleHz;
   }
   needs.slewAtGbwHz = slewGbw.value_or(0);
+  if (gbwHz) needs.finite = finiteOpAmpFigures(entry, values, nominalHz, *gbwHz, openLoopGain);
   return needs;
 }
 

@@ -66,6 +66,18 @@ struct AmplifierNeed {
   double fullScaleHz = 0;            // f_full above
 };
 
+// The design's figures with every op-amp at one GBW beside those with ideal op-amps.
+struct FiniteOpAmpFigures {
+  double gbwHz = 0;
+  DesignFigures ideal;
+  DesignFigures finite;
+  double worstChange = 0;  // worstClaimedChange(entry, ideal, finite)
+};
+
+FiniteOpAmpFigures finiteOpAmpFigures(const DesignEntry& entry, const DesignValues& values,
+                                      double nominalHz, double gbwHz,
+                                      double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain);
+
 struct OpAmpNeeds {
   bool idealStable = true;  // false: the design is unstable with ideal op-amps; no search
   double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;
@@ -73,11 +85,13 @@ struct OpAmpNeeds {
   std::optional<double> commonGbwHz;  // every amplifier alike, all finite
   double swingVpp = kDefaultSwingVpp;
   double slewAtGbwHz = 0;  // the GBW at which the slew rates were found
+  std::optional<FiniteOpAmpFigures> finite;  // with a GBW given
 };
 
-// `slewGbwHz`: the GBW for the slew rates (nothing: the least common GBW).
+// `gbwHz`: the op-amps' GBW, if one is given: the slew rates are found at it (otherwise at the
+// least common GBW), and `finite` holds the figures at it beside the ideal ones.
 OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, double nominalHz,
-                          double swingVpp, std::optional<double> slewGbwHz,
+                          double swingVpp, std::optional<double> gbwHz,
                           double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain);
 
 // Only the least common GBW (for the summary).

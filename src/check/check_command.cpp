@@ -216,7 +216,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
       writeReportJson(text, plan, &needs);
     } else {
       writeDesignReport(text, *entry, *c, *f, *values);
-      writeOpAmpReport(text, *entry, *values, *f, needs, options->gbwHz);
+      writeOpAmpReport(text, *entry, needs);
       writeBuildReport(text, plan);
     }
   }

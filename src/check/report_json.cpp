@@ -1,8 +1,13 @@
 #include "check/report_json.h"
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "design/design_catalogue.h"
 #include "check/design_report.h"
 #include "check/design_summary.h"
+#include "check/opamp_report.h"
 #include "check/value_text.h"
 #include "check/json_writer.h"
 
@@ -84,6 +89,37 @@ void writeSet(JsonWriter& j, const BuildPlan& plan, const CheckedSet& set) {
   j.endObject();
 }
 
+// `value` of each row: its figure with ideal op-amps, with finite ones, or the change; the
+// whole design's figures by key, then "poles", each pole pair's by key.
+void writeFiniteFigures(JsonWriter& j, std::string_view key, const std::vector<FiniteFigureRow>& rows,
+                        double (*value)(const FiniteFigureRow&)) {
+  j.beginObject(key);
+  std::optional<std::size_t> pole;
+  for (const FiniteFigureRow& r : rows) {
+    if (r.pole && !pole) j.beginArray("poles");
+    if (r.pole != pole) {
+      if (pole) j.endObject();
+      j.beginObject();
+      pole = r.pole;
+    }
+    j.number(r.key, value(r));
+  }
+  if (pole) j.endObject().endArray();
+  j.endObject();
+}
+
+void writeFiniteOpAmps(JsonWriter& j, const DesignEntry& entry, const FiniteOpAmpFigures& finite) {
+  const std::vector<FiniteFigureRow> rows = finiteFigureRows(entry, finite);
+  j.beginObject("finite");
+  j.number("gbw_hz", finite.gbwHz);
+  writeFiniteFigures(j, "ideal", rows, [](const FiniteFigureRow& r) { return r.ideal; });
+  writeFiniteFigures(j, "figures", rows, [](const FiniteFigureRow& r) { return r.finite; });
+  writeFiniteFigures(j, "changes", rows, [](const FiniteFigureRow& r) { return figureChange(r.finite, r.ideal); });
+  j.number("worst_change", finite.worstChange);
+  j.boolean("stable", finite.finite.stable);
+  j.endObject();
+}
+
 }  // namespace
 
 void writeSummaryJson(std::ostream& out, ESeries series) {
@@ -159,6 +195,7 @@ void writeReportJson(std::ostream& out, const BuildPlan& plan, const OpAmpNeeds*
     }
     j.endArray();
     j.optionalNumber("all_alike_gbw_hz", needs->commonGbwHz).number("slew_at_gbw_hz", needs->slewAtGbwHz);
+    if (needs->finite) writeFiniteOpAmps(j, entry, *needs->finite);
     j.endObject();
   }
   j.endObject();

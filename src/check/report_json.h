@@ -13,7 +13,8 @@
 namespace quorvel {
 
 void writeSummaryJson(std::ostream& out, ESeries series);
-// With `needs`, an object "op_amps" of the table values' op-amp needs as well.
+// With `needs`, an object "op_amps" of the table values' op-amp needs as well (and, where
+// they hold a GBW's figures, those beside the ideal ones).
 void writeReportJson(std::ostream& out, const BuildPlan& plan, const OpAmpNeeds* needs = nullptr);
 void writeNetlistJson(std::ostream& out, const DesignEntry& entry, const std::string& valueSet,
                       const std::string& netlist);

@@ -1,15 +1,18 @@
 // quorvel-check's build report, options and JSON: every option error refused with the argument
 // named and nothing printed; options in any order; the JSON document holding the figures the
-// text shows; the netlist of a chosen set; the range warning.
+// text shows (the finite op-amps' among them); the netlist of a chosen set; the range warning.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/design_check.h"
 #include "analysis/e_series.h"
 #include "analysis/part_variation.h"
 #include "analysis/response_figures.h"
@@ -102,10 +105,89 @@ double numberAfter(const std::string& text, std::size_t from, const std::string&
   return NAN;
 }
 
+// The first word of `text`, "" when there is none.
+std::string firstWord(const std::string& text) {
+  std::istringstream in(text);
+  std::string word;
+  in >> word;
+  return word;
+}
+
+// A figure as the op-amp section prints it: six digits, "-" for null.
+std::string figureText(const JsonValue& v) {
+  return v.type == JsonValue::Type::Null ? "-" : significant(v.number, 6);
+}
+
+// A change as printed: "+0.123 %", "-" for null.
+std::string changeText(const JsonValue& v) {
+  if (v.type == JsonValue::Type::Null) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%+.3f %%", 100 * v.number);
+  return text;
+}
+
+// The section "Realised with op-amps of GBW ..." against "op_amps" "finite": every row the text
+// prints is a key of the JSON with the same ideal figure, finite figure and change, and the
+// JSON holds no figure the text does not print.
+void expectFiniteFiguresAsPrinted(const std::string& text, const JsonValue& doc, const std::string& gbw) {
+  const JsonValue& finite = doc["op_amps"]["finite"];
+  const std::size_t at = text.find("Realised with op-amps of GBW " + gbw + " (A0 100 dB) beside ideal ones:");
+  ASSERT_NE(at, std::string::npos);
+  // The text's names of the whole design's figures; "f0" (or "stage N f0") and the Q after it
+  // are a pole pair's.
+  const std::map<std::string, std::string> keys{{"gain", "gain"},          {"ripple edge", "frequency_hz"},
+                                                {"centre", "frequency_hz"}, {"notch", "frequency_hz"},
+                                                {"ripple", "ripple_db"},    {"-3 dB frequency", "half_power_hz"},
+                                                {"Q", "q"}};
+  std::istringstream in(text.substr(at));
+  std::string line;
+  std::getline(in, line);
+  std::getline(in, line);  // the columns
+  std::size_t rows = 0;
+  bool poles = false;
+  while (std::getline(in, line) && line.rfind("  worst change", 0) != 0) {
+    ASSERT_GT(line.size(), 52u) << line;
+    std::string name = line.substr(2, 18);
+    name.erase(name.find_last_not_of(' ') + 1);
+    SCOPED_TRACE(name);
+    std::size_t pole = 0;
+    if (name.rfind("stage ", 0) == 0) {
+      pole = std::stoul(name.substr(6)) - 1;
+      name = name.substr(name.find(' ', 6) + 1);
+    }
+    poles = poles || name == "f0";
+    std::string key = name == "f0" ? "f0_hz" : poles ? "q" : "";
+    if (!poles) {
+      ASSERT_EQ(keys.count(name), 1u);
+      key = keys.at(name);
+    }
+    auto figure = [&](const char* set) -> const JsonValue& {
+      return poles ? finite[set]["poles"][pole][key] : finite[set][key];
+    };
+    EXPECT_EQ(firstWord(line.substr(20, 16)), figureText(figure("ideal")));
+    EXPECT_EQ(firstWord(line.substr(36, 16)), figureText(figure("figures")));
+    EXPECT_EQ(line.substr(52), changeText(figure("changes")));
+    if (figure("changes").type != JsonValue::Type::Null) {  // to the ten digits JSON holds
+      EXPECT_NEAR(figure("changes").number, figure("figures").number / figure("ideal").number - 1, 2e-9);
+    }
+    ++rows;
+  }
+  std::size_t keysInJson = 0;
+  for (const auto& [key, value] : finite["figures"].members) {
+    keysInJson += key == "poles" ? 2 * value.items.size() : 1;
+  }
+  EXPECT_EQ(rows, keysInJson);
+  EXPECT_EQ(line, "  worst change of a claimed figure: " + changeText(finite["worst_change"]) +
+                      (finite["stable"].boolean ? "" : "; UNSTABLE with these op-amps"));
+  // The ideal figures are those of the table's values.
+  EXPECT_EQ(finite["ideal"]["gain"].number, doc["sets"][0]["realised"]["gain"].number);
+  EXPECT_EQ(finite["ideal"]["frequency_hz"].number, doc["sets"][0]["realised"]["frequency_hz"].number);
+}
+
 TEST(CheckJson, ReportHoldsTheFiguresTheTextShows) {
   for (const char* label : {"lpf4chb36", "bpfpfb10q20", "bandreject6q5"}) {
     SCOPED_TRACE(label);
-    const std::vector<std::string> args{"--trials", "300", label, ".01", "1000"};
+    const std::vector<std::string> args{"--trials", "300", "--gbw", "300k", label, ".01", "1000"};
     const CheckRun text = check(args);
     std::vector<std::string> jsonArgs = args;
     jsonArgs.insert(jsonArgs.begin(), "--json");
@@ -157,6 +239,7 @@ TEST(CheckJson, ReportHoldsTheFiguresTheTextShows) {
     for (const JsonValue& s : doc["sensitivities"].items) most += s["most"].boolean;
     EXPECT_EQ(most, 1);
     EXPECT_EQ(doc["sensitivities"].items.size(), doc["sets"][2]["parts"].items.size());
+    expectFiniteFiguresAsPrinted(text.out, doc, "300 kHz");
   }
 }
 
