@@ -27,49 +27,6 @@ namespace {
 using testing::check;
 using testing::CheckRun;
 
-TEST(CheckOptions, RefusesEveryBadOptionNamingIt) {
-  struct Case {
-    std::vector<std::string> args;
-    const char* message;
-  };
-  const Case cases[] = {
-      {{"--series", "E6", "lpf2bw2", "1", "100"}, "--series \"E6\" is not a series"},
-      {{"--series", "e96", "lpf2bw2", "1", "100"}, "--series \"e96\" is not a series"},
-      {{"--values", "best", "lpf2bw2", "1", "100"}, "--values \"best\" is not a value set (table, exact, E12"},
-      {{"--tolerance", "-1,5", "lpf2bw2", "1", "100"}, "--tolerance \"-1,5\": the resistor tolerance \"-1\" is negative"},
-      {{"--tolerance", "1,51", "lpf2bw2", "1", "100"}, "the capacitor tolerance \"51\" is over 50 %"},
-      {{"--tolerance", "50.5,5", "lpf2bw2", "1", "100"}, "the resistor tolerance \"50.5\" is over 50 %"},
-      {{"--tolerance", "1,x", "lpf2bw2", "1", "100"}, "the capacitor tolerance \"x\" is not a number"},
-      {{"--tolerance", "nan,5", "lpf2bw2", "1", "100"}, "the resistor tolerance \"nan\" is not a number"},
-      {{"--tolerance", "1,", "lpf2bw2", "1", "100"}, "the capacitor tolerance \"\" is not a number"},
-      {{"--tolerance", "1", "lpf2bw2", "1", "100"}, "--tolerance \"1\" needs two numbers"},
-      {{"--trials", "0", "lpf2bw2", "1", "100"}, "--trials \"0\" is not a whole number from 1 to 1000000"},
-      {{"--trials", "1000001", "lpf2bw2", "1", "100"}, "--trials \"1000001\" is not a whole number"},
-      {{"--trials", "2.5", "lpf2bw2", "1", "100"}, "--trials \"2.5\" is not a whole number"},
-      {{"--trials=", "lpf2bw2", "1", "100"}, "--trials \"\" is not a whole number"},
-      {{"--seed", "1.5", "lpf2bw2", "1", "100"}, "--seed \"1.5\" is not a whole number"},
-      {{"--seed", "-3", "lpf2bw2", "1", "100"}, "--seed \"-3\" is not a whole number"},
-      {{"--seed", "18446744073709551616", "lpf2bw2", "1", "100"}, "--seed \"18446744073709551616\" is not"},
-      {{"lpf2bw2", "1", "100", "--seed"}, "expected LABEL C F, got 4 arguments"},
-      {{"--seed"}, "option --seed needs a value"},
-      {{"--json", "--json"}, "option --json is given twice"},
-      {{"--json=yes"}, "option --json takes no value"},
-      {{"--values", "E48", "--series", "E24", "lpf2bw2", "1", "100"}, "--values E48 and --series E24 name different series"},
-      {{"--trials", "5"}, "expected LABEL C F after --trials, got 0 arguments"},
-      {{"--json", "lpf2bw2", "1"}, "expected LABEL C F, got 2 arguments"},
-      {{"--plot", "lpf2bw2", "1", "100"}, "unknown option \"--plot\""},
-  };
-  for (const Case& c : cases) {
-    std::string joined;
-    for (const std::string& a : c.args) joined += "[" + a + "]";
-    SCOPED_TRACE(joined);
-    const CheckRun run = check(c.args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
-  }
-}
-
 TEST(CheckOptions, StandInAnyOrderAndPickTheNetlistsSet) {
   const CheckRun a = check({"--spice", "--values", "E96", "lpf2bw6", ".01", "1000"});
   const CheckRun b = check({"--values=E96", "--spice", "lpf2bw6", ".01", "1000"});

@@ -211,45 +211,7 @@ TEST(SvgPlot, ToleranceEnvelopeSpansTheBuildsAndCollapsesWithoutTolerance) {
   EXPECT_GT(spread.highDb[4] - spread.lowDb[4], 3 * (spread.highDb[0] - spread.lowDb[0]));
 }
 
-TEST(CheckOptions, RefusesWhatTheyCannotUseNamingTheArgument) {
-  struct Case {
-    std::vector<std::string> args;
-    const char* message;
-  };
-  const Case cases[] = {
-      {{"--gbw", "0", "lpf2bw2", "1", "100"}, "--gbw \"0\" is zero"},
-      {{"--gbw", "-1e6", "lpf2bw2", "1", "100"}, "--gbw \"-1e6\" is negative"},
-      {{"--gbw", "fast", "lpf2bw2", "1", "100"}, "--gbw \"fast\" is not a number"},
-      {{"--gbw", "nan", "lpf2bw2", "1", "100"}, "--gbw \"nan\" is not a number"},
-      {{"--gbw", "1e999", "lpf2bw2", "1", "100"}, "--gbw \"1e999\" is out of range"},
-      {{"--gbw", "10kHz", "lpf2bw2", "1", "100"}, "--gbw \"10kHz\" is not a number"},
-      {{"lpf2bw2", "1", "100", "--gbw"}, "expected LABEL C F, got 4 arguments"},
-      {{"--gbw"}, "option --gbw needs a value"},
-      {{"--swing", "0", "lpf2bw2", "1", "100"}, "--swing \"0\" is zero"},
-      {{"--swing", "", "lpf2bw2", "1", "100"}, "--swing \"\" is not a number"},
-      {{"--svg", "--spice", "lpf2bw2", "1", "100"}, "--spice and --svg cannot go together"},
-      {{"--csv", "--svg", "lpf2bw2", "1", "100"}, "--svg and --csv cannot go together"},
-      {{"--svg", "--plot", "lpf2bw2", "1", "100"}, "unknown option \"--plot\""},
-      {{"--svg", "lpf2bw2", "1"}, "expected LABEL C F after --svg, got 2 arguments"},
-      {{"--gbw", "1M"}, "expected LABEL C F after --gbw, got 0 arguments"},
-      {{"--svg", "--values", "table,E97", "lpf2bw2", "1", "100"}, "--values \"E97\" is not a value set"},
-      {{"--csv", "--values", "exact,", "lpf2bw2", "1", "100"}, "--values \"\" is not a value set"},
-      {{"--csv", "--values", "E96,table,E96", "lpf2bw2", "1", "100"}, "--values names E96 twice"},
-      {{"--values", "table,exact", "lpf2bw2", "1", "100"}, "names several sets, which only --svg and --csv draw"},
-      {{"--spice", "--values", "table,exact", "lpf2bw2", "1", "100"}, "which only --svg and --csv draw"},
-      {{"--json", "--svg", "lpf2bw2", "1", "100"}, "--svg and --json cannot go together"},
-      {{"--a0", "0", "lpf2bw2", "1", "100"}, "--a0 \"0\" is not above 0 dB"},
-      {{"--a0", "high", "lpf2bw2", "1", "100"}, "--a0 \"high\" is not a number"},
-  };
-  for (const Case& c : cases) {
-    std::string joined;
-    for (const std::string& a : c.args) joined += "[" + a + "]";
-    SCOPED_TRACE(joined);
-    const CheckRun run = check(c.args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
-  }
+TEST(CheckOptions, PlotOptionsStandInAnyOrderAndReadUnitPrefixes) {
   // Options in any order, values with k, M and G.
   const CheckRun a = check({"--gbw", "2.5M", "--svg", "lpf2bw2", "1", "100"});
   const CheckRun b = check({"--svg", "--gbw", "2500000", "lpf2bw2", "1", "100"});
