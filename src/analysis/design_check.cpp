@@ -27,7 +27,7 @@ double DesignCheck::worstError() const {
   auto consider = [&worst](double e) { worst = std::isnan(e) ? HUGE_VAL : std::max(worst, std::fabs(e)); };
   consider(gainError);
   consider(frequencyError);
-  if (rippleError) consider(*rippleError);
+  if (rippleChangeDb) consider(rippleShare(*rippleChangeDb));
   if (qError) consider(*qError);
   return worst;
 }
@@ -45,7 +45,10 @@ DesignCheck checkFigures(const DesignEntry& entry, DesignFigures figures, double
   const double notFound = std::numeric_limits<double>::quiet_NaN();
   check.gainError = relativeError(fig.gain, entry.gain);
   check.frequencyError = fig.frequencyHz > 0 ? relativeError(fig.frequencyHz, nominalHz) : notFound;
-  if (entry.rippleDb) check.rippleError = relativeError(fig.rippleDb.value_or(notFound), *entry.rippleDb);
+  if (entry.rippleDb) {
+    check.rippleError = relativeError(fig.rippleDb.value_or(notFound), *entry.rippleDb);
+    check.rippleChangeDb = fig.rippleDb.value_or(notFound) - *entry.rippleDb;
+  }
   if (entry.q) check.qError = relativeError(fig.bandQ.value_or(notFound), *entry.q);
   return check;
 }

@@ -13,6 +13,14 @@ namespace quorvel {
 // An error beyond this fraction of the claim marks a design OFF.
 inline constexpr double kOffLimit = 0.05;
 
+// A ripple's change counts in decibels, not in per cent of its own figure (0.005 dB is 1 % of
+// a 0.5 dB ripple, yet no one could measure it): a change of this many dB weighs as much as a
+// 1 % error of the other figures.
+inline constexpr double kRippleDbPerPercent = 0.05;
+
+// A ripple change in dB as its share of a worst error (a fraction: 0.05 dB gives 0.01).
+inline double rippleShare(double changeDb) { return 0.01 * changeDb / kRippleDbPerPercent; }
+
 struct DesignCheck {
   const DesignEntry* entry = nullptr;
   double nominalHz = 0;  // the cutoff or centre frequency asked for
@@ -22,11 +30,12 @@ struct DesignCheck {
   double gainError = 0;
   double frequencyError = 0;
   std::optional<double> rippleError;
+  std::optional<double> rippleChangeDb;  // realised - claimed ripple, dB (NaN: not found)
   std::optional<double> qError;
 
   bool off() const;  // any error beyond kOffLimit (or not found)
-  // The largest magnitude of the errors; infinite when a figure is not found or the design is
-  // unstable.
+  // The largest magnitude of the errors, the ripple's as rippleShare of its change in dB;
+  // infinite when a figure is not found or the design is unstable.
   double worstError() const;
 };
 

@@ -123,11 +123,12 @@ Circuit wholeCircuit(const DesignEntry& entry, const DesignValues& v) {
       }
       // Positive feedback: the input resistor value stands in three places.
       using namespace positive_feedback;
+      auto own = [r](int slot) { return r[slot] != 0 ? r[slot] : r[input]; };
       const MfbNodes first =
-          addMfbStage(c, c.input, r[input], r[ground], r[input], v.capacitor, "o1", "stage 1 ");
+          addMfbStage(c, c.input, r[input], r[ground], own(ownFeedback), v.capacitor, "o1", "stage 1 ");
       const int minus = c.addNode("m2");
       const int out = c.addNode("out");
-      c.addResistor("stage 2 coupling resistor", first.output, minus, r[input]);
+      c.addResistor("stage 2 coupling resistor", first.output, minus, own(ownCoupling));
       c.addResistor("stage 2 feedback resistor", minus, out, r[secondFeedback]);
       c.addOpAmp(Circuit::kGround, minus, out);
       c.addResistor("positive feedback resistor", out, first.inputNode, r[positiveFeedback]);
@@ -152,6 +153,54 @@ Circuit wholeCircuit(const DesignEntry& entry, const DesignValues& v) {
 }
 
 }  // namespace
+
+std::vector<ResistorPlace> resistorPlaces(const DesignEntry& entry) {
+  // The parts in the order wholeCircuit adds them, resistors only.
+  std::vector<int> slots;
+  switch (entry.family) {
+    case Family::LowPass:
+    case Family::HighPass:
+      for (int s = 0; s < sallenKeyStageCount(entry); ++s) {
+        const int base = kResistorsPerStage * s;
+        using namespace sallen_key;
+        if (entry.family == Family::LowPass) {
+          slots.insert(slots.end(), {base + lowPassInput, base + lowPassSecondSeries});
+        } else {
+          slots.insert(slots.end(), {base + highPassFeedback, base + highPassGround});
+        }
+        slots.insert(slots.end(), {base + gainFeedback, base + gainGround});
+      }
+      break;
+    case Family::BandPass:
+      if (entry.coefficientCount == 3) {
+        slots = {mfb::input, mfb::ground, mfb::feedback};
+      } else {
+        using namespace positive_feedback;
+        slots = {input, ground, ownFeedback, ownCoupling, secondFeedback, positiveFeedback};
+      }
+      break;
+    case Family::BandReject:
+      slots = {band_reject::input, band_reject::ground, band_reject::feedback, band_reject::summingInput,
+               band_reject::coupling, band_reject::secondFeedback};
+      break;
+  }
+  // The part indices: capacitors sit between the resistors, so walk a built circuit.
+  const Circuit c = wholeCircuit(entry, DesignValues{});
+  std::vector<ResistorPlace> places;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < c.parts.size() && next < slots.size(); ++i) {
+    if (c.parts[i].kind != CircuitPart::Kind::Resistor) continue;
+    const int slot = slots[next++];
+    const bool ownSlot = slot < entry.coefficientCount;
+    places.push_back({static_cast<int>(i), slot, ownSlot ? slot : positive_feedback::input});
+  }
+  return places;
+}
+
+float placeValue(const DesignValues& values, const ResistorPlace& place) {
+  const float own = values.resistors[static_cast<std::size_t>(place.slot)];
+  return own != 0 ? own : values.resistors[static_cast<std::size_t>(place.shares)];
+}
 
 DesignCircuit buildDesignCircuit(const DesignEntry& entry, const DesignValues& values) {
   DesignCircuit design{wholeCircuit(entry, values), {}};

@@ -32,6 +32,21 @@ struct DesignCircuit {
 
 DesignCircuit buildDesignCircuit(const DesignEntry& entry, const DesignValues& values);
 
+// Each resistor of the circuit (in the whole circuit's order of parts) and the place of
+// DesignValues::resistors that holds its value. Where the schematic uses one value in several
+// places (the positive-feedback band-pass's input resistor), each further place has a slot of
+// its own after the coefficients, which holds 0 until a value set gives it a value; `shares`
+// is the coefficient it then takes (for every other resistor, its own slot).
+struct ResistorPlace {
+  int part;    // index into the whole circuit's parts
+  int slot;    // index into DesignValues::resistors
+  int shares;  // the slot read while `slot` holds 0
+};
+std::vector<ResistorPlace> resistorPlaces(const DesignEntry& entry);
+
+// The value, in kilohms, that a place's resistor takes from `values`.
+float placeValue(const DesignValues& values, const ResistorPlace& place);
+
 // The number of Sallen-Key stages of a low-pass or high-pass design (1 or 2); 0 otherwise.
 int sallenKeyStageCount(const DesignEntry& entry);
 

@@ -51,10 +51,7 @@ double worstClaimedChange(const DesignEntry& entry, const DesignFigures& ideal,
                           change(finite.frequencyHz > 0 ? finite.frequencyHz : kNotFound, ideal.frequencyHz));
   if (entry.rippleDb) {
     const double r = finite.rippleDb.value_or(kNotFound), r0 = ideal.rippleDb.value_or(kNotFound);
-    if (std::isfinite(r0)) {
-      const double scale = std::max(r0, static_cast<double>(*entry.rippleDb));
-      worst = std::max(worst, std::isfinite(r) ? std::fabs(r - r0) / scale : kInfinity);
-    }
+    if (std::isfinite(r0)) worst = std::max(worst, std::isfinite(r) ? rippleShare(std::fabs(r - r0)) : kInfinity);
   }
   if (entry.q) worst = std::max(worst, change(finite.bandQ.value_or(kNotFound), ideal.bandQ.value_or(kNotFound)));
   return worst;

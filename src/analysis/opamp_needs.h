@@ -46,9 +46,8 @@ DesignCircuit withOpAmpModels(DesignCircuit circuit,
 
 // The largest relative change of a claimed figure (gain, the frequency figure, ripple where
 // claimed, Q where claimed) from `ideal` to `finite`; infinity where `finite` is unstable or
-// lacks a figure. The ripple's change is taken relative to the larger of its ideal value and
-// the claimed ripple, so that a design with almost none (0.0001 dB for 1 dB) is not held to
-// 1 % of almost nothing.
+// lacks a figure. The ripple's change counts in dB: kRippleDbPerPercent (0.05 dB) weighs as
+// 1 % (rippleShare), whatever the ripple's own size.
 double worstClaimedChange(const DesignEntry& entry, const DesignFigures& ideal,
                           const DesignFigures& finite);
 

@@ -1,88 +1,139 @@
 #include "analysis/standard_values.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <vector>
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <utility>
 
 #include "analysis/design_check.h"
 #include "analysis/quick_figures.h"
 #include "analysis/response_figures.h"
+#include "design/component_order.h"
 
 namespace quorvel {
 
 namespace {
 
-// Every combination is ranked on a coarse scan (the refined extrema and crossings are the
-// same; only features far from the pass band or narrower than the grid could be missed), and
-// the best few, with plain nearest snapping, are then analysed in full.
-constexpr ScanGrid kRankingGrid{40, 1.5, 12, 0.25, 1e-10};
-constexpr int kRefinedCandidates = 4;
+// The member next above or below a member m.
+double stepFrom(ESeries series, double m, int direction) {
+  return direction > 0 ? seriesNeighbours(series, m * (1 + 1e-5)).above
+                       : seriesNeighbours(series, m * (1 - 1e-5)).below;
+}
 
-struct Choice {
-  int resistor;  // index into DesignValues::resistors
-  float below;
-  float above;
-};
+double worstWith(const DesignEntry& entry, const DesignValues& values, double nominalHz, SectionCache* cache) {
+  const DesignTransfer transfer = designTransfer(buildDesignCircuit(entry, values), nominalHz, cache);
+  return checkFigures(entry, figuresOfTransfer(entry, transfer, nominalHz), nominalHz).worstError();
+}
 
-DesignValues withChoices(const DesignValues& base, const std::vector<Choice>& choices, std::uint32_t mask) {
-  DesignValues v = base;
-  for (std::size_t k = 0; k < choices.size(); ++k) {
-    v.resistors[static_cast<std::size_t>(choices[k].resistor)] = (mask >> k) & 1 ? choices[k].above : choices[k].below;
+// The gain as the resistors alone set it, where they do (the figures' gain to rounding):
+// Sallen-Key stages multiply 1 + feedback / ground, and a band-reject design passes DC only
+// through its summing resistors. Nothing for the band-pass designs, whose gain is read at the
+// peak. |gain / claimed - 1| never exceeds the worst error, so a combination whose gain alone
+// misses by more than the best set found so far cannot beat it.
+std::optional<double> resistorGain(const DesignEntry& entry, const DesignValues& v) {
+  auto r = [&v](int slot) { return static_cast<double>(v.resistors[static_cast<std::size_t>(slot)]); };
+  switch (entry.family) {
+    case Family::LowPass:
+    case Family::HighPass: {
+      double gain = 1;
+      for (int s = 0; s < sallenKeyStageCount(entry); ++s) {
+        const int base = kResistorsPerStage * s;
+        gain *= 1 + r(base + sallen_key::gainFeedback) / r(base + sallen_key::gainGround);
+      }
+      return gain;
+    }
+    case Family::BandReject:
+      return r(band_reject::secondFeedback) / r(band_reject::summingInput);
+    case Family::BandPass:
+      return std::nullopt;
   }
-  return v;
+  return std::nullopt;
 }
 
 }  // namespace
 
 double worstClaimError(const DesignEntry& entry, const DesignValues& values, double nominalHz) {
-  return checkFigures(entry, quickFigures(entry, buildDesignCircuit(entry, values), nominalHz), nominalHz)
-      .worstError();
+  return worstWith(entry, values, nominalHz, nullptr);
+}
+
+std::vector<double> seriesNeighbourhood(ESeries series, double x, int steps) {
+  const SeriesNeighbours n = seriesNeighbours(series, x);
+  std::vector<double> below{n.below}, above;
+  if (n.above != n.below) above.push_back(n.above);
+  // A member is itself step 0; a value between two members has each as its first step.
+  const int further = n.above == n.below ? steps : steps - 1;
+  for (int k = 0; k < further; ++k) {
+    below.insert(below.begin(), stepFrom(series, below.front(), -1));
+    above.push_back(stepFrom(series, above.empty() ? n.above : above.back(), +1));
+  }
+  below.insert(below.end(), above.begin(), above.end());
+  return below;
+}
+
+std::vector<ResistorPlace> freeResistorPlaces(const DesignEntry& entry) {
+  std::vector<ResistorPlace> places;
+  for (const ResistorPlace& p : resistorPlaces(entry)) {
+    if (!(entry.openCircuit && entry.openCircuit->resistor == p.slot)) places.push_back(p);
+  }
+  return places;
+}
+
+int neighbourStepsFor(int freeResistors) {
+  return freeResistors > kManyFreeResistors ? kFewNeighbourSteps : kNeighbourSteps;
 }
 
 StandardValues snapToSeries(const DesignEntry& entry, const DesignValues& from, double nominalHz,
                             ESeries series) {
   StandardValues result{series, from, from};
-  std::vector<Choice> choices;
-  for (int i = 0; i < entry.coefficientCount; ++i) {
-    if (entry.openCircuit && entry.openCircuit->resistor == i) continue;  // stands open
-    const std::size_t k = static_cast<std::size_t>(i);
-    const SeriesNeighbours n = seriesNeighbours(series, from.resistors[k]);
-    result.nearest.resistors[k] = static_cast<float>(nearestInSeries(series, from.resistors[k]));
-    result.values.resistors[k] = result.nearest.resistors[k];
-    if (n.below != n.above) choices.push_back({i, static_cast<float>(n.below), static_cast<float>(n.above)});
+  const std::vector<ResistorPlace> places = freeResistorPlaces(entry);
+  result.steps = neighbourStepsFor(static_cast<int>(places.size()));
+  std::vector<std::vector<float>> candidates;
+  for (const ResistorPlace& p : places) {
+    const double x = placeValue(from, p);
+    std::vector<float> c;
+    for (double m : seriesNeighbourhood(series, x, result.steps)) c.push_back(static_cast<float>(m));
+    candidates.push_back(std::move(c));
+    result.nearest.resistors[static_cast<std::size_t>(p.slot)] = static_cast<float>(nearestInSeries(series, x));
   }
-  if (choices.empty()) return result;
 
-  std::uint32_t nearestMask = 0;
-  for (std::size_t k = 0; k < choices.size(); ++k) {
-    if (result.nearest.resistors[static_cast<std::size_t>(choices[k].resistor)] == choices[k].above) nearestMask |= 1u << k;
+  // Every combination, counted in mixed radix, in order of the least error its gain allows;
+  // once that bound exceeds the best set's worst error, no combination left can beat it. The
+  // stages of a cascade recur across combinations, so each is solved once.
+  const std::size_t n = places.size();
+  std::vector<std::size_t> radix(n);
+  long long total = 1;
+  for (std::size_t k = 0; k < n; ++k) total *= static_cast<long long>(radix[k] = candidates[k].size());
+  auto combination = [&](long long index) {
+    DesignValues v = from;
+    for (std::size_t k = 0; k < n; ++k) {
+      v.resistors[static_cast<std::size_t>(places[k].slot)] = candidates[k][static_cast<std::size_t>(index % static_cast<long long>(radix[k]))];
+      index /= static_cast<long long>(radix[k]);
+    }
+    return v;
+  };
+  std::vector<std::pair<double, long long>> order;
+  order.reserve(static_cast<std::size_t>(total));
+  for (long long i = 0; i < total; ++i) {
+    const std::optional<double> gain = resistorGain(entry, combination(i));
+    order.push_back({gain ? std::fabs(*gain / entry.gain - 1) : 0.0, i});
   }
-  const std::uint32_t combinations = 1u << choices.size();
-
-  // Rank them all; the stages of a cascade recur across combinations, so each is solved once.
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   SectionCache cache;
-  std::vector<std::pair<double, std::uint32_t>> ranked;
-  for (std::uint32_t m = 0; m < combinations; ++m) {
-    const DesignCircuit circuit = buildDesignCircuit(entry, withChoices(from, choices, m));
-    const DesignTransfer transfer = designTransfer(circuit, nominalHz, &cache);
-    const DesignFigures figures = figuresOfTransfer(entry, transfer, nominalHz, kRankingGrid);
-    ranked.push_back({checkFigures(entry, figures, nominalHz).worstError(), m});
-  }
-  std::sort(ranked.begin(), ranked.end());
-
-  std::uint32_t bestMask = nearestMask;
-  double best = worstClaimError(entry, result.nearest, nominalHz);
-  for (int i = 0; i < kRefinedCandidates && i < static_cast<int>(ranked.size()); ++i) {
-    const std::uint32_t m = ranked[static_cast<std::size_t>(i)].second;
-    if (m == nearestMask) continue;
-    const double e = worstClaimError(entry, withChoices(from, choices, m), nominalHz);
+  double best = std::numeric_limits<double>::infinity();
+  result.values = result.nearest;
+  for (const auto& [bound, index] : order) {
+    if (bound > best * (1 + 1e-9)) break;
+    const DesignValues trial = combination(index);
+    ++result.combinations;
+    const double e = worstWith(entry, trial, nominalHz, &cache);
     if (e < best) {
       best = e;
-      bestMask = m;
+      result.values = trial;
     }
   }
-  result.values = withChoices(from, choices, bestMask);
+  result.worstError = std::isfinite(best) ? best : worstClaimError(entry, result.values, nominalHz);
   return result;
 }
 

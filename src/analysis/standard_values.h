@@ -1,8 +1,22 @@
 #pragma once
-// A set of values snapped to an E series. Not each value to its nearest member alone: every
-// resistor may take either of its two neighbours in the series, and of all those combinations
-// (at most 2^8) the one whose worst relative error of the claimed figures (gain, frequency,
-// ripple or Q) is least is taken. The capacitors stay as they are.
+// A set of values snapped to an E series: each resistor of the circuit chosen on its own (a
+// value the schematic uses in several places may take a different member in each), from the
+// members within a few series steps of its exact value, so that the worst error of the claimed
+// figures (gain, frequency, ripple or Q; DesignCheck::worstError) is least.
+//
+// The guarantee: the set chosen is the best, by that worst error, of every combination of the
+// members within kNeighbourSteps series steps either side of each value (kFewNeighbourSteps for
+// designs of more than kManyFreeResistors free resistors). A step is one member of the series:
+// the members within one step of a value that is no member are its two neighbours, within two
+// steps the next one out on either side as well (4 in all); a value that is a member has
+// itself and that many members either side. Nearest snapping is one of those combinations, so
+// the set is never worse than it. The search is a brute force over the neighbourhood, each
+// Sallen-Key stage's transfer function solved once, that skips only combinations whose gain
+// alone (set by resistor ratios, where it is) misses the label by more than the worst error of
+// the best set found before them: none of those could be better.
+// The capacitors stay as they are.
+
+#include <vector>
 
 #include "analysis/design_circuit.h"
 #include "analysis/e_series.h"
@@ -10,15 +24,31 @@
 
 namespace quorvel {
 
+inline constexpr int kNeighbourSteps = 2;
+inline constexpr int kFewNeighbourSteps = 1;
+inline constexpr int kManyFreeResistors = 6;
+
 struct StandardValues {
   ESeries series;
   DesignValues values;   // the chosen combination
   DesignValues nearest;  // each value at its nearest member alone
+  double worstError = 0;       // of `values`, as worstClaimError finds it
+  int steps = kNeighbourSteps;  // the neighbourhood searched
+  long long combinations = 0;   // how many sets were analysed in full (see snapToSeries)
 };
 
 // The worst relative error of the claimed figures of `values`, from the transfer function
 // (infinite when unstable or a figure is not found).
 double worstClaimError(const DesignEntry& entry, const DesignValues& values, double nominalHz);
+
+// The members of the series within `steps` steps either side of a positive x, ascending.
+std::vector<double> seriesNeighbourhood(ESeries series, double x, int steps);
+
+// The resistors the search chooses: every one but an open one (hpf2bw1's gain ground).
+std::vector<ResistorPlace> freeResistorPlaces(const DesignEntry& entry);
+
+// The steps of the neighbourhood searched for a design of `freeResistors` free resistors.
+int neighbourStepsFor(int freeResistors);
 
 StandardValues snapToSeries(const DesignEntry& entry, const DesignValues& from, double nominalHz,
                             ESeries series);

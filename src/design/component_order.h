@@ -33,6 +33,11 @@ inline constexpr int input = 0;
 inline constexpr int ground = 1;
 inline constexpr int positiveFeedback = 2;  // second output back to the input junction
 inline constexpr int secondFeedback = 3;    // the second amplifier's feedback
+// The program gives the input resistor's three places one value; a set of standard values may
+// give the feedback and coupling resistors their own in these places after the coefficients
+// (0, as the program leaves them: the input resistor's value).
+inline constexpr int ownFeedback = 4;
+inline constexpr int ownCoupling = 5;
 }  // namespace positive_feedback
 
 // The band-reject designs: the multiple-feedback stage, then the summing amplifier.

@@ -1,0 +1,14 @@
+#pragma once
+// The standard-value search before each resistor was chosen on its own: the series
+// benchmark's reference, nothing else uses it.
+
+#include "analysis/design_circuit.h"
+#include "analysis/e_series.h"
+#include "design/design_entry.h"
+
+namespace quorvel::reference {
+
+DesignValues previousSnapToSeries(const DesignEntry& entry, const DesignValues& from, double nominalHz,
+                                  ESeries series);
+
+}  // namespace quorvel::reference
