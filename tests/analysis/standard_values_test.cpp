@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -114,6 +115,146 @@ TEST(StandardValues, MembersOnlyAndNeverWorseThanNearestSnapping) {
     }
     // The combination search finds better sets than plain snapping in many designs.
     EXPECT_GE(better, 20) << seriesName(series);
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+const DesignEntry& design(const char* label) {
+  const DesignEntry* e = designWithLabel(label);
+  EXPECT_NE(e, nullptr) << label;
+  return *e;
+}
+
+DesignValues exactAt(const DesignEntry& entry, float c, float f) {
+  return exactValues(entry, *designValuesAt(entry, c, f, nullptr), f).values;
+}
+
+TEST(StandardValues, EveryResistorPlaceReadsItsOwnSlot) {
+  // Each place names a resistor of the circuit and the slot its value comes from; the
+  // positive-feedback band-pass's input value stands in three places until they are given
+  // values of their own.
+  for (const char* label : {"lpf4chb36", "hpf2bw1", "bpfmfb6q8", "bpfpfb10q40", "bandreject10q15"}) {
+    SCOPED_TRACE(label);
+    const DesignEntry& e = design(label);
+    DesignValues v = *designValuesAt(e, .01f, 1000, nullptr);
+    const std::vector<ResistorPlace> places = resistorPlaces(e);
+    int resistors = 0;
+    for (const CircuitPart& p : buildDesignCircuit(e, v).whole.parts) resistors += p.kind == CircuitPart::Kind::Resistor;
+    ASSERT_EQ(static_cast<int>(places.size()), resistors);
+    for (std::size_t k = 0; k < places.size(); ++k) v.resistors[static_cast<std::size_t>(places[k].slot)] = 1.0f + k;
+    const Circuit c = buildDesignCircuit(e, v).whole;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+      EXPECT_EQ(c.parts[static_cast<std::size_t>(places[k].part)].value, 1.0f + k) << c.parts[static_cast<std::size_t>(places[k].part)].name;
+    }
+  }
+  const DesignEntry& pfb = design("bpfpfb10q40");
+  const DesignValues shared = *designValuesAt(pfb, .01f, 1000, nullptr);
+  const Circuit c = buildDesignCircuit(pfb, shared).whole;
+  for (const ResistorPlace& p : resistorPlaces(pfb)) {
+    EXPECT_EQ(c.parts[static_cast<std::size_t>(p.part)].value, placeValue(shared, p));
+  }
+  EXPECT_EQ(c.parts[0].value, c.parts[4].value);  // R1 and R3 (C1 and C2 between)
+  EXPECT_EQ(freeResistorPlaces(design("hpf2bw1")).size() + 1, resistorPlaces(design("hpf2bw1")).size());
+}
+
+TEST(StandardValues, NeighbourhoodIsCountedInSeriesSteps) {
+  struct Case {
+    ESeries series;
+    double x;
+    int steps;
+    std::vector<double> members;
+  };
+  const Case cases[] = {
+      {ESeries::E96, 6.5, 2, {6.34, 6.49, 6.65, 6.81}},
+      {ESeries::E96, 6.49, 2, {6.19, 6.34, 6.49, 6.65, 6.81}},  // a member: itself and two each side
+      {ESeries::E96, 6.5, 1, {6.49, 6.65}},
+      {ESeries::E12, 9.5, 2, {6.8, 8.2, 10, 12}},                // across a decade
+      {ESeries::E12, 100, 1, {82, 100, 120}},
+      {ESeries::E24, 1.05e6, 2, {0.91e6, 1e6, 1.1e6, 1.2e6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(seriesName(c.series) + " " + std::to_string(c.x));
+    const std::vector<double> got = seriesNeighbourhood(c.series, c.x, c.steps);
+    ASSERT_EQ(got.size(), c.members.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i] / c.members[i], 1, 1e-12);
+  }
+  EXPECT_EQ(neighbourStepsFor(6), 2);
+  EXPECT_EQ(neighbourStepsFor(7), 1);
+}
+
+TEST(StandardValues, EachResistorIsChosenOnItsOwn) {
+  // The positive-feedback band-pass shares one exact value among three resistors; held equal
+  // they reach 10.4 % in E96 at best, each free 5.22 % or better (2.62 % and 1.04 % for the
+  // second).
+  struct Case {
+    const char* label;
+    double reachable;
+  };
+  for (const Case& c : {Case{"bpfpfb10q40", 0.0522}, Case{"bpfpfb4q15", 0.0104}}) {
+    SCOPED_TRACE(c.label);
+    const DesignEntry& e = design(c.label);
+    const StandardValues s = snapToSeries(e, exactAt(e, .01f, 1000), 1000, ESeries::E96);
+    EXPECT_LE(checkDesign(e, s.values, 1000).worstError(), c.reachable);
+    EXPECT_NEAR(checkDesign(e, s.values, 1000).worstError(), s.worstError, 1e-9);
+    for (const ResistorPlace& p : resistorPlaces(e)) EXPECT_TRUE(isSeriesMember(ESeries::E96, placeValue(s.values, p)));
+  }
+}
+
+// Every combination of the members within `steps` steps of each free value, from the series
+// table itself, the best worst error of all.
+double bruteForce(const DesignEntry& e, const DesignValues& from, ESeries series, int steps) {
+  std::vector<double> members;  // every member from 1 ohm to 100 Mohm, in kilohms
+  for (int decade = -3; decade <= 5; ++decade) {
+    for (int m : seriesMantissas(series)) members.push_back(m * std::pow(10.0, decade - (seriesDigits(series) - 1)));
+  }
+  std::vector<ResistorPlace> places = freeResistorPlaces(e);
+  std::vector<std::vector<float>> choices;
+  for (const ResistorPlace& p : places) {
+    const double x = placeValue(from, p);
+    const auto at = std::find_if(members.begin(), members.end(), [x](double m) { return m >= x * (1 - 1e-6); });
+    const bool member = std::fabs(*at / x - 1) <= 1e-6;
+    const long first = (at - members.begin()) - steps, last = (at - members.begin()) + (member ? steps : steps - 1);
+    std::vector<float> c;
+    for (long i = first; i <= last; ++i) c.push_back(static_cast<float>(members[static_cast<std::size_t>(i)]));
+    choices.push_back(c);
+  }
+  double best = HUGE_VAL;
+  std::vector<std::size_t> digit(places.size(), 0);
+  for (bool more = true; more;) {
+    DesignValues v = from;
+    for (std::size_t k = 0; k < places.size(); ++k) v.resistors[static_cast<std::size_t>(places[k].slot)] = choices[k][digit[k]];
+    best = std::min(best, worstClaimError(e, v, 1000));
+    std::size_t k = 0;
+    while (k < digit.size() && ++digit[k] == choices[k].size()) digit[k++] = 0;
+    more = k < digit.size();
+  }
+  return best;
+}
+
+TEST(StandardValues, EqualsBruteForceOverTheNeighbourhood) {
+  struct Case {
+    const char* label;
+    ESeries series;
+    int steps;
+  };
+  const Case cases[] = {
+      {"lpf2chb6", ESeries::E96, 2},  {"hpf2bw6", ESeries::E24, 2},    {"hpf2bw1", ESeries::E12, 2},
+      {"lpf4chb36", ESeries::E96, 1}, {"hpf4bw4", ESeries::E48, 1},    {"bpfmfb6q8", ESeries::E12, 2},
+      {"bpfpfb4q40", ESeries::E96, 2}, {"bandreject10q15", ESeries::E24, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " " + seriesName(c.series));
+    const DesignEntry& e = design(c.label);
+    const DesignValues exact = exactAt(e, .01f, 1000);
+    const StandardValues s = snapToSeries(e, exact, 1000, c.series);
+    EXPECT_EQ(s.steps, c.steps);
+    EXPECT_NEAR(s.worstError, bruteForce(e, exact, c.series, c.steps), 1e-12);
+    EXPECT_LE(s.worstError, worstClaimError(e, s.nearest, 1000));
   }
 }
 
