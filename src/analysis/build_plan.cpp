@@ -1,6 +1,5 @@
 #include "analysis/build_plan.h"
 
-#include "analysis/standard_values.h"
 
 namespace quorvel {
 
@@ -33,10 +32,13 @@ BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyH
   const double f = frequencyHz;
   plan.table = checked(entry, valueSet(entry, table, f, ValueSetName{ValueSetName::Kind::Table}), f);
   plan.exact = checked(entry, valueSet(entry, table, f, ValueSetName{ValueSetName::Kind::Exact}), f);
-  ValueSet standard{ValueSetName{ValueSetName::Kind::Series, choices.series}, table, true, {}};
-  standard.values = snapToSeries(entry, choices.snapTable ? table : plan.exact.set.values, f, choices.series).values;
+  plan.reach = seriesReach(entry, choices.snapTable ? table : plan.exact.set.values, f, choices.maxError);
+  plan.autoSeries = choices.autoSeries;
+  const ESeries series = choices.autoSeries ? plan.reach.autoSeries() : choices.series;
+  ValueSet standard{ValueSetName{ValueSetName::Kind::Series, series}, table, true, {}};
+  standard.values = plan.reach.of(series).standard.values;
   plan.standard = checked(entry, std::move(standard), f);
-  plan.buildSet = choices.buildSet.value_or(ValueSetName{ValueSetName::Kind::Series, choices.series});
+  plan.buildSet = choices.buildSet.value_or(ValueSetName{ValueSetName::Kind::Series, series});
   const DesignValues& built = plan.built().set.values;
   plan.tolerances = runTolerances(entry, built, f, plan.run);
   plan.sensitivities = partSensitivities(entry, built, f);

@@ -8,6 +8,7 @@
 #include "analysis/design_check.h"
 #include "analysis/monte_carlo.h"
 #include "analysis/sensitivity.h"
+#include "analysis/series_reach.h"
 #include "analysis/value_sets.h"
 
 namespace quorvel {
@@ -24,6 +25,8 @@ struct BuildPlan {
   CheckedSet table;
   CheckedSet exact;
   CheckedSet standard;       // snapped to the series
+  bool autoSeries = false;   // the series is the coarsest within reach.maxError
+  SeriesReach reach;         // every series' best set, the one above among them
   bool standardFromTable = false;  // the table's values were snapped, not the exact ones
   ValueSetName buildSet;     // the set the tolerances and sensitivities are of
   ToleranceRun run;
@@ -35,6 +38,8 @@ struct BuildPlan {
 
 struct BuildChoices {
   ESeries series = ESeries::E96;
+  bool autoSeries = false;                // the coarsest series within maxError instead
+  double maxError = kDefaultMaxError;
   bool snapTable = false;                 // --values table: snap the table's values
   std::optional<ValueSetName> buildSet;   // default: the standard set
   ToleranceRun run;

@@ -83,8 +83,8 @@ int neighbourStepsFor(int freeResistors) {
   return freeResistors > kManyFreeResistors ? kFewNeighbourSteps : kNeighbourSteps;
 }
 
-StandardValues snapToSeries(const DesignEntry& entry, const DesignValues& from, double nominalHz,
-                            ESeries series) {
+StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues& from, double nominalHz,
+                                   ESeries series) {
   StandardValues result{series, from, from};
   const std::vector<ResistorPlace> places = freeResistorPlaces(entry);
   result.steps = neighbourStepsFor(static_cast<int>(places.size()));
@@ -135,6 +135,30 @@ StandardValues snapToSeries(const DesignEntry& entry, const DesignValues& from, 
   }
   result.worstError = std::isfinite(best) ? best : worstClaimError(entry, result.values, nominalHz);
   return result;
+}
+
+std::optional<ESeries> containedSeries(ESeries series) {
+  switch (series) {
+    case ESeries::E24: return ESeries::E12;
+    case ESeries::E96: return ESeries::E48;
+    case ESeries::E192: return ESeries::E96;
+    default: return std::nullopt;
+  }
+}
+
+StandardValues betterOf(StandardValues own, const StandardValues& contained) {
+  if (contained.worstError < own.worstError) {
+    own.values = contained.values;
+    own.worstError = contained.worstError;
+  }
+  return own;
+}
+
+StandardValues snapToSeries(const DesignEntry& entry, const DesignValues& from, double nominalHz,
+                            ESeries series) {
+  StandardValues own = searchNeighbourhood(entry, from, nominalHz, series);
+  const std::optional<ESeries> inner = containedSeries(series);
+  return inner ? betterOf(std::move(own), snapToSeries(entry, from, nominalHz, *inner)) : own;
 }
 
 }  // namespace quorvel

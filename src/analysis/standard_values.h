@@ -10,12 +10,14 @@
 // the members within one step of a value that is no member are its two neighbours, within two
 // steps the next one out on either side as well (4 in all); a value that is a member has
 // itself and that many members either side. Nearest snapping is one of those combinations, so
-// the set is never worse than it. The search is a brute force over the neighbourhood, each
+// the set is never worse than it; nor is it worse than the set of a series inside this one
+// (snapToSeries). The search is a brute force over the neighbourhood, each
 // Sallen-Key stage's transfer function solved once, that skips only combinations whose gain
 // alone (set by resistor ratios, where it is) misses the label by more than the worst error of
 // the best set found before them: none of those could be better.
 // The capacitors stay as they are.
 
+#include <optional>
 #include <vector>
 
 #include "analysis/design_circuit.h"
@@ -33,7 +35,7 @@ struct StandardValues {
   DesignValues values;   // the chosen combination
   DesignValues nearest;  // each value at its nearest member alone
   double worstError = 0;       // of `values`, as worstClaimError finds it
-  int steps = kNeighbourSteps;  // the neighbourhood searched
+  int steps = kNeighbourSteps;  // the neighbourhood searched in this series
   long long combinations = 0;   // how many sets were analysed in full (see snapToSeries)
 };
 
@@ -50,6 +52,19 @@ std::vector<ResistorPlace> freeResistorPlaces(const DesignEntry& entry);
 // The steps of the neighbourhood searched for a design of `freeResistors` free resistors.
 int neighbourStepsFor(int freeResistors);
 
+// The best set of the neighbourhood in one series, as above.
+StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues& from, double nominalHz,
+                                   ESeries series);
+
+// The series whose every member is one of `series`' (E12 in E24, E48 in E96, E96 in E192).
+std::optional<ESeries> containedSeries(ESeries series);
+
+// `own`, or the set of the contained series where that is better (its members are members too).
+StandardValues betterOf(StandardValues own, const StandardValues& contained);
+
+// The standard set of a series: its neighbourhood's best set, or the standard set of the series
+// it contains where that is better, so that a finer series never does worse than one inside it
+// (two steps in E12 reach further than two in E24).
 StandardValues snapToSeries(const DesignEntry& entry, const DesignValues& from, double nominalHz,
                             ESeries series);
 

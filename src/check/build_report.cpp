@@ -35,6 +35,13 @@ std::string valueText(const BuildPlan& plan, const CheckedSet& set, const Circui
   return partValueText(part, digitsOf(set.set.name));
 }
 
+// "+0.035 dB"
+std::string printedDb(double db) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%+.3f dB", std::fabs(db) < 5e-4 ? 0.0 : db);
+  return text;
+}
+
 void writeFigures(std::ostream& out, const BuildPlan& plan, const DesignCheck& c) {
   const DesignEntry& entry = *plan.entry;
   const DesignFigures& fig = c.figures;
@@ -45,8 +52,10 @@ void writeFigures(std::ostream& out, const BuildPlan& plan, const DesignCheck& c
   line(frequencyFigureName(entry), significant(fig.frequencyHz, 6) + " Hz", significant(plan.frequencyHz, 7) + " Hz",
        c.frequencyError);
   if (entry.rippleDb) {
-    line("ripple", significant(fig.rippleDb.value_or(NAN), 5) + " dB", significant(*entry.rippleDb, 3) + " dB",
-         c.rippleError.value_or(NAN));
+    // The ripple's error in dB, as the worst error weighs it.
+    const double db = c.rippleChangeDb.value_or(NAN);
+    out << format("  %-18s %-16s claimed %-12s error %s\n", "ripple", significant(fig.rippleDb.value_or(NAN), 5) + " dB",
+                  significant(*entry.rippleDb, 3) + " dB", std::isnan(db) ? "-" : printedDb(db));
   }
   if (entry.q) line("Q", significant(fig.bandQ.value_or(NAN), 6), significant(*entry.q, 3), c.qError.value_or(NAN));
   std::string poles;
@@ -108,6 +117,18 @@ std::string sensitivityText(double s) {
 
 }  // namespace
 
+std::string seriesReachText(const SeriesReach& reach) {
+  const std::string limit = significant(100 * reach.maxError, 3) + " %";
+  std::string text = "  coarsest series within " + limit + ": " +
+                     (reach.coarsest ? seriesName(*reach.coarsest) : std::string("none")) + "\n  worst error:";
+  for (const SeriesSet& s : reach.sets) {
+    char worst[48];
+    std::snprintf(worst, sizeof worst, std::isfinite(s.worstError) ? "%.3g %%" : "inf", 100 * s.worstError);
+    text += (s.standard.series == kAllSeries[0] ? " " : ", ") + seriesName(s.standard.series) + " " + worst;
+  }
+  return text + "\n";
+}
+
 std::string percentText(double fraction, int decimals) {
   if (std::isnan(fraction)) return "-";
   if (std::isinf(fraction)) return "inf";
@@ -125,10 +146,16 @@ void writeBuildReport(std::ostream& stream, const BuildPlan& plan) {
            plan.exact.set.realisable
                ? "Exact values (ideal op-amps; they realise the label):"
                : "Nearest values (this schematic cannot realise the label with positive resistors):");
-  const std::string series = seriesName(plan.standard.set.name.series);
+  const ESeries series = plan.standard.set.name.series;
+  const std::string limit = significant(100 * plan.reach.maxError, 3) + " %";
+  const std::string which = !plan.autoSeries      ? ""
+                            : plan.reach.coarsest ? ", the coarsest series within " + limit
+                                                  : " (no series is within " + limit + ")";
+  const std::string steps = plan.reach.of(series).standard.steps == 1 ? "one series step" : "two series steps";
   writeSet(out, plan, plan.standard,
-           "Standard values in " + series + " (best combination of each " +
-               (plan.standardFromTable ? "table" : "exact") + " value's two neighbours):");
+           "Standard values in " + seriesName(series) + which + ":\n  each resistor the best member within " +
+               steps + " of its " + (plan.standardFromTable ? "table" : "exact") + " value");
+  out << seriesReachText(plan.reach);
 
   const CheckedSet& built = plan.built();
   const ToleranceResult& t = plan.tolerances;

@@ -6,10 +6,14 @@
 #include <ostream>
 
 #include "analysis/build_plan.h"
+#include "analysis/series_reach.h"
 
 namespace quorvel {
 
 void writeBuildReport(std::ostream& out, const BuildPlan& plan);
+
+// "  coarsest series within 1 %: E48" and "  worst error by series: E12 4.1 %, ...", two lines.
+std::string seriesReachText(const SeriesReach& reach);
 
 // "+0.012 %"; "-" for NaN.
 std::string percentText(double fraction, int decimals);

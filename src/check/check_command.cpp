@@ -152,6 +152,9 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   const std::vector<std::string>& positional = options->positional;
   // Everything is written to `text` first, so that nothing is half printed.
   std::ostringstream text;
+  if (positional.empty() && !options->reportOnly && options->autoSeries) {
+    return badArguments(err, "--series auto picks the series of one design: it needs LABEL C F");
+  }
   if (positional.empty() && !options->reportOnly) {
     if (options->json) {
       writeSummaryJson(text, options->reportSeries());
@@ -206,6 +209,8 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   } else {
     BuildChoices choices;
     choices.series = options->reportSeries();
+    choices.autoSeries = options->autoSeries;
+    choices.maxError = options->maxError;
     choices.snapTable = snapTable;
     choices.buildSet = options->values;
     choices.run = options->tolerances;

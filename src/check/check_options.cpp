@@ -106,7 +106,7 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
       value = a.substr(eq + 1);
       hasValue = true;
     }
-    const bool takesValue = name == "--series" || name == "--values" || name == "--tolerance" ||
+    const bool takesValue = name == "--series" || name == "--max-error" || name == "--values" || name == "--tolerance" ||
                             name == "--trials" || name == "--seed" || name == "--gbw" || name == "--swing" ||
                             name == "--a0";
     const bool flag = name == "--spice" || name == "--svg" || name == "--csv" || name == "--json" ||
@@ -149,7 +149,16 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
       }
     } else if (name == "--series") {
       o.series = seriesNamed(value);
-      if (!o.series) return fail("--series " + quoted(value) + " is not a series (E12, E24, E48, E96 or E192)");
+      o.autoSeries = value == "auto";
+      if (!o.series && !o.autoSeries) {
+        return fail("--series " + quoted(value) + " is not a series (E12, E24, E48, E96, E192 or auto)");
+      }
+    } else if (name == "--max-error") {
+      const std::optional<double> p = decimal(value);
+      if (!p || !(*p > 0) || *p > 100) {
+        return fail("--max-error " + quoted(value) + " is not a number above 0 and at most 100 (per cent)");
+      }
+      o.maxError = *p / 100;
     } else if (name == "--values") {
       std::size_t from = 0;
       for (;;) {  // one name, or several between commas
@@ -188,7 +197,8 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
       o.tolerances.seed = *n;
     }
     if (name == "--tolerance" || name == "--trials" || name == "--seed") o.toleranceGiven = true;
-    if (name != "--help" && name != "-h" && name != "--json" && name != "--series" && !o.reportOnly) {
+    if (name != "--help" && name != "-h" && name != "--json" && name != "--series" &&
+        name != "--max-error" && !o.reportOnly) {
       o.reportOnly = true;
       o.firstReportOption = name;
     }
@@ -208,6 +218,9 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
   if (o.plotSets.size() > 1 && !o.svg && !o.csv) {
     return fail("--values " + quoted(o.plotSets.front().text() + ",...") +
                 " names several sets, which only --svg and --csv draw");
+  }
+  if (o.autoSeries && o.values && o.values->kind == ValueSetName::Kind::Series) {
+    return fail("--values " + o.values->text() + " and --series auto name different series");
   }
   if (o.series && o.values && o.values->kind == ValueSetName::Kind::Series && o.values->series != *o.series) {
     return fail("--values " + o.values->text() + " and --series " + seriesName(*o.series) +

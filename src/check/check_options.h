@@ -1,7 +1,7 @@
 #pragma once
 // quorvel-check's options, which may stand in any order before LABEL C F:
 //   --spice  --svg  --csv  --json  --help | -h
-//   --series E12|E24|E48|E96|E192      --values table|exact|E12|...|E192 (for --svg and
+//   --series E12|E24|E48|E96|E192|auto  --max-error P (per cent)   --values table|exact|E12|...|E192 (for --svg and
 //   --csv a list: table,exact,E96)
 //   --tolerance R,C (per cent)  --trials N  --seed S
 //   --gbw HZ  --swing VPP (positive, perhaps with k, M or G: 2.5M)  --a0 DB (above 0)
@@ -16,6 +16,7 @@
 #include "analysis/circuit.h"
 #include "analysis/e_series.h"
 #include "analysis/monte_carlo.h"
+#include "analysis/series_reach.h"
 #include "analysis/value_sets.h"
 
 namespace quorvel {
@@ -32,6 +33,8 @@ struct CheckOptions {
   std::vector<ValueSetName> plotSets;  // every set --values names (one unless plotting)
   bool toleranceGiven = false;  // --tolerance, --trials or --seed: the plot shades the envelope
   std::optional<ESeries> series;        // --series
+  bool autoSeries = false;              // --series auto
+  double maxError = kDefaultMaxError;   // --max-error, given in per cent
   std::optional<ValueSetName> values;   // --values
   ToleranceRun tolerances;              // --tolerance, --trials, --seed
   bool reportOnly = false;              // an option that only a report or netlist uses was given

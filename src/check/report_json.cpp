@@ -164,6 +164,17 @@ void writeReportJson(std::ostream& out, const BuildPlan& plan, const OpAmpNeeds*
   writeSet(j, plan, plan.exact);
   writeSet(j, plan, plan.standard);
   j.endArray();
+  j.beginObject("series_reach");
+  j.number("max_error", plan.reach.maxError).boolean("auto", plan.autoSeries);
+  if (plan.reach.coarsest) {
+    j.string("coarsest", seriesName(*plan.reach.coarsest));
+  } else {
+    j.optionalNumber("coarsest", std::nullopt);  // null: no series is within max_error
+  }
+  j.beginObject("worst_errors");
+  for (const SeriesSet& s : plan.reach.sets) j.number(seriesName(s.standard.series), s.worstError);
+  j.endObject();
+  j.endObject();
   const ToleranceResult& t = plan.tolerances;
   j.beginObject("tolerances");
   j.string("set", plan.built().set.name.text());

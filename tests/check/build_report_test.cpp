@@ -14,6 +14,8 @@
 
 #include "analysis/design_check.h"
 #include "analysis/e_series.h"
+#include "analysis/exact_values.h"
+#include "analysis/standard_values.h"
 #include "analysis/part_variation.h"
 #include "analysis/response_figures.h"
 #include "check/check_command.h"
@@ -267,6 +269,55 @@ TEST(CheckReport, SameSeedSameReportAndTheRangeWarning) {
     EXPECT_NE(r.out.find("lies outside 100 ohm to 10 Mohm"), std::string::npos) << c;
   }
   EXPECT_EQ(check({"--trials", "10", "lpf2bw2", ".01", "1000"}).out.find("lies outside"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(CheckReport, AutoSeriesIsTheCoarsestWithinTheLimit) {
+  // The set --series auto builds is within --max-error and the next coarser series' best set
+  // is not (each found here by the search on its own); with no series within, E192.
+  struct Case {
+    const char* label;
+    const char* maxError;  // per cent
+    const char* series;    // the series expected
+  };
+  const Case cases[] = {
+      {"lpf2bw6", "1", "E96"},    {"lpf2bw2", "1", "E12"},     {"lpf2bw6", "0.2", "E192"},  {"hpf2bw6", "3", "E24"},
+      {"bpfmfb6q8", "5", "E48"},   {"bandreject6q5", "1", "E96"}, {"lpf2chb6", "0.1", "E192"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " within " + c.maxError + " %");
+    const testing::CheckRun run =
+        testing::check({"--json", "--series", "auto", "--max-error", c.maxError, c.label, ".01", "1000"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const JsonValue report = JsonReader::parse(run.out);
+    const JsonValue& standard = report["sets"][2];
+    EXPECT_EQ(standard["name"].text, c.series);
+    const double limit = std::stod(c.maxError) / 100;
+    const DesignEntry& entry = *designWithLabel(c.label);
+    const DesignValues exact = exactValues(entry, *designValuesAt(entry, .01f, 1000, nullptr), 1000).values;
+    const ESeries chosen = *seriesNamed(c.series);
+    const double worst = checkDesign(entry, snapToSeries(entry, exact, 1000, chosen).values, 1000).worstError();
+    EXPECT_NEAR(standard["errors"]["worst"].number, worst, 1e-9);
+    const bool none = report["series_reach"]["coarsest"].type == JsonValue::Type::Null;
+    EXPECT_EQ(none, !(worst <= limit));
+    if (!none) {
+      EXPECT_EQ(report["series_reach"]["coarsest"].text, c.series);
+    }
+    for (ESeries coarser : kAllSeries) {
+      if (coarser == chosen) break;
+      EXPECT_GT(checkDesign(entry, snapToSeries(entry, exact, 1000, coarser).values, 1000).worstError(), limit)
+          << seriesName(coarser);
+    }
+    // The text report names the same series.
+    const testing::CheckRun text = testing::check({"--series", "auto", "--max-error", c.maxError, c.label, ".01", "1000"});
+    EXPECT_NE(text.out.find(std::string("coarsest series within ") + c.maxError + " %: " + (none ? "none" : c.series)),
+              std::string::npos);
+  }
 }
 
 }  // namespace

@@ -57,6 +57,11 @@ TEST(CheckCommand, RejectsEveryArgumentItCannotUse) {
       // Options of the build report.
       {{"--series", "E6", "lpf2bw2", "1", "100"}, 2, "--series \"E6\" is not a series"},
       {{"--series", "e96", "lpf2bw2", "1", "100"}, 2, "--series \"e96\" is not a series"},
+      {{"--series", "auto"}, 2, "--series auto picks the series of one design: it needs LABEL C F"},
+      {{"--series", "auto", "--values", "E48", "lpf2bw2", "1", "100"}, 2, "--values E48 and --series auto name different"},
+      {{"--max-error", "0", "lpf2bw2", "1", "100"}, 2, "--max-error \"0\" is not a number above 0 and at most 100"},
+      {{"--max-error", "101", "lpf2bw2", "1", "100"}, 2, "--max-error \"101\" is not a number above 0"},
+      {{"--max-error", "1%", "lpf2bw2", "1", "100"}, 2, "--max-error \"1%\" is not a number"},
       {{"--values", "best", "lpf2bw2", "1", "100"}, 2, "--values \"best\" is not a value set (table, exact, E12"},
       {{"--tolerance", "-1,5", "lpf2bw2", "1", "100"}, 2, "--tolerance \"-1,5\": the resistor tolerance \"-1\" is negative"},
       {{"--tolerance", "1,51", "lpf2bw2", "1", "100"}, 2, "the capacitor tolerance \"51\" is over 50 %"},

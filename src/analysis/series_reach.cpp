@@ -1,0 +1,44 @@
+#include "analysis/series_reach.h"
+
+#include <thread>
+
+#include "analysis/design_check.h"
+
+namespace quorvel {
+
+const SeriesSet& SeriesReach::of(ESeries series) const {
+  for (const SeriesSet& s : sets) {
+    if (s.standard.series == series) return s;
+  }
+  return sets.back();
+}
+
+SeriesReach seriesReach(const DesignEntry& entry, const DesignValues& from, double nominalHz, double maxError) {
+  SeriesReach reach;
+  reach.maxError = maxError;
+  reach.sets.resize(std::size(kAllSeries));
+  std::vector<std::thread> workers;
+  for (std::size_t s = 0; s < std::size(kAllSeries); ++s) {
+    workers.emplace_back([&, s] {
+      SeriesSet& set = reach.sets[s];
+      set.standard = searchNeighbourhood(entry, from, nominalHz, kAllSeries[s]);
+    });
+  }
+  for (std::thread& w : workers) w.join();
+  // Coarse to fine, so that each series' contained one is complete before it (snapToSeries).
+  for (SeriesSet& set : reach.sets) {
+    if (const std::optional<ESeries> inner = containedSeries(set.standard.series)) {
+      set.standard = betterOf(std::move(set.standard), reach.of(*inner).standard);
+    }
+    set.worstError = checkDesign(entry, set.standard.values, nominalHz).worstError();
+  }
+  for (const SeriesSet& s : reach.sets) {
+    if (s.worstError <= maxError) {
+      reach.coarsest = s.standard.series;
+      break;
+    }
+  }
+  return reach;
+}
+
+}  // namespace quorvel
