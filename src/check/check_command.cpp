@@ -67,7 +67,10 @@ Options (in any order, before LABEL C F):
                    E12, E24, E48, E96 or E192 (--spice: table; a report: the E96 set);
                    table also snaps the table's values instead of the exact ones; for
                    --svg and --csv a list, as table,exact,E96 (default: table)
-  --series S       the series of the standard values: E12, E24, E48, E96 (default), E192
+  --series S       the series of the standard values: E12, E24, E48, E96 (default), E192,
+                   or auto (a report): the coarsest series within --max-error
+  --max-error P    the worst error in per cent a series' best set must meet (default 1);
+                   a report names the coarsest series that meets it
   --tolerance R,C  resistor and capacitor tolerances in per cent, 0 to 50 (default 1,5);
                    with --svg and --csv also the 5 % to 95 % magnitude envelope
   --trials N       builds in the tolerance run, 1 to 1000000 (default 2000)
