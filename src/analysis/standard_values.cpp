@@ -120,16 +120,28 @@ StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues&
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Of sets equally good (a resistor that sets no claimed figure, as a follower's feedback),
+  // the one nearest the values searched from.
+  auto distance = [&](const DesignValues& v) {
+    double sum = 0;
+    for (const ResistorPlace& p : places) {
+      const double l = std::log(static_cast<double>(placeValue(v, p)) / placeValue(from, p));
+      sum += l * l;
+    }
+    return sum;
+  };
+  constexpr double kTie = 1e-9;  // below what the analysis itself tells apart
   SectionCache cache;
-  double best = std::numeric_limits<double>::infinity();
+  double best = std::numeric_limits<double>::infinity(), bestDistance = best;
   result.values = result.nearest;
   for (const auto& [bound, index] : order) {
-    if (bound > best * (1 + 1e-9)) break;
+    if (bound > best * (1 + 1e-9) + kTie) break;
     const DesignValues trial = combination(index);
     ++result.combinations;
     const double e = worstWith(entry, trial, nominalHz, &cache);
-    if (e < best) {
-      best = e;
+    if (e < best - kTie || (e <= best + kTie && distance(trial) < bestDistance)) {
+      best = std::min(best, e);
+      bestDistance = distance(trial);
       result.values = trial;
     }
   }

@@ -10,7 +10,8 @@
 // the members within one step of a value that is no member are its two neighbours, within two
 // steps the next one out on either side as well (4 in all); a value that is a member has
 // itself and that many members either side. Nearest snapping is one of those combinations, so
-// the set is never worse than it; nor is it worse than the set of a series inside this one
+// the set is never worse than it (sets within 1E-9 of each other count as equal, and the one
+// nearest the exact values is taken); nor is it worse than the set of a series inside this one
 // (snapToSeries). The search is a brute force over the neighbourhood, each
 // Sallen-Key stage's transfer function solved once, that skips only combinations whose gain
 // alone (set by resistor ratios, where it is) misses the label by more than the worst error of

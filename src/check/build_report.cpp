@@ -81,7 +81,17 @@ void writeRangeWarnings(std::ostream& out, const BuildPlan& plan, const CheckedS
   }
 }
 
-std::string changeText(const CircuitPart& now, const CircuitPart& was) {
+// The table's value in the unit of the set's column: a resistor in ohm, kohm or Mohm to three
+// digits, a capacitor as the result screen prints it; the open resistor as "open".
+std::string tableText(const BuildPlan& plan, const CircuitPart& was) {
+  if (isOpenPart(*plan.entry, plan.table.set.values, was)) return "open";
+  if (was.kind == CircuitPart::Kind::Capacitor) return resultScreenLabel(was);
+  return ohmsText(was.siValue(), 3);
+}
+
+std::string changeText(const BuildPlan& plan, const CheckedSet& set, const CircuitPart& now, const CircuitPart& was) {
+  // An open resistor stays open, whatever value stands for it.
+  if (isOpenPart(*plan.entry, set.set.values, now) && isOpenPart(*plan.entry, plan.table.set.values, was)) return "same";
   if (now.value == was.value) return "same";
   return percentText(static_cast<double>(now.value) / was.value - 1, 1);
 }
@@ -93,8 +103,8 @@ void writeSet(std::ostream& out, const BuildPlan& plan, const CheckedSet& set, c
   out << format("  %-4s %-30s %15s %15s %7s\n", "part", "role", "value", "table", "change");
   for (std::size_t i = 0; i < now.parts.size(); ++i) {
     const CircuitPart& p = now.parts[i];
-    out << format("  %-4s %-30s %15s %15s %7s\n", p.name, p.role, valueText(plan, set, p),
-                  resultScreenLabel(was.parts[i]), changeText(p, was.parts[i]));
+    out << format("  %-4s %-30s %15s %15s %7s\n", p.name, p.role, valueText(plan, set, p), tableText(plan, was.parts[i]),
+                  changeText(plan, set, p, was.parts[i]));
   }
   for (const std::string& note : set.set.notes) out << "  note: " << note << "\n";
   writeRangeWarnings(out, plan, set, now.parts);

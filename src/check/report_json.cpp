@@ -1,5 +1,6 @@
 #include "check/report_json.h"
 
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "check/opamp_report.h"
 #include "check/value_text.h"
 #include "check/json_writer.h"
+#include "analysis/exact_values.h"
+#include "console/number_format.h"
 
 namespace quorvel {
 
@@ -60,6 +63,10 @@ void writeCheck(JsonWriter& j, const DesignEntry& entry, const DesignCheck& c) {
   j.boolean("off", c.off());
 }
 
+// A capacitor's value as the report prints it, in farads (.01 uF is 1E-8, not the float's
+// 9.99999978E-9).
+double printedFarads(const CircuitPart& p) { return std::strtod(formatNumber(p.value).c_str(), nullptr) * 1e-6; }
+
 void writeSet(JsonWriter& j, const BuildPlan& plan, const CheckedSet& set) {
   const DesignEntry& entry = *plan.entry;
   j.beginObject();
@@ -76,11 +83,15 @@ void writeSet(JsonWriter& j, const BuildPlan& plan, const CheckedSet& set) {
     const bool resistor = p.kind == CircuitPart::Kind::Resistor;
     j.string("kind", resistor ? "resistor" : "capacitor");
     if (resistor) {
-      j.number("ohms", p.siValue(), 9);
+      // A series or exact value as the decimal it is (8200, not the float's 8199.99981).
+      const bool open = isOpenPart(entry, set.set.values, p);
+      const int digits = set.set.name.kind == ValueSetName::Kind::Series ? seriesDigits(set.set.name.series) : kExactDigits;
+      const bool decimal = set.set.name.kind != ValueSetName::Kind::Table && !open;
+      j.number("ohms", decimal ? roundSignificant(p.siValue(), digits) : p.siValue(), decimal ? 15 : 9);
       j.boolean("open", isOpenPart(entry, set.set.values, p));
       j.boolean("outside_usual_range", !isOpenPart(entry, set.set.values, p) && outsideUsualRange(p.siValue()));
     } else {
-      j.number("farads", p.siValue(), 9);
+      j.number("farads", printedFarads(p), 15);
     }
     j.endObject();
   }

@@ -6,6 +6,7 @@
 #include "analysis/design_check.h"
 #include "analysis/exact_values.h"
 #include "analysis/response_figures.h"
+#include "analysis/value_sets.h"
 #include "check/design_report.h"
 #include "check/value_text.h"
 #include "console/number_format.h"
@@ -48,9 +49,12 @@ std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequ
   }
   net += "V1 " + node(c.input) + " 0 DC 0 AC 1\n";
   for (const CircuitPart& p : c.parts) {
-    net += "* " + p.role + ":" + (set ? " " + partValueText(p, set->digits) : resultScreenLabel(p)) + "\n";
+    const bool open = isOpenPart(entry, values, p);
+    net += "* " + p.role + ":" + (set ? " " + (open ? std::string("open") : partValueText(p, set->digits)) : resultScreenLabel(p)) +
+           "\n";
     // A set's resistors as their decimal values (the float that holds 6.49 kohm is 6490.0002).
-    const bool decimal = set && p.kind == CircuitPart::Kind::Resistor;
+    // An open resistor keeps its value: no series holds it, and it only stands for no part.
+    const bool decimal = set && p.kind == CircuitPart::Kind::Resistor && !open;
     const double value = decimal ? roundSignificant(p.siValue(), set->digits) : p.siValue();
     net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(value) + "\n";
   }

@@ -253,7 +253,7 @@ TEST(StandardValues, EqualsBruteForceOverTheNeighbourhood) {
     const DesignValues exact = exactAt(e, .01f, 1000);
     const StandardValues s = searchNeighbourhood(e, exact, 1000, c.series);
     EXPECT_EQ(s.steps, c.steps);
-    EXPECT_NEAR(s.worstError, bruteForce(e, exact, c.series, c.steps), 1e-12);
+    EXPECT_NEAR(s.worstError, bruteForce(e, exact, c.series, c.steps), 1e-9);
     EXPECT_LE(s.worstError, worstClaimError(e, s.nearest, 1000));
     // The series' standard set is never worse, nor than a series inside it.
     const StandardValues standard = snapToSeries(e, exact, 1000, c.series);

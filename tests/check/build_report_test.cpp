@@ -322,3 +322,67 @@ TEST(CheckReport, AutoSeriesIsTheCoarsestWithinTheLimit) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(CheckJson, SeriesValuesAreTheMembersAndCapacitorsAsPrinted) {
+  // A series set's resistors are the decimal members (8200, not the float's 8199.99981), an
+  // exact set's its six digits, and every capacitor the decimal the report prints.
+  struct Case {
+    const char* series;
+    const char* label;
+    const char* c;
+  };
+  for (const Case& k : {Case{"E12", "lpf2bw6", ".0047"}, Case{"E24", "bandreject6q5", ".01"},
+                        Case{"E192", "bpfpfb10q20", ".033"}}) {
+    SCOPED_TRACE(std::string(k.label) + " " + k.series);
+    const JsonValue doc = JsonReader::parse(testing::check({"--json", "--trials", "10", "--series", k.series, k.label, k.c, "1000"}).out);
+    const ESeries series = *seriesNamed(k.series);
+    for (std::size_t s = 1; s < 3; ++s) {
+      const int digits = s == 1 ? 6 : seriesDigits(series);
+      for (const JsonValue& part : doc["sets"][s]["parts"].items) {
+        const double x = part.has("ohms") ? part["ohms"].number : part["farads"].number;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*g", part.has("ohms") ? digits : 3, x);
+        EXPECT_EQ(std::strtod(text, nullptr), x) << part["name"].text << " " << x;
+        if (s == 2 && part.has("ohms")) {
+          EXPECT_TRUE(isSeriesMember(series, x)) << part["name"].text;
+        }
+      }
+    }
+    const JsonValue& c1 = doc["sets"][2]["parts"][doc["sets"][2]["parts"][0]["kind"].text == "capacitor" ? 0 : 2];
+    EXPECT_EQ(c1["farads"].number, std::strtod(k.c, nullptr) * 1e-6);
+  }
+}
+
+TEST(CheckReport, TheOpenResistorIsNeverSnapped) {
+  // hpf2bw1's gain ground resistor stands for no part: "open" in every set, no change, its value
+  // kept in JSON and in the netlists of every series.
+  const CheckRun text = testing::check({"--series", "E12", "--trials", "10", "hpf2bw1", ".01", "1000"});
+  for (const char* heading : {"Exact values", "Standard values in E12"}) {
+    const std::size_t at = text.out.find(heading);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t row = text.out.find("  R4 ", at);
+    const std::string line = text.out.substr(row, text.out.find('\n', row) - row);
+    EXPECT_NE(line.find("gain ground resistor                      open            open    same"), std::string::npos) << line;
+  }
+  const JsonValue doc = JsonReader::parse(testing::check({"--json", "--trials", "10", "--series", "E12", "hpf2bw1", ".01", "1000"}).out);
+  const JsonValue& exactR4 = doc["sets"][1]["parts"][5];
+  const JsonValue& seriesR4 = doc["sets"][2]["parts"][5];
+  ASSERT_EQ(seriesR4["name"].text, "R4");
+  EXPECT_TRUE(seriesR4["open"].boolean);
+  EXPECT_EQ(seriesR4["ohms"].number, exactR4["ohms"].number);
+  for (const char* series : {"E12", "E24", "E96"}) {
+    const CheckRun net = testing::check({"--spice", "--values", series, "hpf2bw1", ".01", "1000"});
+    const std::size_t row = net.out.find("\nR4 ");
+    ASSERT_NE(row, std::string::npos);
+    const double ohms = std::strtod(net.out.c_str() + net.out.find(' ', net.out.find(' ', net.out.find(' ', row + 1) + 1) + 1), nullptr);
+    EXPECT_NEAR(ohms / exactR4["ohms"].number, 1, 1e-8) << series;
+    EXPECT_FALSE(isSeriesMember(ESeries::E12, ohms));
+    EXPECT_NE(net.out.find("* gain ground resistor: open\n"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
