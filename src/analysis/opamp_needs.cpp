@@ -174,20 +174,20 @@ struct Slew {
   double fullScaleHz;
 };
 
-Slew slewOf(const Circuit& whole, const OpAmp& amp, double nominalHz, double gbwHz,
+Slew slewOf(const Circuit& whole, const OpAmp& amp, double nominalHz, double fmaxHz,
             const std::vector<PolePair>& poles, double swingVpp) {
   Circuit c = whole;
   c.output = amp.output;
   const NodalModel model(c);
   std::vector<double> hz;
-  const double from = nominalHz / 1e3, to = std::max(nominalHz * 1e3, gbwHz * 1e2);
+  const double from = std::min(nominalHz, fmaxHz) / 1e3, to = fmaxHz;
   const int points = static_cast<int>(std::ceil(std::log10(to / from) * kSlewPointsPerDecade));
   for (int i = 0; i <= points; ++i) hz.push_back(from * std::pow(to / from, static_cast<double>(i) / points));
   for (const PolePair& p : poles) {  // dense across each resonance
     if (!(p.f0Hz > 0) || !std::isfinite(p.q) || std::fabs(p.q) < 0.5) continue;
     for (int t = -240; t <= 240; ++t) hz.push_back(p.f0Hz * (1 + t * 0.05 / (2 * std::fabs(p.q))));
   }
-  std::erase_if(hz, [](double f) { return !(f > 0); });
+  std::erase_if(hz, [to](double f) { return !(f > 0) || f > to; });
   std::sort(hz.begin(), hz.end());
   auto magnitude = [&](double f) { return static_cast<double>(std::abs(model.responseAt(f))); };
   const double peak = std::max(static_cast<double>(std::abs(model.dcResponse())), gridMaximum(hz, magnitude));
@@ -196,6 +196,19 @@ Slew slewOf(const Circuit& whole, const OpAmp& amp, double nominalHz, double gbw
 }
 
 }  // namespace
+
+double defaultSlewBoundHz(const DesignEntry& entry, double nominalHz) {
+  switch (entry.family) {
+    case Family::HighPass:
+      return nominalHz;
+    case Family::BandReject: {
+      const double q = entry.q.value_or(1);  // the upper -3 dB edge of the ideal notch
+      return nominalHz * (std::sqrt(1 + 1 / (4 * q * q)) + 1 / (2 * q));
+    }
+    default:
+      return kSlewBoundRatio * nominalHz;
+  }
+}
 
 FiniteOpAmpFigures finiteOpAmpFigures(const DesignEntry& entry, const DesignValues& values,
                                       double nominalHz, double gbwHz, double openLoopGain) {
@@ -211,10 +224,12 @@ FiniteOpAmpFigures finiteOpAmpFigures(const DesignEntry& entry, const DesignValu
 }
 
 OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, double nominalHz,
-                          double swingVpp, std::optional<double> gbwHz, double openLoopGain) {
+                          double swingVpp, std::optional<double> gbwHz, double openLoopGain,
+                          std::optional<double> fmaxHz) {
   OpAmpNeeds needs;
   needs.openLoopGain = openLoopGain;
   needs.swingVpp = swingVpp;
+  needs.slewBoundHz = fmaxHz.value_or(defaultSlewBoundHz(entry, nominalHz));
   const DesignCircuit ideal = buildDesignCircuit(entry, values);
   const DesignFigures idealFigures = analyseDesign(entry, ideal, nominalHz);
   needs.idealStable = idealFigures.stable;
@@ -237,7 +252,7 @@ OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, 
       continue;
     }
     const DesignCircuit finite = withOpAmpModels(ideal, models(count, std::nullopt, *slewGbw, openLoopGain));
-    const Slew slew = slewOf(finite.whole, finite.whole.amplifiers[k], nominalHz, *slewGbw,
+    const Slew slew = slewOf(finite.whole, finite.whole.amplifiers[k], nominalHz, needs.slewBoundHz,
                              idealFigures.poles, swingVpp);
     need.slewVoltsPerSecond = slew.voltsPerSecond;
     need.fullScaleHz = slew.fullScaleHz;

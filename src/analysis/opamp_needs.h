@@ -16,11 +16,13 @@
 // The slew rate. Each amplifier's output is taken at full scale (VPP peak to peak) where its
 // own response from the filter input peaks, with the input held at that level; at any other
 // frequency it then swings VPP |H(f)| / max |H|, and its steepest slope over all frequencies
-// is SR = pi VPP max_f (f |H(f)|) / max |H|. That is the slew of a full-scale swing at
+// is SR = pi VPP max_f (f |H(f)|) / max |H|, both maxima over the signal's frequencies up to
+// a bound f_max (--fmax; by default the pass band's edge of a high-pass, the upper -3 dB edge
+// of a band-reject's notch, 10 F otherwise): nothing else keeps a high-pass output's slew from
+// growing with its op-amps' bandwidth. That is the slew of a full-scale swing at
 // f_full = max_f (f |H(f)|) / max |H|, the highest frequency to which the output reaches full
 // scale in effect; it is reported beside SR. The responses are those of the op-amps as
-// modelled (the GBW given, or every amplifier at the least common GBW), so a high-pass's
-// output reaches up to its op-amps' own roll-off.
+// modelled (the GBW given, or every amplifier at the least common GBW).
 
 #include <functional>
 #include <optional>
@@ -38,6 +40,10 @@ inline constexpr double kFigureLimit = 0.01;       // 1 % of the ideal value
 inline constexpr double kSearchStartRatio = 1e6;   // the first GBW over the design's frequencies
 inline constexpr double kSearchPrecision = 0.002;  // the bracket's final width
 inline constexpr double kDefaultSwingVpp = 10;
+inline constexpr double kSlewBoundRatio = 10;  // f_max = 10 F for low-pass and band-pass
+
+// The default f_max of the slew rates (see above).
+double defaultSlewBoundHz(const DesignEntry& entry, double nominalHz);
 
 // The design's circuit with these amplifiers' models (by index in circuit.whole.amplifiers;
 // nothing: ideal); the pole sections get the models of the amplifiers they hold.
@@ -83,6 +89,7 @@ struct OpAmpNeeds {
   std::vector<AmplifierNeed> amplifiers;
   std::optional<double> commonGbwHz;  // every amplifier alike, all finite
   double swingVpp = kDefaultSwingVpp;
+  double slewBoundHz = 0;  // f_max
   double slewAtGbwHz = 0;  // the GBW at which the slew rates were found
   std::optional<FiniteOpAmpFigures> finite;  // with a GBW given
 };
@@ -91,7 +98,8 @@ struct OpAmpNeeds {
 // least common GBW), and `finite` holds the figures at it beside the ideal ones.
 OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, double nominalHz,
                           double swingVpp, std::optional<double> gbwHz,
-                          double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain);
+                          double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain,
+                          std::optional<double> fmaxHz = std::nullopt);
 
 // Only the least common GBW (for the summary).
 std::optional<double> commonLeastGbw(const DesignEntry& entry, const DesignValues& values,

@@ -78,6 +78,8 @@ Options (in any order, before LABEL C F):
   --gbw HZ         op-amps of this gain-bandwidth product (and A0): the report shows
                    the figures beside the ideal ones; --spice, --svg and --csv use them too
   --swing VPP      the full-scale output for the slew rates, volts peak to peak (default 10)
+  --fmax HZ        the highest signal frequency for the slew rates (default: the pass
+                   band's edge of a high-pass or band-reject design, 10 F otherwise)
   --a0 DB          the op-amps' open-loop gain in dB, above 0 (default 100)
   --json           the same figures as one JSON document (keys: man quorvel-check)
 HZ and VPP are positive numbers, with k, M or G for thousands, millions or billions.
@@ -219,7 +221,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     choices.run = options->tolerances;
     const BuildPlan plan = planBuild(*entry, *c, *f, *values, choices);
     const OpAmpNeeds needs =
-        findOpAmpNeeds(*entry, *values, *f, options->swingVpp, options->gbwHz, options->openLoopGain);
+        findOpAmpNeeds(*entry, *values, *f, options->swingVpp, options->gbwHz, options->openLoopGain, options->fmaxHz);
     if (options->json) {
       writeReportJson(text, plan, &needs);
     } else {

@@ -107,7 +107,7 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
       hasValue = true;
     }
     const bool takesValue = name == "--series" || name == "--max-error" || name == "--values" || name == "--tolerance" ||
-                            name == "--trials" || name == "--seed" || name == "--gbw" || name == "--swing" ||
+                            name == "--trials" || name == "--seed" || name == "--gbw" || name == "--swing" || name == "--fmax" ||
                             name == "--a0";
     const bool flag = name == "--spice" || name == "--svg" || name == "--csv" || name == "--json" ||
                       name == "--help" || name == "-h";
@@ -137,13 +137,15 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
       if (!db) return fail("--a0 " + quoted(value) + " is not a number (the open-loop gain in dB)");
       if (!(*db > 0) || *db > 300) return fail("--a0 " + quoted(value) + " is not above 0 dB and at most 300 dB");
       o.openLoopGain = std::pow(10.0, *db / 20);
-    } else if (name == "--gbw" || name == "--swing") {
-      const char* unit = name == "--gbw" ? "hertz" : "volts peak to peak";
+    } else if (name == "--gbw" || name == "--swing" || name == "--fmax") {
+      const char* unit = name == "--swing" ? "volts peak to peak" : "hertz";
       std::string why;
       const std::optional<double> v = positiveValue(value, &why);
       if (!v) return fail(name + " " + quoted(value) + " " + why + " (a value in " + unit + " above 0)");
       if (name == "--gbw") {
         o.gbwHz = *v;
+      } else if (name == "--fmax") {
+        o.fmaxHz = *v;
       } else {
         o.swingVpp = *v;
       }

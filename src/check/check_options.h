@@ -29,6 +29,7 @@ struct CheckOptions {
   bool csv = false;  // the response table instead of the report
   std::optional<double> gbwHz;  // --gbw: single-pole op-amps of this GBW
   double swingVpp = 10;         // --swing: the full-scale output swing for the slew rates
+  std::optional<double> fmaxHz; // --fmax: the highest signal frequency for the slew rates
   double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;  // --a0, given in dB
   std::vector<ValueSetName> plotSets;  // every set --values names (one unless plotting)
   bool toleranceGiven = false;  // --tolerance, --trials or --seed: the plot shades the envelope

@@ -63,7 +63,8 @@ void writeOpAmpReport(std::ostream& out, const DesignEntry& entry, const OpAmpNe
   const std::string a0 = "A0 " + significant(20 * std::log10(needs.openLoopGain), 4) + " dB";
   out << "\nOp-amps (single-pole model, " << a0 << "): the least GBW at which every claimed\n"
          "figure stays within 1 % of its value with ideal op-amps, and the slew rate of a\n"
-      << significant(swingVpp, 4) << " V peak-to-peak output:\n";
+      << significant(swingVpp, 4) << " V peak-to-peak output at signals up to " << hertzText(needs.slewBoundHz)
+      << " (--fmax):\n";
   if (!needs.idealStable) {
     out << "  none: the design is unstable with ideal op-amps already.\n";
   } else {

@@ -208,6 +208,7 @@ void writeReportJson(std::ostream& out, const BuildPlan& plan, const OpAmpNeeds*
   if (needs) {
     j.beginObject("op_amps");
     j.number("open_loop_gain", needs->openLoopGain).number("swing_vpp", needs->swingVpp);
+    j.number("slew_bound_hz", needs->slewBoundHz);
     j.boolean("stable_when_ideal", needs->idealStable);
     j.beginArray("amplifiers");
     for (const AmplifierNeed& a : needs->amplifiers) {

@@ -207,3 +207,55 @@ TEST(OpAmpNeeds, EveryDesignStaysWithinTheLimitAboveItsLeastGbwAndNotBelow) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(OpAmpNeeds, SlewRateIsBoundedBySignalsUpToFmax) {
+  // A Butterworth high-pass rises all the way to f_max, so a full-scale sine there sets the
+  // slew: SR = pi Vpp f_max, whatever the op-amps' bandwidth; by default f_max is the cutoff.
+  // A low-pass peaks below F, so f_max = 10 F leaves it as its poles give it.
+  struct Case {
+    const char* label;
+    std::optional<double> fmaxHz;
+    double fullScaleHz;  // expected
+  };
+  const Case cases[] = {{"hpf2bw6", std::nullopt, 1000}, {"hpf4bw4", 2e4, 2e4}, {"hpf2bw2", 3e5, 3e5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const DesignEntry& entry = *designWithLabel(c.label);
+    const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
+    for (const double gbw : {1e7, 1e11}) {
+      const OpAmpNeeds needs = findOpAmpNeeds(entry, values, 1000, 10, gbw, SinglePoleOpAmp::kDefaultOpenLoopGain, c.fmaxHz);
+      EXPECT_EQ(needs.slewBoundHz, c.fmaxHz.value_or(1000));
+      const AmplifierNeed& last = needs.amplifiers.back();
+      EXPECT_NEAR(last.fullScaleHz / c.fullScaleHz, 1, 2e-3) << gbw;
+      EXPECT_NEAR(last.slewVoltsPerSecond / (kPi * 10 * c.fullScaleHz), 1, 2e-3) << gbw;
+    }
+  }
+  const DesignEntry& notch = *designWithLabel("bandreject6q5");
+  EXPECT_NEAR(defaultSlewBoundHz(notch, 1000), 1000 * (std::sqrt(1 + 1 / 100.0) + 0.1), 1e-9);
+  EXPECT_EQ(defaultSlewBoundHz(*designWithLabel("lpf2bw2"), 1000), 1e4);
+}
+
+TEST(OpAmpNeeds, RippleChangeCountsInDecibels) {
+  // 0.05 dB of ripple weighs as 1 % of another figure, whatever the ripple's size: 0.03 dB more
+  // on 0.5 dB is a 0.6 % change (not 6 %), 0.06 dB on 3 dB 1.2 %.
+  struct Case {
+    const char* label;
+    double idealDb, finiteDb, change;
+  };
+  for (const Case& c : {Case{"lpf2cha2", 0.5, 0.53, 0.006}, Case{"lpf2chd2", 3, 2.94, 0.012}}) {
+    SCOPED_TRACE(c.label);
+    DesignFigures ideal;
+    ideal.gain = 2;
+    ideal.frequencyHz = 1000;
+    ideal.rippleDb = c.idealDb;
+    DesignFigures finite = ideal;
+    finite.rippleDb = c.finiteDb;
+    EXPECT_NEAR(worstClaimedChange(*designWithLabel(c.label), ideal, finite), c.change, 1e-12);
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
