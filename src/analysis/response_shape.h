@@ -1,0 +1,21 @@
+#pragma once
+// The time and delay figures of one set of values: its step response and group delay (see
+// step_response.h, group_delay.h), from the design's transfer function with ideal op-amps.
+
+#include <optional>
+
+#include "analysis/design_circuit.h"
+#include "analysis/group_delay.h"
+#include "analysis/step_response.h"
+#include "design/design_entry.h"
+
+namespace quorvel {
+
+struct ResponseShape {
+  std::optional<StepFigures> step;  // nothing when the set is unstable
+  GroupDelayFigures delay;
+};
+
+ResponseShape responseShape(const DesignEntry& entry, const DesignValues& values, double nominalHz);
+
+}  // namespace quorvel
