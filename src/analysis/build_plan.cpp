@@ -42,6 +42,9 @@ BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyH
   const DesignValues& built = plan.built().set.values;
   plan.tolerances = runTolerances(entry, built, f, plan.run);
   plan.sensitivities = partSensitivities(entry, built, f);
+  plan.shape = responseShape(entry, built, f);
+  plan.headroom = headroomOf(entry, built, f, choices.swingVpp);
+  plan.noise = noiseFigures(entry, built, f, choices.opAmpNoise);
   return plan;
 }
 

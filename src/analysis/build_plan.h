@@ -7,6 +7,9 @@
 
 #include "analysis/design_check.h"
 #include "analysis/monte_carlo.h"
+#include "analysis/headroom.h"
+#include "analysis/noise_analysis.h"
+#include "analysis/response_shape.h"
 #include "analysis/sensitivity.h"
 #include "analysis/series_reach.h"
 #include "analysis/value_sets.h"
@@ -32,6 +35,10 @@ struct BuildPlan {
   ToleranceRun run;
   ToleranceResult tolerances;
   std::vector<PartSensitivity> sensitivities;
+  // Of the built set, with ideal op-amps:
+  ResponseShape shape;   // step response and group delay
+  Headroom headroom;
+  NoiseFigures noise;
 
   const CheckedSet& built() const;  // the set named buildSet
 };
@@ -43,6 +50,8 @@ struct BuildChoices {
   bool snapTable = false;                 // --values table: snap the table's values
   std::optional<ValueSetName> buildSet;   // default: the standard set
   ToleranceRun run;
+  double swingVpp = 10;  // for the headroom's full-scale input
+  OpAmpNoise opAmpNoise;
 };
 
 BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyHz,

@@ -112,6 +112,7 @@ std::optional<StepFigures> stepResponse(const Polynomial& numerator, const Polyn
   f.endsAtZero = !(std::fabs(f.finalValue) > 1e-9 * std::fabs(passBandGain));
   const double level = f.finalValue;
   const double reference = f.endsAtZero ? std::fabs(passBandGain) : std::fabs(f.finalValue);
+  f.reference = reference;
   const double sign = f.endsAtZero || f.finalValue > 0 ? 1 : -1;
   const bool rises = !f.endsAtZero && std::fabs(f.initialValue) < kRiseFrom * reference;
 

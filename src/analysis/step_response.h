@@ -33,6 +33,7 @@ struct StepFigures {
   double initialValue = 0;     // just after the step: the high-frequency gain
   double finalValue = 0;       // the DC gain
   bool endsAtZero = false;     // measured against the pass band's gain instead
+  double reference = 0;        // the level measured against: |final|, or that gain
   std::optional<double> overshoot;    // fraction of the final value (ends at a level)
   std::optional<double> riseSeconds;  // 10 % to 90 % (starts near 0, ends at a level)
   double settlingSeconds = 0;         // last time outside the 1 % band

@@ -16,6 +16,7 @@
 #include "check/design_report.h"
 #include "check/opamp_report.h"
 #include "check/report_json.h"
+#include "check/response_report.h"
 #include "check/spice_netlist.h"
 #include "check/svg_plot.h"
 #include "console/reply_parser.h"
@@ -81,6 +82,8 @@ Options (in any order, before LABEL C F):
   --fmax HZ        the highest signal frequency for the slew rates (default: the pass
                    band's edge of a high-pass or band-reject design, 10 F otherwise)
   --a0 DB          the op-amps' open-loop gain in dB, above 0 (default 100)
+  --en NV          the op-amps' input voltage noise in nV per root hertz (default 10)
+  --in PA          the op-amps' input current noise in pA per root hertz (default 1)
   --json           the same figures as one JSON document (keys: man quorvel-check)
 HZ and VPP are positive numbers, with k, M or G for thousands, millions or billions.
 
@@ -205,7 +208,8 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   } else if (spice) {
     const ValueSetName name = options->values.value_or(ValueSetName{ValueSetName::Kind::Table});
     const ValueSet set = valueSet(*entry, *values, *f, ValueSetName(name), false);
-    const std::string netlist = spiceNetlist(*entry, *c, *f, set.values, netlistValueSet(name), opAmp);
+    const std::string netlist = spiceNetlist(*entry, *c, *f, set.values, netlistValueSet(name), opAmp,
+                                             options->opAmpNoise);
     if (options->json) {
       writeNetlistJson(text, *entry, name.text(), netlist);
     } else {
@@ -216,6 +220,8 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     choices.series = options->reportSeries();
     choices.autoSeries = options->autoSeries;
     choices.maxError = options->maxError;
+    choices.swingVpp = options->swingVpp;
+    choices.opAmpNoise = options->opAmpNoise;
     choices.snapTable = snapTable;
     choices.buildSet = options->values;
     choices.run = options->tolerances;
@@ -228,6 +234,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
       writeDesignReport(text, *entry, *c, *f, *values);
       writeOpAmpReport(text, *entry, needs);
       writeBuildReport(text, plan);
+      writeResponseReport(text, plan);
     }
   }
   out << text.str();

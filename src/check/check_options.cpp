@@ -108,6 +108,7 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
     }
     const bool takesValue = name == "--series" || name == "--max-error" || name == "--values" || name == "--tolerance" ||
                             name == "--trials" || name == "--seed" || name == "--gbw" || name == "--swing" || name == "--fmax" ||
+                            name == "--en" || name == "--in" ||
                             name == "--a0";
     const bool flag = name == "--spice" || name == "--svg" || name == "--csv" || name == "--json" ||
                       name == "--help" || name == "-h";
@@ -149,6 +150,13 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
       } else {
         o.swingVpp = *v;
       }
+    } else if (name == "--en" || name == "--in") {
+      const std::optional<double> x = decimal(value);
+      const char* unit = name == "--en" ? "nV" : "pA";
+      if (!x || !(*x >= 0) || *x > 1e6) {
+        return fail(name + " " + quoted(value) + " is not a number from 0 to 1000000 (" + unit + " per root hertz)");
+      }
+      (name == "--en" ? o.opAmpNoise.voltage : o.opAmpNoise.current) = *x * (name == "--en" ? 1e-9 : 1e-12);
     } else if (name == "--series") {
       o.series = seriesNamed(value);
       o.autoSeries = value == "auto";

@@ -16,6 +16,7 @@
 #include "analysis/circuit.h"
 #include "analysis/e_series.h"
 #include "analysis/monte_carlo.h"
+#include "analysis/noise_analysis.h"
 #include "analysis/series_reach.h"
 #include "analysis/value_sets.h"
 
@@ -30,6 +31,7 @@ struct CheckOptions {
   std::optional<double> gbwHz;  // --gbw: single-pole op-amps of this GBW
   double swingVpp = 10;         // --swing: the full-scale output swing for the slew rates
   std::optional<double> fmaxHz; // --fmax: the highest signal frequency for the slew rates
+  OpAmpNoise opAmpNoise;        // --en (nV / sqrt Hz), --in (pA / sqrt Hz)
   double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;  // --a0, given in dB
   std::vector<ValueSetName> plotSets;  // every set --values names (one unless plotting)
   bool toleranceGiven = false;  // --tolerance, --trials or --seed: the plot shades the envelope

@@ -131,6 +131,46 @@ void writeFiniteOpAmps(JsonWriter& j, const DesignEntry& entry, const FiniteOpAm
   j.endObject();
 }
 
+void writeResponse(JsonWriter& j, const BuildPlan& plan) {
+  j.beginObject("response");
+  j.string("set", plan.built().set.name.text());
+  if (const auto& s = plan.shape.step) {
+    j.beginObject("step");
+    j.number("initial", s->initialValue).number("final", s->finalValue).boolean("ends_at_zero", s->endsAtZero);
+    j.number("reference", s->reference);
+    j.optionalNumber("overshoot", s->overshoot).optionalNumber("rise_s", s->riseSeconds);
+    j.number("settling_s", s->settlingSeconds).number("peak", s->peak);
+    j.endObject();
+  } else {
+    j.optionalNumber("step", std::nullopt);
+  }
+  const GroupDelayFigures& d = plan.shape.delay;
+  j.beginObject("group_delay").string("where", d.where).number("at_hz", d.atHz).number("seconds", d.seconds);
+  j.number("peak_seconds", d.peak.value).number("peak_hz", d.peak.hz).endObject();
+  const Headroom& h = plan.headroom;
+  j.beginObject("headroom").number("filter_peak", h.filterPeak.value).number("filter_peak_hz", h.filterPeak.hz);
+  j.number("swing_vpp", h.swingVpp).number("full_scale_input_vpp", h.fullScaleInputVpp);
+  j.beginArray("amplifiers");
+  for (std::size_t k = 0; k < h.amplifiers.size(); ++k) {
+    const AmplifierHeadroom& a = h.amplifiers[k];
+    j.beginObject().string("name", a.name).string("output", a.outputNode).number("peak", a.peak.value);
+    j.number("peak_hz", a.peak.hz).boolean("above_filter", a.aboveFilter).boolean("first_to_clip", k == h.firstToClip);
+    j.endObject();
+  }
+  j.endArray().endObject();
+  const NoiseFigures& n = plan.noise;
+  j.beginObject("noise").number("en", n.opAmps.voltage).number("in", n.opAmps.current);
+  j.number("from_hz", n.fromHz).number("to_hz", n.toHz).number("density_at_f", n.densityAtF);
+  j.number("peak_density", n.peakDensity).number("peak_density_hz", n.peakDensityHz).number("rms_volts", n.rmsVolts);
+  j.beginArray("shares");
+  for (const NoiseShare& s : n.shares) {
+    j.beginObject().string("name", s.name).string("role", s.role).number("rms_volts", s.rmsVolts);
+    j.boolean("largest", s.largest).endObject();
+  }
+  j.endArray().endObject();
+  j.endObject();
+}
+
 }  // namespace
 
 void writeSummaryJson(std::ostream& out, ESeries series) {
@@ -198,6 +238,7 @@ void writeReportJson(std::ostream& out, const BuildPlan& plan, const OpAmpNeeds*
   }
   j.endObject();
   j.endObject();
+  writeResponse(j, plan);
   j.beginArray("sensitivities");
   for (const PartSensitivity& s : plan.sensitivities) {
     j.beginObject().string("name", s.name).string("role", s.role).number("gain", s.gain).number("frequency", s.frequency);

@@ -36,9 +36,12 @@ std::string spiceMeasureName(const DesignEntry& entry) {
 
 std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequencyHz,
                          const DesignValues& values, const std::optional<NetlistValueSet>& set,
-                         const std::optional<SinglePoleOpAmp>& opAmp) {
+                         const std::optional<SinglePoleOpAmp>& opAmp, const OpAmpNoise& noise) {
   const Circuit c = buildDesignCircuit(entry, values).whole;
   auto node = [&](int n) { return c.nodeNames[static_cast<std::size_t>(n)]; };
+  // Each op-amp's + input as the amplifier sees it: behind its en resistor, where it has one.
+  const double fourKT = 4 * kBoltzmann * kNoiseKelvin;
+  auto plusOf = [&](const OpAmp& a) { return noise.voltage > 0 ? "n" + a.name : node(a.plus); };
   std::string net;
   net += "* quorvel-check " + std::string(entry.label) + ": " + describeDesign(entry) + ", C =" +
          formatNumber(capacitorC) + "uF, f =" + formatNumber(frequencyHz) + "Hz\n";
@@ -58,6 +61,21 @@ std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequ
     const double value = decimal ? roundSignificant(p.siValue(), set->digits) : p.siValue();
     net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(value) + "\n";
   }
+  net += "* Op-amp input noise: en " + si(noise.voltage) + " V/rtHz as a resistor of that thermal noise in series\n"
+         "* with each + input, in " + si(noise.current) + " A/rtHz as a resistor's thermal current mirrored into each input\n";
+  for (const OpAmp& a : c.amplifiers) {
+    if (noise.voltage > 0) {
+      net += "RNV" + a.name + " " + node(a.plus) + " " + plusOf(a) + " " + si(noise.voltage * noise.voltage / fourKT) + "\n";
+    }
+    if (!(noise.current > 0)) continue;
+    for (const auto& [input, which] : {std::pair{a.plus, "P"}, std::pair{a.minus, "M"}}) {
+      if (input == Circuit::kGround) continue;
+      const std::string n = "i" + a.name + which;
+      net += "RNI" + a.name + which + " " + n + " 0 " + si(fourKT / (noise.current * noise.current)) + "\n";
+      net += "VNI" + a.name + which + " " + n + " 0 0\n";
+      net += "FNI" + a.name + which + " 0 " + node(input) + " VNI" + a.name + which + " 1\n";
+    }
+  }
   if (opAmp) {
     const double gm = 1e-3, r = opAmp->openLoopGain / gm;
     const double cap = gm / (2 * std::numbers::pi * opAmp->gbwHz);  // R C = A0 / (2 pi GBW)
@@ -65,7 +83,7 @@ std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequ
            " Hz: G into R || C (the pole at GBW / A0), then a unity-gain buffer\n";
     for (const OpAmp& a : c.amplifiers) {
       const std::string pole = a.name + "_pole";
-      net += "G" + a.name + " 0 " + pole + " " + node(a.plus) + " " + node(a.minus) + " " + si(gm) + "\n";
+      net += "G" + a.name + " 0 " + pole + " " + plusOf(a) + " " + node(a.minus) + " " + si(gm) + "\n";
       net += "R" + a.name + " " + pole + " 0 " + si(r) + "\n";
       net += "C" + a.name + " " + pole + " 0 " + si(cap) + "\n";
       net += a.name + " " + node(a.output) + " 0 " + pole + " 0 1\n";
@@ -73,13 +91,15 @@ std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequ
   } else {
     net += "* Op-amps: ideal, as voltage-controlled voltage sources of gain " + si(kSpiceOpAmpGain) + "\n";
     for (const OpAmp& a : c.amplifiers) {
-      net += a.name + " " + node(a.output) + " 0 " + node(a.plus) + " " + node(a.minus) + " " +
+      net += a.name + " " + node(a.output) + " 0 " + plusOf(a) + " " + node(a.minus) + " " +
              si(kSpiceOpAmpGain) + "\n";
     }
   }
   net += ".ac dec " + std::to_string(kSpicePointsPerDecade) + " " + si(frequencyHz / 1000.0) + " " +
          si(frequencyHz * 1000.0) + "\n";
-  net += ".control\nrun\nlet mag = abs(v(" + node(c.output) + "))\n";
+  net += ".noise v(" + node(c.output) + ") V1 dec 1000 " + si(kNoiseFromRatio * frequencyHz) + " " +
+         si(kNoiseToRatio * frequencyHz) + "\n";
+  net += ".control\nrun\nsetplot ac1\nlet mag = abs(v(" + node(c.output) + "))\n";
   const std::string m = spiceMeasureName(entry);
   // Finite op-amps roll the response off at the sweep's top: the peak or notch is sought
   // within a decade of F, where the nodal analysis finds it.
@@ -110,6 +130,8 @@ std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequ
       net += "echo \"notch frequency in Hz: $&" + m + "\"\n";
       break;
   }
+  net += "* the output's RMS noise from " + si(kNoiseFromRatio * frequencyHz) + " Hz to " +
+         si(kNoiseToRatio * frequencyHz) + " Hz, in volts\nsetplot noise2\nprint onoise_total\n";
   // Batch mode would otherwise go on to look for .print lines, find none and exit with 1.
   net += "quit\n.endc\n.end\n";
   return net;

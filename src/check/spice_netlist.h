@@ -3,12 +3,17 @@
 // program computes (the result screen's rounded labels as comments), each op-amp as a
 // voltage-controlled voltage source of high gain, an .ac sweep over six decades and a .control
 // block that measures and prints the -3 dB frequency (low-pass, high-pass), the centre
-// (band-pass) or the notch (band-reject).
+// (band-pass) or the notch (band-reject). A .noise analysis from F/1000 to 10 F follows, with
+// every resistor's thermal noise (ngspice's own, at 27 C) and each op-amp's input noise in
+// plain elements: a resistor of thermal noise en in series with its + input, and at each input
+// that is no ground the thermal current of a resistor (through a 0 V source) mirrored into it
+// by a current-controlled current source; the block prints the output's RMS noise.
 
 #include <optional>
 #include <string>
 
 #include "analysis/design_circuit.h"
+#include "analysis/noise_analysis.h"
 #include "design/design_entry.h"
 
 namespace quorvel {
@@ -31,7 +36,8 @@ struct NetlistValueSet {
 std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequencyHz,
                          const DesignValues& values,
                          const std::optional<NetlistValueSet>& set = std::nullopt,
-                         const std::optional<SinglePoleOpAmp>& opAmp = std::nullopt);
+                         const std::optional<SinglePoleOpAmp>& opAmp = std::nullopt,
+                         const OpAmpNoise& noise = {});
 
 // The name of the measurement the netlist prints, as ngspice shows it ("f_3db = 1.000346e+03").
 std::string spiceMeasureName(const DesignEntry& entry);

@@ -39,7 +39,7 @@ TEST(CheckOptions, StandInAnyOrderAndPickTheNetlistsSet) {
   std::istringstream in(a.out);
   int resistors = 0;
   for (std::string line; std::getline(in, line);) {
-    if (line[0] != 'R') continue;
+    if (line[0] != 'R' || line.starts_with("RN")) continue;  // RN...: the op-amps' noise, no part
     const double ohms = std::strtod(line.substr(line.rfind(' ') + 1).c_str(), nullptr);
     EXPECT_TRUE(isSeriesMember(ESeries::E96, ohms / 1e3)) << line;
     ++resistors;
