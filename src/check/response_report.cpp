@@ -68,7 +68,7 @@ void writeResponseReport(std::ostream& stream, const BuildPlan& plan) {
       << prefixedText(d.peak.value, "s") << " at " << hertzText(d.peak.hz) << "\n";
 
   const Headroom& h = plan.headroom;
-  out << "\nHeadroom of the " << set << " set, each output's peak gain from the input (F/100 to 100 F):\n";
+  out << "\nHeadroom of the " << set << " set (peak gain from the input, F/100 to 100 F):\n";
   for (std::size_t k = 0; k < h.amplifiers.size(); ++k) {
     const AmplifierHeadroom& a = h.amplifiers[k];
     char line[160];
