@@ -1,5 +1,9 @@
 #include "analysis/response_shape.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "analysis/quick_figures.h"
 
 namespace quorvel {
@@ -12,6 +16,26 @@ ResponseShape responseShape(const DesignEntry& entry, const DesignValues& values
   shape.step = stepResponse(t.whole.numerator, t.whole.denominator, nominalHz, t.poles, figures.gain);
   shape.delay = groupDelayFigures(entry, t.whole.numerator, t.whole.denominator, nominalHz, t.poles);
   return shape;
+}
+
+std::vector<double> groupDelayCurve(const Circuit& circuit, double nominalHz, const std::vector<double>& hz) {
+  const TransferFunction h = transferFunctionOf(circuit, nominalHz);
+  std::vector<double> delay;
+  for (double f : hz) delay.push_back(groupDelayAt(h.numerator, h.denominator, f));
+  return delay;
+}
+
+std::optional<StepFigures> circuitStepResponse(const Circuit& circuit, double nominalHz, double passBandGain) {
+  const TransferFunction h = transferFunctionOf(circuit, nominalHz);
+  std::vector<PolePair> poles;
+  for (const Complex& p : polynomialRoots(h.denominator, nominalHz)) {
+    const double w = static_cast<double>(std::abs(p));
+    if (!(w > 0)) continue;
+    // A root at -a (1 +- j b) as a pair of natural frequency |p| and Q = |p| / (2 a); a real
+    // root as Q 1/2, which decays at |p| as it does.
+    poles.push_back({w / (2 * std::numbers::pi), p.real() < 0 ? std::max(0.5, w / (-2 * static_cast<double>(p.real()))) : -1.0});
+  }
+  return stepResponse(h.numerator, h.denominator, nominalHz, poles, passBandGain);
 }
 
 }  // namespace quorvel

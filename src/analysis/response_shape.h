@@ -18,4 +18,10 @@ struct ResponseShape {
 
 ResponseShape responseShape(const DesignEntry& entry, const DesignValues& values, double nominalHz);
 
+// For plots and tables, of any circuit (finite op-amps too): the group delay at each frequency,
+// and the step response (its curve sized by the circuit's own natural frequencies, each root
+// taken as a pole pair); `passBandGain` as stepResponse takes it.
+std::vector<double> groupDelayCurve(const Circuit& circuit, double nominalHz, const std::vector<double>& hz);
+std::optional<StepFigures> circuitStepResponse(const Circuit& circuit, double nominalHz, double passBandGain);
+
 }  // namespace quorvel

@@ -84,6 +84,8 @@ Options (in any order, before LABEL C F):
   --a0 DB          the op-amps' open-loop gain in dB, above 0 (default 100)
   --en NV          the op-amps' input voltage noise in nV per root hertz (default 10)
   --in PA          the op-amps' input current noise in pA per root hertz (default 1)
+  --plot PANELS    what --svg and --csv show: bode (default), delay (group delay), step
+                   (step response), several between commas, or all on one page
   --json           the same figures as one JSON document (keys: man quorvel-check)
 HZ and VPP are positive numbers, with k, M or G for thousands, millions or billions.
 
@@ -203,6 +205,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (!options->plotSets.empty()) plot.sets = options->plotSets;
     if (options->toleranceGiven) plot.envelope = options->tolerances;
     plot.opAmp = opAmp;
+    if (options->panels) plot.panels = *options->panels;
     const ResponsePlot drawn = designResponsePlot(*entry, *c, *f, *values, plot);
     text << (options->svg ? svgPlot(drawn) : csvTable(drawn));
   } else if (spice) {

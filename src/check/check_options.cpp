@@ -108,7 +108,7 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
     }
     const bool takesValue = name == "--series" || name == "--max-error" || name == "--values" || name == "--tolerance" ||
                             name == "--trials" || name == "--seed" || name == "--gbw" || name == "--swing" || name == "--fmax" ||
-                            name == "--en" || name == "--in" ||
+                            name == "--en" || name == "--in" || name == "--plot" ||
                             name == "--a0";
     const bool flag = name == "--spice" || name == "--svg" || name == "--csv" || name == "--json" ||
                       name == "--help" || name == "-h";
@@ -150,6 +150,22 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
       } else {
         o.swingVpp = *v;
       }
+    } else if (name == "--plot") {
+      PlotPanels panels{false, false, false};
+      std::size_t from = 0;
+      for (;;) {
+        const std::size_t comma = value.find(',', from);
+        const std::string one = value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        if (one == "bode" || one == "all") panels.bode = true;
+        if (one == "delay" || one == "all") panels.delay = true;
+        if (one == "step" || one == "all") panels.step = true;
+        if (one != "bode" && one != "delay" && one != "step" && one != "all") {
+          return fail("--plot " + quoted(one) + " is not a panel (bode, delay, step or all)");
+        }
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+      o.panels = panels;
     } else if (name == "--en" || name == "--in") {
       const std::optional<double> x = decimal(value);
       const char* unit = name == "--en" ? "nV" : "pA";
@@ -225,6 +241,7 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
       return fail(names + " cannot go together: each writes the whole output");
     }
   }
+  if (o.panels && !o.svg && !o.csv) return fail("--plot chooses the panels of --svg and --csv");
   if (o.plotSets.size() > 1 && !o.svg && !o.csv) {
     return fail("--values " + quoted(o.plotSets.front().text() + ",...") +
                 " names several sets, which only --svg and --csv draw");

@@ -19,6 +19,7 @@
 #include "analysis/noise_analysis.h"
 #include "analysis/series_reach.h"
 #include "analysis/value_sets.h"
+#include "check/response_plot.h"
 
 namespace quorvel {
 
@@ -28,6 +29,7 @@ struct CheckOptions {
   bool json = false;
   bool svg = false;  // the Bode plot instead of the report
   bool csv = false;  // the response table instead of the report
+  std::optional<PlotPanels> panels;  // --plot bode,delay,step or all
   std::optional<double> gbwHz;  // --gbw: single-pole op-amps of this GBW
   double swingVpp = 10;         // --swing: the full-scale output swing for the slew rates
   std::optional<double> fmaxHz; // --fmax: the highest signal frequency for the slew rates

@@ -9,6 +9,7 @@
 #include "analysis/quick_figures.h"
 #include "analysis/random_stream.h"
 #include "analysis/response_figures.h"
+#include "analysis/response_shape.h"
 #include "console/number_format.h"
 
 namespace quorvel {
@@ -48,7 +49,8 @@ std::vector<double> plotFrequencies(double nominalHz, const std::vector<PolePair
 
 ResponseCurve responseCurve(const std::string& name, const Circuit& circuit, const std::vector<double>& hz) {
   const NodalModel model(circuit);
-  ResponseCurve c{name, {}, {}};
+  ResponseCurve c;
+  c.name = name;
   double last = 0;
   for (std::size_t i = 0; i < hz.size(); ++i) {
     const Complex h = model.responseAt(hz[i]);
@@ -147,14 +149,22 @@ ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, floa
   plot.title = plotTitle(entry, capacitorC, frequencyHz);
   plot.hz = plotFrequencies(frequencyHz, fig.poles,
                             choices.opAmp ? std::optional<double>(choices.opAmp->gbwHz) : std::nullopt);
-  for (const ValueSet& set : sets) {
-    plot.curves.push_back(responseCurve(set.name.text() + " values", buildDesignCircuit(entry, set.values).whole, plot.hz));
-  }
+  plot.panels = choices.panels;
+  auto curveOf = [&](const std::string& name, const Circuit& circuit) {
+    ResponseCurve curve = responseCurve(name, circuit, plot.hz);
+    if (plot.panels.delay) curve.groupDelaySeconds = groupDelayCurve(circuit, frequencyHz, plot.hz);
+    if (plot.panels.step) {
+      if (const auto step = circuitStepResponse(circuit, frequencyHz, fig.gain)) {
+        for (const StepPoint& p : step->curve) curve.step.push_back({p.seconds, p.value});
+      }
+    }
+    return curve;
+  };
+  for (const ValueSet& set : sets) plot.curves.push_back(curveOf(set.name.text() + " values", buildDesignCircuit(entry, set.values).whole));
   if (choices.opAmp) {
     Circuit finite = first.whole;
     finite.setOpAmpModel(choices.opAmp);
-    plot.curves.push_back(responseCurve(sets.front().name.text() + " values (GBW " + hertzText(choices.opAmp->gbwHz) + ")",
-                                        finite, plot.hz));
+    plot.curves.push_back(curveOf(sets.front().name.text() + " values (GBW " + hertzText(choices.opAmp->gbwHz) + ")", finite));
   }
   if (choices.envelope) plot.envelope = toleranceEnvelope(entry, sets.front().values, frequencyHz, *choices.envelope, plot.hz);
   plot.marks = designMarks(entry, frequencyHz);

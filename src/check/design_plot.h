@@ -45,6 +45,7 @@ struct PlotChoices {
   std::optional<ToleranceRun> envelope;
   // The first set with these op-amps, beside the ideal curves.
   std::optional<SinglePoleOpAmp> opAmp;
+  PlotPanels panels;
 };
 
 // One curve per set ("table values", "exact values", "E96 values"; series sets snap the exact

@@ -14,6 +14,16 @@ struct ResponseCurve {
   std::string name;                // in the legend and the table's header
   std::vector<double> magnitude;   // |H| at each grid frequency
   std::vector<double> phaseDegrees;  // unwrapped along the grid
+  std::vector<double> groupDelaySeconds{};  // at each grid frequency, where the delay is drawn
+  std::vector<std::pair<double, double>> step{};  // (seconds, output) for a unit input step
+};
+
+// What a plot holds: the Bode plot (magnitude and phase), the group delay, the step response,
+// any of them on one page.
+struct PlotPanels {
+  bool bode = true;
+  bool delay = false;
+  bool step = false;
 };
 
 struct MagnitudeEnvelope {
@@ -43,6 +53,7 @@ struct ResponsePlot {
   std::vector<ResponseCurve> curves;
   std::optional<MagnitudeEnvelope> envelope;
   ResponseMarks marks;
+  PlotPanels panels;
 };
 
 }  // namespace quorvel

@@ -127,17 +127,16 @@ std::string styleOf(std::size_t i) {
   return s;
 }
 
-}  // namespace
-
-std::string svgPlot(const ResponsePlot& plot) {
-  const Axes a = axesFor(plot);
+// The document's opening: the svg element of this height, its title and description, and the
+// classes every panel uses.
+std::string documentStart(const ResponsePlot& plot, int height, const std::string& description) {
   std::string s;
   s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(kSvgWidth) +
-       "\" height=\"" + std::to_string(kSvgHeight) + "\" viewBox=\"0 0 " + std::to_string(kSvgWidth) + " " +
-       std::to_string(kSvgHeight) + "\" font-family=\"Helvetica, Arial, sans-serif\" font-size=\"12\">\n";
+       "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(kSvgWidth) + " " +
+       std::to_string(height) + "\" font-family=\"Helvetica, Arial, sans-serif\" font-size=\"12\">\n";
   s += "<title>" + escaped(plot.title) + "</title>\n";
-  s += "<desc>Magnitude (dB) and phase (degrees) against frequency (Hz, logarithmic).</desc>\n";
+  s += "<desc>" + description + "</desc>\n";
   s += "<style type=\"text/css\">\n"
        ".grid-x, .grid-db, .grid-phase { stroke: #c8c8c8; stroke-width: 1 }\n"
        ".minor { stroke: #ececec; stroke-width: 1 }\n"
@@ -145,6 +144,13 @@ std::string svgPlot(const ResponsePlot& plot) {
        ".mark { stroke: #000000; stroke-width: 1.2; stroke-dasharray: 6,3 }\n"
        ".gain { stroke: #555555; stroke-width: 1; stroke-dasharray: 1,2 }\n"
        "</style>\n";
+  return s;
+}
+
+// The Bode plot's elements, in the top 640 pixels.
+std::string bodeElements(const ResponsePlot& plot) {
+  const Axes a = axesFor(plot);
+  std::string s;
   s += "<defs>\n";
   s += "<clipPath id=\"magnitude-area\"><rect x=\"" + num(kLeft) + "\" y=\"" + num(kMagnitudeTop) + "\" width=\"" +
        num(kRight - kLeft) + "\" height=\"" + num(kMagnitudeBottom - kMagnitudeTop) + "\"/></clipPath>\n";
@@ -258,8 +264,136 @@ std::string svgPlot(const ResponsePlot& plot) {
          "\" width=\"34\" height=\"12\" fill=\"#f2d64b\" fill-opacity=\"0.45\"/>\n";
     text(s, "legend-name", kLegendLeft + 42, y + 4, "start", mk.passBand->name);
   }
-  s += "</g>\n</svg>\n";
+  s += "</g>\n";
   return s;
+}
+
+// A value's tick step: 1, 2 or 5 times a power of ten, about `span` / 5.
+double niceStep(double span) {
+  const double raw = span / 5, power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0}) {
+    if (m * power >= raw) return m * power;
+  }
+  return 10 * power;
+}
+
+// A time or delay in the unit that suits `scale`: the factor and its name.
+std::pair<double, const char*> secondsUnit(double scale) {
+  if (scale >= 1) return {1, "s"};
+  if (scale >= 1e-3) return {1e3, "ms"};
+  return {1e6, "us"};
+}
+
+constexpr double kPanelHeight = 300;  // each added panel, plot area 200 px high
+constexpr double kPanelPlotTop = 40, kPanelPlotBottom = 240;
+
+// One added panel at `top`: the group delay against frequency (logarithmic, the Bode plot's
+// grid) or the step response against time, one curve per set in the Bode plot's styles, with
+// its own frame, grid and legend.
+void addPanel(std::string& s, const ResponsePlot& plot, double top, bool delay, const std::string& id) {
+  const double y0 = top + kPanelPlotTop, y1 = top + kPanelPlotBottom;
+  std::vector<std::vector<std::pair<double, double>>> series;
+  double xMax = 0, yMin = 0, yMax = 0;
+  for (const ResponseCurve& c : plot.curves) {
+    std::vector<std::pair<double, double>> points;
+    if (delay) {
+      for (std::size_t k = 0; k < plot.hz.size() && k < c.groupDelaySeconds.size(); ++k) {
+        if (std::isfinite(c.groupDelaySeconds[k])) points.push_back({plot.hz[k], c.groupDelaySeconds[k]});
+      }
+    } else {
+      points = c.step;
+    }
+    for (const auto& [x, y] : points) {
+      xMax = std::max(xMax, x);
+      yMin = std::min(yMin, y);
+      yMax = std::max(yMax, y);
+    }
+    series.push_back(std::move(points));
+  }
+  if (!(yMax > yMin)) yMax = yMin + 1;
+  const double yStep = niceStep(yMax - yMin);
+  yMin = yStep * std::floor(yMin / yStep);
+  yMax = yStep * std::ceil(yMax / yStep);
+  const Axes a = axesFor(plot);
+  auto xOf = [&](double x) { return delay ? a.x(x) : kLeft + x / xMax * (kRight - kLeft); };
+  auto yOf = [&](double y) { return y1 - (y - yMin) / (yMax - yMin) * (y1 - y0); };
+  const auto [yScale, yUnit] = secondsUnit(std::max(std::fabs(yMin), std::fabs(yMax)));
+  s += "<g class=\"" + id + "-panel\">\n";
+  s += "<defs><clipPath id=\"" + id + "-area\"><rect x=\"" + num(kLeft) + "\" y=\"" + num(y0) + "\" width=\"" +
+       num(kRight - kLeft) + "\" height=\"" + num(y1 - y0) + "\"/></clipPath></defs>\n";
+  if (delay) {
+    for (int e = static_cast<int>(std::floor(a.logFrom)); e <= static_cast<int>(std::ceil(a.logTo)); ++e) {
+      for (int m = 1; m <= 9; ++m) {
+        const double hz = m * std::pow(10.0, e), lg = std::log10(hz);
+        if (lg < a.logFrom - 1e-9 || lg > a.logTo + 1e-9) continue;
+        line(s, m == 1 ? "grid-x" : "minor", a.x(hz), y0, a.x(hz), y1);
+        if (m == 1) text(s, "label-x", a.x(hz), y1 + 16, "middle", decadeLabel(e));
+      }
+    }
+    text(s, "axis", (kLeft + kRight) / 2, y1 + 38, "middle", "frequency (Hz)");
+  } else {
+    const double xStep = niceStep(xMax);
+    const auto [xScale, xUnit] = secondsUnit(xMax);
+    for (double t = 0; t <= xMax * (1 + 1e-9); t += xStep) {
+      line(s, "grid-x", xOf(t), y0, xOf(t), y1);
+      text(s, "label-x", xOf(t), y1 + 16, "middle", num(t * xScale));
+    }
+    text(s, "axis", (kLeft + kRight) / 2, y1 + 38, "middle", std::string("time (") + xUnit + ")");
+  }
+  for (double y = yMin; y <= yMax + 1e-9 * yStep; y += yStep) {
+    line(s, "grid-db", kLeft, yOf(y), kRight, yOf(y));
+    text(s, "label-db", kLeft - 6, yOf(y) + 4, "end", num((delay ? yScale : 1) * y));
+  }
+  const std::string name = delay ? std::string("group delay (") + yUnit + ")" : "output for a unit step";
+  s += "<text class=\"axis\" transform=\"translate(22," + num((y0 + y1) / 2) + ") rotate(-90)\" text-anchor=\"middle\">" +
+       name + "</text>\n";
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    if (series[i].empty()) continue;
+    std::string pts;
+    for (const auto& [x, y] : series[i]) pts += num(xOf(x)) + "," + num(yOf(y)) + " ";
+    pts.pop_back();
+    s += "<polyline class=\"" + id + "\" clip-path=\"url(#" + id + "-area)\" " + styleOf(i) + " points=\"" + pts + "\"/>\n";
+  }
+  s += "<rect class=\"frame\" x=\"" + num(kLeft) + "\" y=\"" + num(y0) + "\" width=\"" + num(kRight - kLeft) +
+       "\" height=\"" + num(y1 - y0) + "\"/>\n";
+  double y = y0 + 8;
+  for (std::size_t i = 0; i < plot.curves.size(); ++i, y += 20) {
+    s += "<line x1=\"" + num(kLegendLeft) + "\" y1=\"" + num(y) + "\" x2=\"" + num(kLegendLeft + 34) + "\" y2=\"" +
+         num(y) + "\" " + styleOf(i) + "/>\n";
+    text(s, "legend-name", kLegendLeft + 42, y + 4, "start", plot.curves[i].name);
+  }
+  s += "</g>\n";
+}
+
+}  // namespace
+
+std::string svgPlot(const ResponsePlot& plot) {
+  const PlotPanels& p = plot.panels;
+  if (p.bode && !p.delay && !p.step) {
+    return documentStart(plot, kSvgHeight, "Magnitude (dB) and phase (degrees) against frequency (Hz, logarithmic).") +
+           bodeElements(plot) + "</svg>\n";
+  }
+  // Panels one below the other: the Bode plot (with the title), then the delay, then the step.
+  const double first = p.bode ? kSvgHeight : 40;
+  const int height = static_cast<int>(first + (p.delay ? kPanelHeight : 0) + (p.step ? kPanelHeight : 0));
+  std::string description = p.bode ? "Magnitude (dB) and phase (degrees) against frequency (Hz, logarithmic)" : "";
+  if (p.delay) description += std::string(description.empty() ? "G" : "; g") + "roup delay against frequency";
+  if (p.step) description += std::string(description.empty() ? "S" : "; s") + "tep response against time";
+  std::string s = documentStart(plot, height, description + ".");
+  s += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(kSvgWidth) + "\" height=\"" + std::to_string(height) +
+       "\" fill=\"#ffffff\"/>\n";
+  if (p.bode) {
+    s += bodeElements(plot);
+  } else {
+    text(s, "title", (kLeft + kRight) / 2, 28, "middle", plot.title);
+  }
+  double top = first;
+  if (p.delay) {
+    addPanel(s, plot, top, true, "delay");
+    top += kPanelHeight;
+  }
+  if (p.step) addPanel(s, plot, top, false, "step");
+  return s + "</svg>\n";
 }
 
 }  // namespace quorvel

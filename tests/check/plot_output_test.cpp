@@ -221,3 +221,51 @@ TEST(CheckOptions, PlotOptionsStandInAnyOrderAndReadUnitPrefixes) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(PlotPanels, DelayAndStepColumnsAndPanelsHoldTheReportsFigures) {
+  // --plot delay: a group-delay column per curve whose peak is the report's; --plot step: the
+  // step table, which ends at the DC gain and peaks by the report's overshoot; --plot all: one
+  // page with a delay and a step polyline per curve besides the Bode plot.
+  const char* label = "lpf4chb36";
+  const CheckRun report = testing::check({"--values", "exact", "--trials", "10", label, ".01", "1000"});
+  const std::size_t at = report.out.find("group delay: ");
+  ASSERT_NE(at, std::string::npos);
+  const double peakMs = std::stod(report.out.substr(report.out.find("peak ", at) + 5));
+  const Table delay = readCsv(testing::check({"--csv", "--plot", "delay", "--values", "table,exact", label, ".01", "1000"}).out);
+  ASSERT_EQ(delay.header.size(), 9u);
+  EXPECT_EQ(delay.header[8], "\"exact values group delay s\"");
+  double most = 0;
+  for (const auto& row : delay.rows) most = std::max(most, row[8]);
+  EXPECT_NEAR(1e3 * most / peakMs, 1, 0.01);  // the grid's highest against the refined peak
+
+  const Table step = readCsv(testing::check({"--csv", "--plot", "step", "--values", "exact", label, ".01", "1000"}).out);
+  ASSERT_EQ(step.header.size(), 2u);
+  double highest = 0;
+  for (const auto& row : step.rows) highest = std::max(highest, row[1]);
+  const double overshoot = std::stod(report.out.substr(report.out.find("overshoot ") + 10)) / 100;
+  EXPECT_NEAR(step.rows.back()[1], 36, 0.36 * 0.01);
+  EXPECT_NEAR(highest / 36 - 1, overshoot, 0.002);
+
+  const std::string svg = testing::check({"--svg", "--plot", "all", "--values", "table,exact", label, ".01", "1000"}).out;
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (std::size_t p = svg.find(what); p != std::string::npos; p = svg.find(what, p + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("<polyline class=\"delay\""), 2);
+  EXPECT_EQ(count("<polyline class=\"step\""), 2);
+  EXPECT_EQ(count("<polyline class=\"magnitude\""), 2);
+  EXPECT_NE(svg.find("height=\"1240\""), std::string::npos);
+  // Without --plot the Bode plot is as it was; --plot needs a plot.
+  EXPECT_EQ(testing::check({"--svg", "--plot", "bode", label, ".01", "1000"}).out, testing::check({"--svg", label, ".01", "1000"}).out);
+  EXPECT_NE(testing::check({"--plot", "step", label, ".01", "1000"}).err.find("--plot chooses the panels of --svg and --csv"),
+            std::string::npos);
+  EXPECT_NE(testing::check({"--svg", "--plot", "nyquist", label, ".01", "1000"}).err.find("--plot \"nyquist\" is not a panel"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvel
