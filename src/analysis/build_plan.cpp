@@ -40,6 +40,13 @@ BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyH
   plan.standard = checked(entry, std::move(standard), f);
   plan.buildSet = choices.buildSet.value_or(ValueSetName{ValueSetName::Kind::Series, series});
   const DesignValues& built = plan.built().set.values;
+  if (choices.yield) {
+    plan.yield = chooseTolerances(entry, built, f, *choices.yield, plan.run);
+    if (plan.yield->chosen) {
+      plan.run.resistorTolerance = plan.yield->chosen->resistor;
+      plan.run.capacitorTolerance = plan.yield->chosen->capacitor;
+    }
+  }
   plan.tolerances = runTolerances(entry, built, f, plan.run);
   plan.sensitivities = partSensitivities(entry, built, f);
   plan.shape = responseShape(entry, built, f);

@@ -11,6 +11,7 @@
 #include "analysis/noise_analysis.h"
 #include "analysis/response_shape.h"
 #include "analysis/sensitivity.h"
+#include "analysis/yield_search.h"
 #include "analysis/series_reach.h"
 #include "analysis/value_sets.h"
 
@@ -32,7 +33,8 @@ struct BuildPlan {
   SeriesReach reach;         // every series' best set, the one above among them
   bool standardFromTable = false;  // the table's values were snapped, not the exact ones
   ValueSetName buildSet;     // the set the tolerances and sensitivities are of
-  ToleranceRun run;
+  ToleranceRun run;                    // the chosen pair's, with a yield asked for
+  std::optional<YieldChoice> yield;    // the tolerances to buy, when asked
   ToleranceResult tolerances;
   std::vector<PartSensitivity> sensitivities;
   // Of the built set, with ideal op-amps:
@@ -51,6 +53,7 @@ struct BuildChoices {
   std::optional<ValueSetName> buildSet;   // default: the standard set
   ToleranceRun run;
   double swingVpp = 10;  // for the headroom's full-scale input
+  std::optional<double> yield;  // a fraction: choose the tolerances that give it
   OpAmpNoise opAmpNoise;
 };
 

@@ -62,7 +62,8 @@ void runTrials(const DesignEntry& entry, const DesignValues& values, double nomi
 // What a build's figures leave for the spread: its stability and its errors.
 struct TrialErrors {
   bool stable = false;
-  double errors[3] = {0, 0, 0};  // gain, frequency, ripple or Q
+  bool withinAll = false;
+  double errors[4] = {0, 0, 0, 0};  // gain, frequency, ripple (dB) or Q, the -3 dB point
 };
 
 }  // namespace
@@ -83,32 +84,40 @@ ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& valu
   for (const CircuitPart& p : circuit.whole.parts) {
     tolerances.push_back(p.kind == CircuitPart::Kind::Resistor ? run.resistorTolerance : run.capacitorTolerance);
   }
+  // The set's own -3 dB point, which a Chebyshev build's is measured against.
+  const double halfPower = entry.rippleDb ? figuresOfTransfer(entry, designTransfer(circuit, nominalHz), nominalHz, kTrialGrid)
+                                                .halfPowerHz.value_or(std::numeric_limits<double>::quiet_NaN())
+                                          : 0;
   std::vector<TrialErrors> trials(static_cast<std::size_t>(run.trials));
   runTrials(entry, values, nominalHz, tolerances, run.trials, run.seed, [&](int t, const DesignFigures& f) {
     const DesignCheck c = checkFigures(entry, f, nominalHz);
-    trials[static_cast<std::size_t>(t)] = {f.stable, {c.gainError, c.frequencyError,
-                                                      c.rippleError ? *c.rippleError : c.qError.value_or(0)}};
+    const double halfPowerError = f.halfPowerHz ? *f.halfPowerHz / halfPower - 1 : std::numeric_limits<double>::quiet_NaN();
+    trials[static_cast<std::size_t>(t)] = {f.stable, c.worstError() <= kFrequencyWindow,
+                                           {c.gainError, c.frequencyError,
+                                            c.rippleChangeDb ? *c.rippleChangeDb : c.qError.value_or(0), halfPowerError}};
   });
 
   ToleranceResult result;
   result.trials = run.trials;
-  std::vector<double> columns[3];
+  std::vector<double> columns[4];
   for (const TrialErrors& r : trials) {
     if (!r.stable) {
       ++result.unstable;
       continue;
     }
     if (std::fabs(r.errors[1]) <= kFrequencyWindow) ++result.withinWindow;
-    for (int f = 0; f < 3; ++f) {
+    result.withinAll += r.withinAll;
+    for (int f = 0; f < 4; ++f) {
       if (!std::isnan(r.errors[f])) columns[f].push_back(r.errors[f]);
     }
   }
   const bool middle = entry.rippleDb || entry.q;
-  const std::string names[3] = {"gain", "frequency", entry.rippleDb ? "ripple" : "Q"};
-  for (int f = 0; f < (middle ? 3 : 2); ++f) {
+  const std::string names[4] = {"gain", "frequency", entry.rippleDb ? "ripple" : "Q", "-3 dB point"};
+  for (int f = 0; f < 4; ++f) {
+    if ((f == 2 && !middle) || (f == 3 && !entry.rippleDb)) continue;
     std::sort(columns[f].begin(), columns[f].end());
     result.spreads.push_back({names[f], nearestRankQuantile(columns[f], 0.05), nearestRankQuantile(columns[f], 0.5),
-                              nearestRankQuantile(columns[f], 0.95)});
+                              nearestRankQuantile(columns[f], 0.95), f == 2 && entry.rippleDb.has_value()});
   }
   return result;
 }

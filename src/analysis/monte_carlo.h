@@ -26,17 +26,24 @@ struct ToleranceRun {
   std::uint64_t seed = kDefaultSeed;
 };
 
-// One claimed figure's error (realised / claimed - 1) over the stable builds.
+// One claimed figure's error (realised / claimed - 1) over the stable builds; the ripple's as
+// its change in dB from the claim; a Chebyshev design's -3 dB point's relative to the set's own
+// (no claim names it), beside the ripple edge's.
 struct ErrorSpread {
-  std::string figure;  // "gain", "frequency", "ripple", "Q"
+  std::string figure;  // "gain", "frequency", "ripple", "Q", "-3 dB point"
   double p5 = 0, p50 = 0, p95 = 0;
+  bool decibels = false;  // the ripple: dB, not a fraction
 };
 
 struct ToleranceResult {
   int trials = 0;
   int unstable = 0;
   int withinWindow = 0;  // stable builds whose frequency is within kFrequencyWindow of the claim
-  std::vector<ErrorSpread> spreads;  // gain, frequency, then ripple or Q where claimed
+  // Stable builds whose every claimed figure is within kFrequencyWindow (the worst error of
+  // DesignCheck, the ripple's change in dB counted as its share) of its claim.
+  int withinAll = 0;
+  std::vector<ErrorSpread> spreads;  // gain, frequency, then ripple or Q where claimed, then
+                                     // the -3 dB point (Chebyshev)
 };
 
 // Every part at its family's tolerance (resistors, capacitors).

@@ -111,6 +111,22 @@ void writeSet(std::ostream& out, const BuildPlan& plan, const CheckedSet& set, c
   writeFigures(out, plan, set.check);
 }
 
+std::string tolerancePairText(const TolerancePair& p) {
+  return "R " + significant(100 * p.resistor, 3) + " %, C " + significant(100 * p.capacitor, 3) + " %";
+}
+
+void writeYield(std::ostream& out, const BuildPlan& plan, const YieldChoice& y) {
+  out << "\nTolerances to buy for the " << plan.built().set.name.text() << " set: the cheapest pair that puts "
+      << significant(100 * y.target, 4) << " % of\n" << plan.run.trials
+      << " builds within 2 % on every claimed figure (--yield; cheapest first):\n";
+  for (const YieldTrial& t : y.tried) {
+    char line[96];
+    std::snprintf(line, sizeof line, "  %-18s %6.1f %% of builds", tolerancePairText(t.pair).c_str(), 100 * t.yield);
+    out << line << (y.chosen && &t == &y.tried.back() ? "  <- buy these" : "") << "\n";
+  }
+  if (!y.chosen) out << "  none of the pairs does: the tolerance run below keeps its own tolerances\n";
+}
+
 std::string percentOf(int count, int total) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f %%", total ? 100.0 * count / total : 0.0);
@@ -168,6 +184,7 @@ void writeBuildReport(std::ostream& stream, const BuildPlan& plan) {
   out << seriesReachText(plan.reach);
 
   const CheckedSet& built = plan.built();
+  if (plan.yield) writeYield(out, plan, *plan.yield);
   const ToleranceResult& t = plan.tolerances;
   char head[200];
   std::snprintf(head, sizeof head,
@@ -178,11 +195,15 @@ void writeBuildReport(std::ostream& stream, const BuildPlan& plan) {
   out << head;
   out << format("  %-18s %10s %10s %10s\n", "error of", "5th pct", "median", "95th pct");
   for (const ErrorSpread& s : t.spreads) {
-    const std::string name = s.figure == "frequency" ? frequencyFigureName(entry) : s.figure;
-    out << format("  %-18s %10s %10s %10s\n", name, percentText(s.p5, 2), percentText(s.p50, 2), percentText(s.p95, 2));
+    const std::string name = s.figure == "frequency" ? frequencyFigureName(entry)
+                             : s.figure == "-3 dB point" ? "-3 dB point (own)"
+                                                         : s.figure;
+    auto cell = [&s](double x) { return s.decibels ? printedDb(x) : percentText(x, 2); };
+    out << format("  %-18s %10s %10s %10s\n", name, cell(s.p5), cell(s.p50), cell(s.p95));
   }
   out << "  within 2 % of " << significant(plan.frequencyHz, 7) << " Hz: " << percentOf(t.withinWindow, t.trials)
-      << " of builds; unstable: " << percentOf(t.unstable, t.trials) << "\n";
+      << " of builds; every claimed figure within 2 %: " << percentOf(t.withinAll, t.trials) << "\n";
+  out << "  unstable: " << percentOf(t.unstable, t.trials) << " of builds\n";
 
   const std::string middle = entry.rippleDb ? "ripple" : entry.q ? "Q" : "";
   out << "\nSensitivities of the " << built.set.name.text() << " set (% change per 1 % change of the part):\n";

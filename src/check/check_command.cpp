@@ -75,6 +75,8 @@ Options (in any order, before LABEL C F):
   --tolerance R,C  resistor and capacitor tolerances in per cent, 0 to 50 (default 1,5);
                    with --svg and --csv also the 5 % to 95 % magnitude envelope
   --trials N       builds in the tolerance run, 1 to 1000000 (default 2000)
+  --yield P        the cheapest usual tolerances (R 5 to 0.1 %, C 20 to 1 %) that put P %
+                   of builds within 2 % on every claimed figure; the run then uses them
   --seed S         the tolerance run's seed, a whole number (default 60063)
   --gbw HZ         op-amps of this gain-bandwidth product (and A0): the report shows
                    the figures beside the ideal ones; --spice, --svg and --csv use them too
@@ -224,6 +226,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     choices.autoSeries = options->autoSeries;
     choices.maxError = options->maxError;
     choices.swingVpp = options->swingVpp;
+    choices.yield = options->yield;
     choices.opAmpNoise = options->opAmpNoise;
     choices.snapTable = snapTable;
     choices.buildSet = options->values;

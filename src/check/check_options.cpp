@@ -108,7 +108,7 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
     }
     const bool takesValue = name == "--series" || name == "--max-error" || name == "--values" || name == "--tolerance" ||
                             name == "--trials" || name == "--seed" || name == "--gbw" || name == "--swing" || name == "--fmax" ||
-                            name == "--en" || name == "--in" || name == "--plot" ||
+                            name == "--en" || name == "--in" || name == "--plot" || name == "--yield" ||
                             name == "--a0";
     const bool flag = name == "--spice" || name == "--svg" || name == "--csv" || name == "--json" ||
                       name == "--help" || name == "-h";
@@ -150,6 +150,12 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
       } else {
         o.swingVpp = *v;
       }
+    } else if (name == "--yield") {
+      const std::optional<double> p = decimal(value);
+      if (!p || !(*p > 0) || *p > 100) {
+        return fail("--yield " + quoted(value) + " is not a number above 0 and at most 100 (per cent of builds)");
+      }
+      o.yield = *p / 100;
     } else if (name == "--plot") {
       PlotPanels panels{false, false, false};
       std::size_t from = 0;
@@ -242,6 +248,9 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
     }
   }
   if (o.panels && !o.svg && !o.csv) return fail("--plot chooses the panels of --svg and --csv");
+  for (const std::string& s : seen) {
+    if (o.yield && s == "--tolerance") return fail("--yield chooses the tolerances: it cannot go with --tolerance");
+  }
   if (o.plotSets.size() > 1 && !o.svg && !o.csv) {
     return fail("--values " + quoted(o.plotSets.front().text() + ",...") +
                 " names several sets, which only --svg and --csv draw");

@@ -39,6 +39,7 @@ struct CheckOptions {
   bool toleranceGiven = false;  // --tolerance, --trials or --seed: the plot shades the envelope
   std::optional<ESeries> series;        // --series
   bool autoSeries = false;              // --series auto
+  std::optional<double> yield;          // --yield, given in per cent
   double maxError = kDefaultMaxError;   // --max-error, given in per cent
   std::optional<ValueSetName> values;   // --values
   ToleranceRun tolerances;              // --tolerance, --trials, --seed

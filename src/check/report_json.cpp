@@ -226,15 +226,32 @@ void writeReportJson(std::ostream& out, const BuildPlan& plan, const OpAmpNeeds*
   for (const SeriesSet& s : plan.reach.sets) j.number(seriesName(s.standard.series), s.worstError);
   j.endObject();
   j.endObject();
+  if (plan.yield) {
+    j.beginObject("yield").number("target", plan.yield->target);
+    j.beginArray("tried");
+    for (const YieldTrial& t : plan.yield->tried) {
+      j.beginObject().number("resistor_tolerance", t.pair.resistor).number("capacitor_tolerance", t.pair.capacitor);
+      j.number("yield", t.yield).endObject();
+    }
+    j.endArray();
+    if (plan.yield->chosen) {
+      j.beginObject("chosen").number("resistor_tolerance", plan.yield->chosen->resistor);
+      j.number("capacitor_tolerance", plan.yield->chosen->capacitor).endObject();
+    } else {
+      j.optionalNumber("chosen", std::nullopt);
+    }
+    j.endObject();
+  }
   const ToleranceResult& t = plan.tolerances;
   j.beginObject("tolerances");
   j.string("set", plan.built().set.name.text());
   j.number("resistor_tolerance", plan.run.resistorTolerance).number("capacitor_tolerance", plan.run.capacitorTolerance);
   j.integer("trials", t.trials).string("seed", std::to_string(plan.run.seed));
-  j.integer("unstable", t.unstable).integer("within_2_percent", t.withinWindow);
+  j.integer("unstable", t.unstable).integer("within_2_percent", t.withinWindow).integer("all_within_2_percent", t.withinAll);
   j.beginObject("errors");
   for (const ErrorSpread& s : t.spreads) {
-    j.beginObject(s.figure == "Q" ? "q" : s.figure).number("p5", s.p5).number("p50", s.p50).number("p95", s.p95).endObject();
+    const std::string key = s.figure == "Q" ? "q" : s.figure == "ripple" ? "ripple_db" : s.figure == "-3 dB point" ? "half_power" : s.figure;
+    j.beginObject(key).number("p5", s.p5).number("p50", s.p50).number("p95", s.p95).endObject();
   }
   j.endObject();
   j.endObject();

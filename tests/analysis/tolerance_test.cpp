@@ -12,6 +12,8 @@
 #include "analysis/monte_carlo.h"
 #include "analysis/random_stream.h"
 #include "analysis/sensitivity.h"
+#include "analysis/standard_values.h"
+#include "analysis/yield_search.h"
 
 namespace quorvel {
 namespace {
@@ -43,7 +45,7 @@ TEST(Tolerances, SameSeedSameResultAndNoSpreadWithoutTolerance) {
   const ToleranceRun run{0.01, 0.05, 300, 42};
   const ToleranceResult a = runTolerances(entry, values, 1000, run);
   const ToleranceResult b = runTolerances(entry, values, 1000, run);
-  ASSERT_EQ(a.spreads.size(), 3u);  // gain, frequency, ripple
+  ASSERT_EQ(a.spreads.size(), 4u);  // gain, frequency, ripple (dB), the -3 dB point
   for (std::size_t i = 0; i < a.spreads.size(); ++i) {
     EXPECT_EQ(a.spreads[i].p5, b.spreads[i].p5);
     EXPECT_EQ(a.spreads[i].p50, b.spreads[i].p50);
@@ -126,6 +128,46 @@ TEST(Sensitivities, FollowTheScalingLaws) {
       EXPECT_NEAR(p.gain, 1, 1e-3);  // the centre gain R3 / (2 R1)
     }
   }
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(YieldSearch, TheChosenPairMeetsTheYieldAndTheOnesBeforeItDoNot) {
+  // lpf2bw6's E96 set: its frequency moves 2.4 % for 1 % of its shunt capacitor, so only tight
+  // capacitors keep builds within 2 %. Each pair's yield is checked here by a run of its own.
+  const DesignEntry& entry = *designWithLabel("lpf2bw6");
+  const DesignValues exact = exactAt("lpf2bw6", .01f, 1000);
+  const DesignValues e96 = snapToSeries(entry, exact, 1000, ESeries::E96).values;
+  const ToleranceRun run{0.01, 0.05, 400, 60063};
+  const std::vector<TolerancePair> order = pairsByPrice();
+  ASSERT_EQ(order.size(), 25u);
+  EXPECT_EQ(order.front().resistor, 0.05);
+  EXPECT_EQ(order.front().capacitor, 0.20);
+  EXPECT_EQ(order.back().resistor, 0.001);
+  EXPECT_EQ(order.back().capacitor, 0.01);
+  for (const double target : {0.3, 0.5}) {
+    SCOPED_TRACE(target);
+    const YieldChoice y = chooseTolerances(entry, e96, 1000, target, run);
+    ASSERT_TRUE(y.chosen);
+    ASSERT_GE(y.tried.size(), 2u);
+    auto yieldOf = [&](const TolerancePair& p) {
+      const ToleranceResult r = runTolerances(entry, e96, 1000, ToleranceRun{p.resistor, p.capacitor, run.trials, run.seed});
+      return static_cast<double>(r.withinAll) / r.trials;
+    };
+    EXPECT_GE(yieldOf(*y.chosen), target);
+    EXPECT_LT(yieldOf(y.tried[y.tried.size() - 2].pair), target);  // the next looser pair
+    for (std::size_t k = 0; k + 1 < y.tried.size(); ++k) {
+      EXPECT_LT(y.tried[k].yield, target);
+      EXPECT_EQ(y.tried[k].pair.resistor, order[k].resistor);
+      EXPECT_EQ(y.tried[k].pair.capacitor, order[k].capacitor);
+    }
+  }
+  // 5 % resistors and 20 % capacitors never do; no pair reaches every build.
+  EXPECT_FALSE(chooseTolerances(entry, e96, 1000, 1.0, ToleranceRun{0.01, 0.05, 100, 1}).chosen);
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// The tolerances to buy: of the usual resistor tolerances (5, 2, 1, 0.5, 0.1 %) and capacitor
+// tolerances (20, 10, 5, 2, 1 %), the cheapest pair whose tolerance run puts at least the
+// yield asked for of the builds within 2 % on every claimed figure (ToleranceResult::withinAll:
+// the frequency, the gain, the Q, the ripple's change in dB as its share).
+//
+// Cheapest first: the pairs in order of the sum of the two tolerances' places in their lists
+// (each step tighter costs one more), and at the same sum the tighter resistors first (they
+// cost less than tighter capacitors). The first pair that meets the yield is chosen, so every
+// pair before it in that order, the next looser among them, does not.
+
+#include <optional>
+#include <vector>
+
+#include "analysis/design_circuit.h"
+#include "analysis/monte_carlo.h"
+#include "design/design_entry.h"
+
+namespace quorvel {
+
+inline constexpr double kResistorTolerances[] = {0.05, 0.02, 0.01, 0.005, 0.001};
+inline constexpr double kCapacitorTolerances[] = {0.20, 0.10, 0.05, 0.02, 0.01};
+
+struct TolerancePair {
+  double resistor = 0;  // fractions
+  double capacitor = 0;
+};
+
+// All 25 pairs, cheapest first.
+std::vector<TolerancePair> pairsByPrice();
+
+struct YieldTrial {
+  TolerancePair pair;
+  double yield = 0;  // the share of builds within 2 % on every claimed figure
+};
+
+struct YieldChoice {
+  double target = 0;                  // the yield asked for, a fraction
+  std::vector<YieldTrial> tried;      // in order, the chosen pair last when one meets it
+  std::optional<TolerancePair> chosen;  // nothing: not even 0.1 % and 1 % meet it
+};
+
+// `run` gives the trials and seed of each pair's run.
+YieldChoice chooseTolerances(const DesignEntry& entry, const DesignValues& values, double nominalHz,
+                             double target, const ToleranceRun& run);
+
+}  // namespace quorvel
