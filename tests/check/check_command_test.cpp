@@ -53,7 +53,7 @@ TEST(CheckCommand, RejectsEveryArgumentItCannotUse) {
       {{"lpf2bw2"}, 2, "expected LABEL C F, got 1 argument"},
       {{"--spice", "lpf2bw2", "1"}, 2, "expected LABEL C F after --spice, got 2 arguments"},
       {{"lpf2bw2", "1", "100", "7"}, 2, "expected LABEL C F, got 4 arguments"},
-      {{"--plot", "lpf2bw2", "1", "100"}, 2, "unknown option \"--plot\""},
+      {{"--nyquist", "lpf2bw2", "1", "100"}, 2, "unknown option \"--nyquist\""},
       // Options of the build report.
       {{"--series", "E6", "lpf2bw2", "1", "100"}, 2, "--series \"E6\" is not a series"},
       {{"--series", "e96", "lpf2bw2", "1", "100"}, 2, "--series \"e96\" is not a series"},
@@ -89,7 +89,7 @@ TEST(CheckCommand, RejectsEveryArgumentItCannotUse) {
       {{"--values", "E48", "--series", "E24", "lpf2bw2", "1", "100"}, 2, "--values E48 and --series E24 name different series"},
       {{"--trials", "5"}, 2, "expected LABEL C F after --trials, got 0 arguments"},
       {{"--json", "lpf2bw2", "1"}, 2, "expected LABEL C F, got 2 arguments"},
-      {{"--plot", "lpf2bw2", "1", "100"}, 2, "unknown option \"--plot\""},
+      {{"--nyquist", "lpf2bw2", "1", "100"}, 2, "unknown option \"--nyquist\""},
       // Options of the op-amp figures and the plots.
       {{"--gbw", "0", "lpf2bw2", "1", "100"}, 2, "--gbw \"0\" is zero"},
       {{"--gbw", "-1e6", "lpf2bw2", "1", "100"}, 2, "--gbw \"-1e6\" is negative"},
@@ -103,7 +103,7 @@ TEST(CheckCommand, RejectsEveryArgumentItCannotUse) {
       {{"--swing", "", "lpf2bw2", "1", "100"}, 2, "--swing \"\" is not a number"},
       {{"--svg", "--spice", "lpf2bw2", "1", "100"}, 2, "--spice and --svg cannot go together"},
       {{"--csv", "--svg", "lpf2bw2", "1", "100"}, 2, "--svg and --csv cannot go together"},
-      {{"--svg", "--plot", "lpf2bw2", "1", "100"}, 2, "unknown option \"--plot\""},
+      {{"--svg", "--nyquist", "lpf2bw2", "1", "100"}, 2, "unknown option \"--nyquist\""},
       {{"--svg", "lpf2bw2", "1"}, 2, "expected LABEL C F after --svg, got 2 arguments"},
       {{"--gbw", "1M"}, 2, "expected LABEL C F after --gbw, got 0 arguments"},
       {{"--svg", "--values", "table,E97", "lpf2bw2", "1", "100"}, 2, "--values \"E97\" is not a value set"},
