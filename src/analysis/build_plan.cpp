@@ -31,7 +31,26 @@ BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyH
   plan.standardFromTable = choices.snapTable;
   const double f = frequencyHz;
   plan.table = checked(entry, valueSet(entry, table, f, ValueSetName{ValueSetName::Kind::Table}), f);
-  plan.exact = checked(entry, valueSet(entry, table, f, ValueSetName{ValueSetName::Kind::Exact}), f);
+  ValueSet exact = valueSet(entry, table, f, ValueSetName{ValueSetName::Kind::Exact});
+  if (choices.capacitorSeries) {
+    // The exact resistors are solved for the standard capacitors chosen with them.
+    const std::string series = seriesName(*choices.capacitorSeries);
+    plan.capacitors = chooseCapacitors(entry, table, f, *choices.capacitorSeries, choices.autoSeries ? ESeries::E96 : choices.series);
+    if (plan.capacitors) {
+      exact.values = plan.capacitors->exact.values;
+      exact.realisable = plan.capacitors->exact.realisable;
+      exact.notes = plan.capacitors->exact.notes;
+      plan.capacitorNotes.push_back("The capacitors are " + series + " values near the table's, chosen with the resistors (" +
+                                    std::to_string(plan.capacitors->combinations) + " combinations); the resistors are solved for them.");
+    } else {
+      plan.capacitorNotes.push_back("No " + series + " capacitors near the table's let the resistors realise the label; the "
+                                    "capacitors stay as they are.");
+    }
+  } else if (!capacitorsInSeries(entry, table, ESeries::E12)) {
+    plan.capacitorNotes.push_back("A capacitor is no E12 value; --cap-series E12 (or E6, E24, ...) picks standard ones and "
+                                  "solves the resistors for them.");
+  }
+  plan.exact = checked(entry, std::move(exact), f);
   plan.reach = seriesReach(entry, choices.snapTable ? table : plan.exact.set.values, f, choices.maxError);
   plan.autoSeries = choices.autoSeries;
   const ESeries series = choices.autoSeries ? plan.reach.autoSeries() : choices.series;

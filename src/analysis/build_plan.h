@@ -7,6 +7,7 @@
 
 #include "analysis/design_check.h"
 #include "analysis/monte_carlo.h"
+#include "analysis/capacitor_choice.h"
 #include "analysis/headroom.h"
 #include "analysis/noise_analysis.h"
 #include "analysis/response_shape.h"
@@ -27,7 +28,9 @@ struct BuildPlan {
   float capacitorC = 0;
   float frequencyHz = 0;
   CheckedSet table;
-  CheckedSet exact;
+  CheckedSet exact;          // with standard capacitors when they were asked for
+  std::optional<CapacitorChoice> capacitors;  // those capacitors
+  std::vector<std::string> capacitorNotes;    // what the report says of the capacitors
   CheckedSet standard;       // snapped to the series
   bool autoSeries = false;   // the series is the coarsest within reach.maxError
   SeriesReach reach;         // every series' best set, the one above among them
@@ -49,6 +52,7 @@ struct BuildChoices {
   ESeries series = ESeries::E96;
   bool autoSeries = false;                // the coarsest series within maxError instead
   double maxError = kDefaultMaxError;
+  std::optional<ESeries> capacitorSeries;  // standard capacitors from this series
   bool snapTable = false;                 // --values table: snap the table's values
   std::optional<ValueSetName> buildSet;   // default: the standard set
   ToleranceRun run;

@@ -7,6 +7,8 @@ namespace quorvel {
 
 namespace {
 
+constexpr std::array<int, 6> kE6{10, 15, 22, 33, 47, 68};
+
 constexpr std::array<int, 12> kE12{10, 12, 15, 18, 22, 27, 33, 39, 47, 56, 68, 82};
 
 constexpr std::array<int, 24> kE24{10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
@@ -62,6 +64,7 @@ long long floorIndex(ESeries series, double x) {
 
 std::span<const int> seriesMantissas(ESeries series) {
   switch (series) {
+    case ESeries::E6: return kE6;
     case ESeries::E12: return kE12;
     case ESeries::E24: return kE24;
     case ESeries::E48: return kE48;
@@ -73,12 +76,21 @@ std::span<const int> seriesMantissas(ESeries series) {
 
 int seriesSize(ESeries series) { return static_cast<int>(seriesMantissas(series).size()); }
 
-int seriesDigits(ESeries series) { return series == ESeries::E12 || series == ESeries::E24 ? 2 : 3; }
+int seriesDigits(ESeries series) {
+  return series == ESeries::E6 || series == ESeries::E12 || series == ESeries::E24 ? 2 : 3;
+}
 
 std::string seriesName(ESeries series) { return "E" + std::to_string(seriesSize(series)); }
 
 std::optional<ESeries> seriesNamed(std::string_view name) {
   for (ESeries s : kAllSeries) {
+    if (name == seriesName(s)) return s;
+  }
+  return std::nullopt;
+}
+
+std::optional<ESeries> capacitorSeriesNamed(std::string_view name) {
+  for (ESeries s : kCapacitorSeries) {
     if (name == seriesName(s)) return s;
   }
   return std::nullopt;

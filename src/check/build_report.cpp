@@ -96,6 +96,20 @@ std::string changeText(const BuildPlan& plan, const CheckedSet& set, const Circu
   return percentText(static_cast<double>(now.value) / was.value - 1, 1);
 }
 
+// "  note: " and the sentence, wrapped at word breaks to 80 columns.
+void writeNote(std::ostream& out, const std::string& note) {
+  std::istringstream words(note);
+  std::string line = "  note:", word;
+  while (words >> word) {
+    if (line.size() + 1 + word.size() > 80) {
+      out << line << "\n";
+      line = "       ";
+    }
+    line += " " + word;
+  }
+  out << line << "\n";
+}
+
 void writeSet(std::ostream& out, const BuildPlan& plan, const CheckedSet& set, const std::string& heading) {
   const Circuit now = buildDesignCircuit(*plan.entry, set.set.values).whole;
   const Circuit was = buildDesignCircuit(*plan.entry, plan.table.set.values).whole;
@@ -106,7 +120,10 @@ void writeSet(std::ostream& out, const BuildPlan& plan, const CheckedSet& set, c
     out << format("  %-4s %-30s %15s %15s %7s\n", p.name, p.role, valueText(plan, set, p), tableText(plan, was.parts[i]),
                   changeText(plan, set, p, was.parts[i]));
   }
-  for (const std::string& note : set.set.notes) out << "  note: " << note << "\n";
+  for (const std::string& note : set.set.notes) writeNote(out, note);
+  if (&set == &plan.exact) {
+    for (const std::string& note : plan.capacitorNotes) writeNote(out, note);
+  }
   writeRangeWarnings(out, plan, set, now.parts);
   writeFigures(out, plan, set.check);
 }
@@ -202,8 +219,9 @@ void writeBuildReport(std::ostream& stream, const BuildPlan& plan) {
     out << format("  %-18s %10s %10s %10s\n", name, cell(s.p5), cell(s.p50), cell(s.p95));
   }
   out << "  within 2 % of " << significant(plan.frequencyHz, 7) << " Hz: " << percentOf(t.withinWindow, t.trials)
-      << " of builds; every claimed figure within 2 %: " << percentOf(t.withinAll, t.trials) << "\n";
-  out << "  unstable: " << percentOf(t.unstable, t.trials) << " of builds\n";
+      << " of builds\n";
+  out << "  every claimed figure within 2 %: " << percentOf(t.withinAll, t.trials) << " of builds; unstable: "
+      << percentOf(t.unstable, t.trials) << "\n";
 
   const std::string middle = entry.rippleDb ? "ripple" : entry.q ? "Q" : "";
   out << "\nSensitivities of the " << built.set.name.text() << " set (% change per 1 % change of the part):\n";

@@ -72,6 +72,8 @@ Options (in any order, before LABEL C F):
                    or auto (a report): the coarsest series within --max-error
   --max-error P    the worst error in per cent a series' best set must meet (default 1);
                    a report names the coarsest series that meets it
+  --cap-series S   standard capacitors from E6, E12, E24, E48, E96 or E192, chosen with
+                   the resistors, which are solved for them (default: C as given)
   --tolerance R,C  resistor and capacitor tolerances in per cent, 0 to 50 (default 1,5);
                    with --svg and --csv also the 5 % to 95 % magnitude envelope
   --trials N       builds in the tolerance run, 1 to 1000000 (default 2000)
@@ -227,6 +229,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     choices.maxError = options->maxError;
     choices.swingVpp = options->swingVpp;
     choices.yield = options->yield;
+    choices.capacitorSeries = options->capacitorSeries;
     choices.opAmpNoise = options->opAmpNoise;
     choices.snapTable = snapTable;
     choices.buildSet = options->values;

@@ -108,7 +108,7 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
     }
     const bool takesValue = name == "--series" || name == "--max-error" || name == "--values" || name == "--tolerance" ||
                             name == "--trials" || name == "--seed" || name == "--gbw" || name == "--swing" || name == "--fmax" ||
-                            name == "--en" || name == "--in" || name == "--plot" || name == "--yield" ||
+                            name == "--en" || name == "--in" || name == "--plot" || name == "--yield" || name == "--cap-series" ||
                             name == "--a0";
     const bool flag = name == "--spice" || name == "--svg" || name == "--csv" || name == "--json" ||
                       name == "--help" || name == "-h";
@@ -149,6 +149,11 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
         o.fmaxHz = *v;
       } else {
         o.swingVpp = *v;
+      }
+    } else if (name == "--cap-series") {
+      o.capacitorSeries = capacitorSeriesNamed(value);
+      if (!o.capacitorSeries) {
+        return fail("--cap-series " + quoted(value) + " is not a series (E6, E12, E24, E48, E96 or E192)");
       }
     } else if (name == "--yield") {
       const std::optional<double> p = decimal(value);

@@ -40,6 +40,7 @@ struct CheckOptions {
   std::optional<ESeries> series;        // --series
   bool autoSeries = false;              // --series auto
   std::optional<double> yield;          // --yield, given in per cent
+  std::optional<ESeries> capacitorSeries;  // --cap-series
   double maxError = kDefaultMaxError;   // --max-error, given in per cent
   std::optional<ValueSetName> values;   // --values
   ToleranceRun tolerances;              // --tolerance, --trials, --seed

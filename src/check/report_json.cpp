@@ -215,6 +215,10 @@ void writeReportJson(std::ostream& out, const BuildPlan& plan, const OpAmpNeeds*
   writeSet(j, plan, plan.exact);
   writeSet(j, plan, plan.standard);
   j.endArray();
+  j.beginArray("capacitor_notes");
+  for (const std::string& n : plan.capacitorNotes) j.string("", n);
+  j.endArray();
+  if (plan.capacitors) j.string("capacitor_series", seriesName(plan.capacitors->series));
   j.beginObject("series_reach");
   j.number("max_error", plan.reach.maxError).boolean("auto", plan.autoSeries);
   if (plan.reach.coarsest) {

@@ -386,3 +386,46 @@ TEST(CheckReport, TheOpenResistorIsNeverSnapped) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(CheckReport, CapSeriesPicksMembersAndSolvesTheResistorsForThem) {
+  // Every capacitor of the exact and standard sets a member of the series asked for, the exact
+  // resistors realising the label with those capacitors (within 0.1 %, as without), the
+  // standard resistors members of the resistor series; without --cap-series a capacitor in no
+  // E12 value gets a note.
+  struct Case {
+    const char* series;
+    const char* label;
+    const char* c;
+  };
+  for (const Case& k : {Case{"E12", "lpf2bw6", ".01"}, Case{"E6", "lpf4chb36", ".0047"}, Case{"E24", "hpf2bw2", ".013"},
+                        Case{"E12", "bpfmfb6q8", ".039"}, Case{"E6", "bandreject6q5", ".01"}}) {
+    SCOPED_TRACE(std::string(k.label) + " " + k.series);
+    const CheckRun run = testing::check({"--json", "--trials", "10", "--cap-series", k.series, k.label, k.c, "1000"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const JsonValue doc = JsonReader::parse(run.out);
+    EXPECT_EQ(doc["capacitor_series"].text, k.series);
+    const ESeries caps = *capacitorSeriesNamed(k.series);
+    for (std::size_t s = 1; s < 3; ++s) {
+      for (const JsonValue& part : doc["sets"][s]["parts"].items) {
+        if (part.has("farads")) {
+          EXPECT_TRUE(isSeriesMember(caps, part["farads"].number * 1e6)) << part["name"].text << " " << part["farads"].number;
+        } else if (s == 2 && !part["open"].boolean) {
+          EXPECT_TRUE(isSeriesMember(ESeries::E96, part["ohms"].number)) << part["name"].text;
+        }
+      }
+    }
+    EXPECT_LE(doc["sets"][1]["errors"]["worst"].number, 1e-3);
+    EXPECT_TRUE(doc["sets"][1]["realisable"].boolean);
+  }
+  const JsonValue plain = JsonReader::parse(testing::check({"--json", "--trials", "10", "lpf2bw6", ".01", "1000"}).out);
+  ASSERT_EQ(plain["capacitor_notes"].items.size(), 1u);  // its shunt capacitor is .02 uF
+  EXPECT_NE(plain["capacitor_notes"][0].text.find("no E12 value"), std::string::npos);
+  const JsonValue e12 = JsonReader::parse(testing::check({"--json", "--trials", "10", "bpfmfb6q8", ".01", "1000"}).out);
+  EXPECT_TRUE(e12["capacitor_notes"].items.empty());
+}
+
+}  // namespace
+}  // namespace quorvel
