@@ -166,7 +166,10 @@ ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, floa
     finite.setOpAmpModel(choices.opAmp);
     plot.curves.push_back(curveOf(sets.front().name.text() + " values (GBW " + hertzText(choices.opAmp->gbwHz) + ")", finite));
   }
-  if (choices.envelope) plot.envelope = toleranceEnvelope(entry, sets.front().values, frequencyHz, *choices.envelope, plot.hz);
+  if (choices.envelope) {
+    plot.envelope = toleranceEnvelope(entry, sets.front().values, frequencyHz, *choices.envelope, plot.hz);
+    plot.envelope->name = sets.front().name.text() + " values: " + plot.envelope->name;  // whose builds
+  }
   plot.marks = designMarks(entry, frequencyHz);
   return plot;
 }

@@ -55,6 +55,15 @@ std::string decadeLabel(int exponent) {
   return "1" + std::string(static_cast<std::size_t>(exponent - 3 * group), '0') + suffix[group];
 }
 
+// m x 10^e hertz as a grid label: "400", "2k", "30k", "1M".
+std::string hertzLabel(int m, int e) {
+  if (m == 1) return decadeLabel(e);
+  if (e < 0) return num(m * std::pow(10.0, e));
+  const char* suffix[] = {"", "k", "M", "G", "T"};
+  const int group = std::min(e / 3, 4);
+  return std::to_string(m) + std::string(static_cast<std::size_t>(e - 3 * group), '0') + suffix[group];
+}
+
 struct Axes {
   double logFrom, logTo;  // log10 hertz
   double dbBottom, dbTop, dbStep;
@@ -120,9 +129,13 @@ void text(std::string& s, const char* cls, double x, double y, const char* ancho
        "\">" + escaped(t) + "</text>\n";
 }
 
+// Each curve drawn narrower than the one before it, over it: where two coincide, the later one
+// runs along the middle of the earlier, and both stay in sight.
 std::string styleOf(std::size_t i) {
   const LineStyle& st = kStyles[i % std::size(kStyles)];
-  std::string s = "fill=\"none\" stroke=\"" + std::string(st.colour) + "\" stroke-width=\"2\"";
+  static const char* const widths[] = {"3.5", "2.5", "1.75", "1.25", "1", "1"};
+  std::string s = "fill=\"none\" stroke=\"" + std::string(st.colour) + "\" stroke-width=\"" +
+                  widths[std::min(i, std::size(widths) - 1)] + "\"";
   if (*st.dashes) s += " stroke-dasharray=\"" + std::string(st.dashes) + "\"";
   return s;
 }
@@ -138,7 +151,7 @@ std::string documentStart(const ResponsePlot& plot, int height, const std::strin
   s += "<title>" + escaped(plot.title) + "</title>\n";
   s += "<desc>" + description + "</desc>\n";
   s += "<style type=\"text/css\">\n"
-       ".grid-x, .grid-db, .grid-phase { stroke: #c8c8c8; stroke-width: 1 }\n"
+       ".grid-x, .grid-db, .grid-phase, .grid-panel { stroke: #c8c8c8; stroke-width: 1 }\n"
        ".minor { stroke: #ececec; stroke-width: 1 }\n"
        ".frame { fill: none; stroke: #000000; stroke-width: 1 }\n"
        ".mark { stroke: #000000; stroke-width: 1.2; stroke-dasharray: 6,3 }\n"
@@ -147,7 +160,7 @@ std::string documentStart(const ResponsePlot& plot, int height, const std::strin
   return s;
 }
 
-// The Bode plot's elements, in the top 640 pixels.
+// The Bode plot's elements, in the top kBodeHeight pixels (the pass band's panel below them).
 std::string bodeElements(const ResponsePlot& plot) {
   const Axes a = axesFor(plot);
   std::string s;
@@ -212,7 +225,8 @@ std::string bodeElements(const ResponsePlot& plot) {
     const double x = a.x(*mk.frequencyHz);
     line(s, "mark", x, kMagnitudeTop, x, kMagnitudeBottom);
     line(s, "mark", x, kPhaseTop, x, kPhaseBottom);
-    text(s, "mark-label", x + 4, kMagnitudeTop + 14, "start", mk.frequencyName);
+    // Above the frame, where no grid line or curve runs.
+    text(s, "mark-label", x, kMagnitudeTop - 6, "middle", mk.frequencyName);
   }
 
   for (std::size_t i = 0; i < plot.curves.size(); ++i) {
@@ -285,6 +299,7 @@ std::pair<double, const char*> secondsUnit(double scale) {
 }
 
 constexpr double kPanelHeight = 300;  // each added panel, plot area 200 px high
+constexpr double kBodeHeight = 640;   // magnitude and phase
 constexpr double kPanelPlotTop = 40, kPanelPlotBottom = 240;
 
 // One added panel at `top`: the group delay against frequency (logarithmic, the Bode plot's
@@ -326,8 +341,8 @@ void addPanel(std::string& s, const ResponsePlot& plot, double top, bool delay, 
       for (int m = 1; m <= 9; ++m) {
         const double hz = m * std::pow(10.0, e), lg = std::log10(hz);
         if (lg < a.logFrom - 1e-9 || lg > a.logTo + 1e-9) continue;
-        line(s, m == 1 ? "grid-x" : "minor", a.x(hz), y0, a.x(hz), y1);
-        if (m == 1) text(s, "label-x", a.x(hz), y1 + 16, "middle", decadeLabel(e));
+        line(s, m == 1 ? "grid-panel" : "minor", a.x(hz), y0, a.x(hz), y1);
+        if (m == 1) text(s, "label-panel-x", a.x(hz), y1 + 16, "middle", decadeLabel(e));
       }
     }
     text(s, "axis", (kLeft + kRight) / 2, y1 + 38, "middle", "frequency (Hz)");
@@ -335,14 +350,14 @@ void addPanel(std::string& s, const ResponsePlot& plot, double top, bool delay, 
     const double xStep = niceStep(xMax);
     const auto [xScale, xUnit] = secondsUnit(xMax);
     for (double t = 0; t <= xMax * (1 + 1e-9); t += xStep) {
-      line(s, "grid-x", xOf(t), y0, xOf(t), y1);
-      text(s, "label-x", xOf(t), y1 + 16, "middle", num(t * xScale));
+      line(s, "grid-panel", xOf(t), y0, xOf(t), y1);
+      text(s, "label-panel-x", xOf(t), y1 + 16, "middle", num(t * xScale));
     }
     text(s, "axis", (kLeft + kRight) / 2, y1 + 38, "middle", std::string("time (") + xUnit + ")");
   }
   for (double y = yMin; y <= yMax + 1e-9 * yStep; y += yStep) {
-    line(s, "grid-db", kLeft, yOf(y), kRight, yOf(y));
-    text(s, "label-db", kLeft - 6, yOf(y) + 4, "end", num((delay ? yScale : 1) * y));
+    line(s, "grid-panel", kLeft, yOf(y), kRight, yOf(y));
+    text(s, "label-panel-y", kLeft - 6, yOf(y) + 4, "end", num((delay ? yScale : 1) * y));
   }
   const std::string name = delay ? std::string("group delay (") + yUnit + ")" : "output for a unit step";
   s += "<text class=\"axis\" transform=\"translate(22," + num((y0 + y1) / 2) + ") rotate(-90)\" text-anchor=\"middle\">" +
@@ -365,13 +380,111 @@ void addPanel(std::string& s, const ResponsePlot& plot, double top, bool delay, 
   s += "</g>\n";
 }
 
+// The pass band close up, below the phase: the magnitude over the pass band's frequencies
+// (from a third of its lowest edge to three times its highest, within the plot's range) and
+// over 5 dB about the claimed gain (more for a ripple band), so that a spread of a few per
+// cent, the envelope's, stands tens of pixels apart.
+void addPassBandPanel(std::string& s, const ResponsePlot& plot, double top) {
+  const ResponseMarks& mk = plot.marks;
+  const double y0 = top + kPanelPlotTop, y1 = top + kPanelPlotBottom;
+  const double gain = mk.gainDb.value_or(0);
+  const double ripple = mk.passBand ? mk.passBand->highDb - mk.passBand->lowDb : 0;
+  const double dbTop = std::ceil(gain + (mk.passBand && mk.passBand->lowDb == gain ? ripple : 0) + 1);
+  const double dbBottom = std::floor(gain - 4);
+  double lo = plot.hz.front(), hi = plot.hz.back();
+  if (mk.passBand && !mk.passBand->spansHz.empty()) {
+    double from = HUGE_VAL, to = 0;
+    for (const auto& [a, b] : mk.passBand->spansHz) {
+      if (a > 0) from = std::min(from, a);
+      if (std::isfinite(b)) to = std::max(to, b);
+      if (a > 0) to = std::max(to, a);
+      if (std::isfinite(b)) from = std::min(from, b);
+    }
+    // A band between two edges (band-pass) over five of its widths, log-symmetric; a band
+    // from or to an edge from a third of it to three times it.
+    const bool between = mk.passBand->spansHz.size() == 1 && mk.passBand->spansHz[0].first > 0 &&
+                         std::isfinite(mk.passBand->spansHz[0].second);
+    const double widen = between ? std::pow(to / from, 2) : 3;
+    if (std::isfinite(from)) lo = std::max(lo, from / widen);
+    if (to > 0) hi = std::min(hi, to * widen);
+  }
+  const double lgLo = std::log10(lo), lgHi = std::log10(hi);
+  auto xOf = [&](double hz) { return kLeft + (std::log10(hz) - lgLo) / (lgHi - lgLo) * (kRight - kLeft); };
+  auto yOf = [&](double db) { return y1 - (db - dbBottom) / (dbTop - dbBottom) * (y1 - y0); };
+  s += "<g class=\"pass-band-panel\">\n";
+  s += "<defs><clipPath id=\"pass-band-area\"><rect x=\"" + num(kLeft) + "\" y=\"" + num(y0) + "\" width=\"" +
+       num(kRight - kLeft) + "\" height=\"" + num(y1 - y0) + "\"/></clipPath></defs>\n";
+  text(s, "panel-title", kLeft, y0 - 8, "start", "the pass band close up");
+  for (int e = static_cast<int>(std::floor(lgLo)); e <= static_cast<int>(std::ceil(lgHi)); ++e) {
+    for (int m = 1; m <= 9; ++m) {
+      const double hz = m * std::pow(10.0, e), lg = std::log10(hz);
+      if (lg < lgLo - 1e-9 || lg > lgHi + 1e-9) continue;
+      line(s, m == 1 ? "grid-panel" : "minor", xOf(hz), y0, xOf(hz), y1);
+      if (m == 1 || lgHi - lgLo < 1.2) text(s, "label-panel-x", xOf(hz), y1 + 16, "middle", hertzLabel(m, e));
+    }
+  }
+  text(s, "axis", (kLeft + kRight) / 2, y1 + 38, "middle", "frequency (Hz)");
+  for (double db = dbBottom; db <= dbTop + 1e-9; db += 1) {
+    line(s, "grid-panel", kLeft, yOf(db), kRight, yOf(db));
+    text(s, "label-panel-y", kLeft - 6, yOf(db) + 4, "end", num(db));
+  }
+  s += "<text class=\"axis\" transform=\"translate(22," + num((y0 + y1) / 2) +
+       ") rotate(-90)\" text-anchor=\"middle\">magnitude (dB)</text>\n";
+  const std::string clip = " clip-path=\"url(#pass-band-area)\"";
+  if (mk.passBand) {
+    for (const auto& [from, to] : mk.passBand->spansHz) {
+      const double x0 = from > 0 ? std::max(kLeft, xOf(from)) : kLeft;
+      const double x1 = std::isfinite(to) ? std::min(kRight, xOf(to)) : kRight;
+      if (x1 <= x0) continue;
+      s += "<rect class=\"pass-band\"" + clip + " x=\"" + num(x0) + "\" y=\"" + num(yOf(mk.passBand->highDb)) + "\" width=\"" +
+           num(x1 - x0) + "\" height=\"" + num(yOf(mk.passBand->lowDb) - yOf(mk.passBand->highDb)) +
+           "\" fill=\"#f2d64b\" fill-opacity=\"0.45\" stroke=\"none\"/>\n";
+    }
+  }
+  if (mk.gainDb) line(s, "gain", kLeft, yOf(gain), kRight, yOf(gain));
+  auto inside = [&](double hz) { return hz >= lo && hz <= hi; };
+  if (plot.envelope) {
+    std::string pts;
+    for (std::size_t i = 0; i < plot.hz.size(); ++i) {
+      if (inside(plot.hz[i])) pts += num(xOf(plot.hz[i])) + "," + num(yOf(plot.envelope->highDb[i])) + " ";
+    }
+    for (std::size_t i = plot.hz.size(); i-- > 0;) {
+      if (inside(plot.hz[i])) pts += num(xOf(plot.hz[i])) + "," + num(yOf(plot.envelope->lowDb[i])) + " ";
+    }
+    if (!pts.empty()) {
+      pts.pop_back();
+      s += "<polygon class=\"pass-band-envelope\"" + clip + " points=\"" + pts +
+           "\" fill=\"#7a9cc6\" fill-opacity=\"0.35\" stroke=\"#7a9cc6\" stroke-width=\"0.5\"/>\n";
+    }
+  }
+  if (mk.frequencyHz && inside(*mk.frequencyHz)) line(s, "mark", xOf(*mk.frequencyHz), y0, xOf(*mk.frequencyHz), y1);
+  for (std::size_t i = 0; i < plot.curves.size(); ++i) {
+    std::string pts;
+    for (std::size_t k = 0; k < plot.hz.size(); ++k) {
+      if (!inside(plot.hz[k])) continue;
+      const double db = std::clamp(20 * std::log10(plot.curves[i].magnitude[k]), dbBottom - 10, dbTop + 10);
+      pts += num(xOf(plot.hz[k])) + "," + num(yOf(db)) + " ";
+    }
+    if (pts.empty()) continue;
+    pts.pop_back();
+    s += "<polyline class=\"pass-band-magnitude\"" + clip + " " + styleOf(i) + " points=\"" + pts + "\"/>\n";
+  }
+  s += "<rect class=\"frame\" x=\"" + num(kLeft) + "\" y=\"" + num(y0) + "\" width=\"" + num(kRight - kLeft) +
+       "\" height=\"" + num(y1 - y0) + "\"/>\n";
+  s += "</g>\n";
+}
+
 }  // namespace
 
 std::string svgPlot(const ResponsePlot& plot) {
   const PlotPanels& p = plot.panels;
   if (p.bode && !p.delay && !p.step) {
-    return documentStart(plot, kSvgHeight, "Magnitude (dB) and phase (degrees) against frequency (Hz, logarithmic).") +
-           bodeElements(plot) + "</svg>\n";
+    std::string s = documentStart(plot, kSvgHeight,
+                                  "Magnitude (dB) and phase (degrees) against frequency (Hz, logarithmic); the pass band "
+                                  "close up.") +
+                    bodeElements(plot);
+    addPassBandPanel(s, plot, kBodeHeight);
+    return s + "</svg>\n";
   }
   // Panels one below the other: the Bode plot (with the title), then the delay, then the step.
   const double first = p.bode ? kSvgHeight : 40;
@@ -384,6 +497,7 @@ std::string svgPlot(const ResponsePlot& plot) {
        "\" fill=\"#ffffff\"/>\n";
   if (p.bode) {
     s += bodeElements(plot);
+    addPassBandPanel(s, plot, kBodeHeight);
   } else {
     text(s, "title", (kLeft + kRight) / 2, 28, "middle", plot.title);
   }

@@ -159,7 +159,7 @@ TEST(SvgPlot, NamesEveryCurveAndMarksTheClaims) {
   const std::size_t legend = svg.find("<g class=\"legend\">");
   ASSERT_NE(legend, std::string::npos);
   for (const char* name : {">table values<", ">exact values<", ">E24 values<", ">table values (GBW 1 MHz)<",
-                           ">5 % to 95 % of 300 builds (R 1 % C 2 %)<", ">claimed frequency<",
+                           ">table values: 5 % to 95 % of 300 builds (R 1 % C 2 %)<", ">claimed frequency<",
                            ">claimed gain 15.56 dB<", ">ripple band 1 dB<"}) {
     EXPECT_NE(svg.find(name, legend), std::string::npos) << name;
   }
@@ -258,13 +258,65 @@ TEST(PlotPanels, DelayAndStepColumnsAndPanelsHoldTheReportsFigures) {
   EXPECT_EQ(count("<polyline class=\"delay\""), 2);
   EXPECT_EQ(count("<polyline class=\"step\""), 2);
   EXPECT_EQ(count("<polyline class=\"magnitude\""), 2);
-  EXPECT_NE(svg.find("height=\"1240\""), std::string::npos);
+  EXPECT_NE(svg.find("height=\"1540\""), std::string::npos);
   // Without --plot the Bode plot is as it was; --plot needs a plot.
   EXPECT_EQ(testing::check({"--svg", "--plot", "bode", label, ".01", "1000"}).out, testing::check({"--svg", label, ".01", "1000"}).out);
   EXPECT_NE(testing::check({"--plot", "step", label, ".01", "1000"}).err.find("--plot chooses the panels of --svg and --csv"),
             std::string::npos);
   EXPECT_NE(testing::check({"--svg", "--plot", "nyquist", label, ".01", "1000"}).err.find("--plot \"nyquist\" is not a panel"),
             std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// The attribute `name` of the first element at or after `from` that has one.
+double attribute(const std::string& svg, std::size_t from, const std::string& name) {
+  const std::size_t at = svg.find(" " + name + "=\"", from);
+  return at == std::string::npos ? NAN : std::stod(svg.substr(at + name.size() + 3));
+}
+
+TEST(SvgPlot, PassBandPanelShowsTheEnvelopeAndNothingIsDrawnOverALabel) {
+  const std::string svg =
+      testing::check({"--svg", "--values", "table,exact,E96", "--tolerance", "1,5", "--trials", "300", "lpf2bw6", ".01", "1000"}).out;
+  // The envelope, drawn again in the pass band's panel at 40 px a dB: the cutoff's spread of
+  // about 13 % (1.1 dB at the cutoff) is tens of pixels there.
+  const std::size_t panel = svg.find("<g class=\"pass-band-panel\">");
+  ASSERT_NE(panel, std::string::npos);
+  const std::size_t envelope = svg.find("<polygon class=\"pass-band-envelope\"", panel);
+  ASSERT_NE(envelope, std::string::npos);
+  std::istringstream points(svg.substr(svg.find("points=\"", envelope) + 8));
+  double lowest = HUGE_VAL, highest = -HUGE_VAL;
+  std::string p;
+  while (points >> p && p.find('"') == std::string::npos) {
+    const double y = std::stod(p.substr(p.find(',') + 1));
+    lowest = std::min(lowest, y);
+    highest = std::max(highest, y);
+  }
+  EXPECT_GT(highest - lowest, 100);
+  int curves = 0;
+  for (std::size_t at = svg.find("<polyline class=\"pass-band-magnitude\"", panel); at != std::string::npos;
+       at = svg.find("<polyline class=\"pass-band-magnitude\"", at + 1)) {
+    ++curves;
+  }
+  EXPECT_EQ(curves, 3);
+  // The envelope's legend names its set; the claimed frequency's label stands above the frame,
+  // where no line runs; each curve is narrower than the one before, so coinciding ones show.
+  EXPECT_NE(svg.find(">table values: 5 % to 95 % of 300 builds (R 1 % C 5 %)<"), std::string::npos);
+  const std::size_t label = svg.find("<text class=\"mark-label\"");
+  ASSERT_NE(label, std::string::npos);
+  const std::size_t frame = svg.find("<rect class=\"frame\"");
+  EXPECT_LT(attribute(svg, label, "y"), attribute(svg, frame, "y"));
+  double previous = HUGE_VAL;
+  for (std::size_t at = svg.find("<polyline class=\"magnitude\""); at != std::string::npos;
+       at = svg.find("<polyline class=\"magnitude\"", at + 1)) {
+    const double width = attribute(svg, at, "stroke-width");
+    EXPECT_LT(width, previous);
+    previous = width;
+  }
 }
 
 }  // namespace
