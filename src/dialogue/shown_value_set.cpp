@@ -32,6 +32,13 @@ std::string frequencyText(double hz) {
   return significant(hz, 4) + " " + units[u];
 }
 
+// Hundredths of a decibel: "1.02 dB", "0.00 dB" (a ripple all but gone).
+std::string decibelText(double db) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.2f dB", db);
+  return text;
+}
+
 // The check's name of the design's frequency figure, less a trailing " frequency": "-3 dB",
 // "ripple edge", "centre", "notch".
 std::string frequencyName(const DesignEntry& entry) {
@@ -48,7 +55,7 @@ std::string figuresText(const DesignEntry& entry, const DesignCheck& check) {
   text += fig.frequencyHz > 0 ? frequencyText(fig.frequencyHz) + " (" + percentText(check.frequencyError) + ")"
                               : "not found";
   text += ", gain " + significant(fig.gain, 3);
-  if (entry.rippleDb) text += ", ripple " + (fig.rippleDb ? significant(*fig.rippleDb, 3) + " dB" : "not found");
+  if (entry.rippleDb) text += ", ripple " + (fig.rippleDb ? decibelText(*fig.rippleDb) : "not found");
   if (entry.q) {
     text += ", Q " + (fig.bandQ ? significant(*fig.bandQ, 3) + " (" + percentText(check.qError.value_or(NAN)) + ")"
                                 : "not found");
