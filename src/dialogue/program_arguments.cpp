@@ -45,7 +45,7 @@ std::string versionText() { return std::string("quorvel ") + QUORVEL_VERSION + "
 std::string helpText() {
   return usageLine() +
          "\n"
-         "Designs op-amp active RC filters in a full-screen 80 x 25 dialogue (see quorvel(1)).\n"
+         "Designs op-amp active RC filters in an 80 x 25 text dialogue; see quorvel(1).\n"
          "\n"
          "  --values SET  every result screen shows the value set SET in place of the\n"
          "                table's values: exact (the values that realise the design's\n"
