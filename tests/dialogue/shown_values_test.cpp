@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <regex>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -52,20 +53,42 @@ struct LineFigures {
   std::optional<double> qErrorPercent;
 };
 
+// The line in full, or nothing when any of it is out of form (a line cut short included).
 std::optional<LineFigures> readLine(const std::string& line) {
-  static const std::regex form(
-      R"(^(\S+ \S+): (-3 dB|ripple edge|centre|notch) ([0-9.e+-]+) (Hz|kHz) \(([+-][0-9.]+) %\), )"
-      R"(gain ([0-9.]+)(, ripple ([0-9.]+) dB)?(, Q ([0-9.]+) \(([+-][0-9.]+) %\))?$)");
-  std::smatch m;
-  if (!std::regex_match(line, m, form)) return std::nullopt;
   LineFigures f;
-  f.head = m[1];
-  f.frequencyName = m[2];
-  f.frequencyHz = std::stod(m[3]) * (m[4] == "kHz" ? 1000 : 1);
-  f.frequencyErrorPercent = std::stod(m[5]);
-  f.gain = std::stod(m[6]);
-  if (m[8].matched) f.rippleDb = std::stod(m[8]);
-  if (m[10].matched) f.q = std::stod(m[10]), f.qErrorPercent = std::stod(m[11]);
+  const std::size_t colon = line.find(": ");
+  if (colon == std::string::npos || std::count(line.begin(), line.begin() + colon, ' ') != 1) return std::nullopt;
+  f.head = line.substr(0, colon);
+  std::string rest = line.substr(colon + 2);
+  for (const char* name : {"-3 dB ", "ripple edge ", "centre ", "notch "}) {
+    if (rest.starts_with(name)) f.frequencyName = std::string(name, std::strlen(name) - 1);
+  }
+  if (f.frequencyName.empty()) return std::nullopt;
+  rest = rest.substr(f.frequencyName.size() + 1);
+  char unit[8] = "";
+  int used = -1;
+  if (std::sscanf(rest.c_str(), "%lf %7s (%lf %%), gain %lf%n", &f.frequencyHz, unit,
+                  &f.frequencyErrorPercent, &f.gain, &used) != 4 || used < 0) {
+    return std::nullopt;
+  }
+  const std::string u = unit;
+  if (u != "Hz" && u != "kHz") return std::nullopt;
+  if (u == "kHz") f.frequencyHz *= 1000;
+  rest = rest.substr(static_cast<std::size_t>(used));
+  double x = 0;
+  double y = 0;
+  used = -1;
+  if (rest.starts_with(", ripple ")) {
+    if (std::sscanf(rest.c_str(), ", ripple %lf dB%n", &x, &used) != 1 || used < 0) return std::nullopt;
+    f.rippleDb = x;
+    rest = rest.substr(static_cast<std::size_t>(used));
+  } else if (rest.starts_with(", Q ")) {
+    if (std::sscanf(rest.c_str(), ", Q %lf (%lf %%)%n", &x, &y, &used) != 2 || used < 0) return std::nullopt;
+    f.q = x;
+    f.qErrorPercent = y;
+    rest = rest.substr(static_cast<std::size_t>(used));
+  }
+  if (!rest.empty()) return std::nullopt;
   return f;
 }
 
