@@ -90,8 +90,17 @@ ShownValues shownValues(const ShownSetName& name, const DesignEntry& entry,
                         const DesignValues& table, float frequencyHz) {
   const std::string head = std::string(entry.label) + " " + name.text() + ": ";
   ShownValues shown{table, head};
+  // The analysis takes positive values and frequencies only (a negative C or f is the
+  // program's to show, not a circuit); the series are snapped from the exact set.
+  if (!(frequencyHz > 0 && std::isfinite(frequencyHz)) || !showable(entry, table)) {
+    shown.line += "needs a positive C and f; the table's values shown";
+    return shown;
+  }
   try {
-    const ValueSet set = valueSet(entry, table, frequencyHz, *valueSetNamed(name.text()));
+    const ValueSetName setName = *valueSetNamed(name.text());
+    const bool series = setName.kind == ValueSetName::Kind::Series;
+    const ValueSet exact = valueSet(entry, table, frequencyHz, ValueSetName{ValueSetName::Kind::Exact});
+    const ValueSet set = series && showable(entry, exact.values) ? valueSet(entry, table, frequencyHz, setName) : exact;
     if (!showable(entry, set.values)) {
       shown.line += "cannot be made here; the table's values shown";
     } else {

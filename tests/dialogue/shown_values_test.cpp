@@ -345,15 +345,26 @@ TEST(ShownValueSet, ASetThatCannotBeMadeIsSaidOnTheLine) {
   ASSERT_TRUE(figures) << nearest.line;
   const ValueSet set = valueSet(lowGain, table, kF, *valueSetNamed("exact"));
   expectFiguresOfTheCheck(*figures, lowGain, checkDesign(lowGain, set.values, kF));
+}
 
-  // Values no resistor can take (a capacitor of 0 leaves them infinite): the table's values
-  // stay in the slots.
-  DesignValues broken = *designValuesAt(*designWithLabel("bandreject6q5"), kC, kF, nullptr);
-  broken.capacitor = 0;
-  const ShownValues none = shownValues(setNamed("E96"), *designWithLabel("bandreject6q5"), broken, kF);
-  EXPECT_EQ(none.line, "bandreject6q5 E96: cannot be made here; the table's values shown");
-  EXPECT_EQ(none.values.resistors, broken.resistors);
-  EXPECT_LE(none.line.size(), static_cast<std::size_t>(kRealisedLineLength));
+TEST(ShownValueSet, NegativeCOrFKeepsTheTablesScreenAndSaysWhy) {
+  // The program takes a negative C or f and shows what its arithmetic gives; no circuit has
+  // those values, so no set is made from them.
+  for (const char* cAndF : {"-1\n100\n", "1\n-100\n", "-1\n-100\n"}) {
+    for (const char* name : {"exact", "E96"}) {
+      SCOPED_TRACE(std::string(cAndF) + name);
+      const std::string keys = std::string("2\n") + cAndF + "1\n10\n";
+      FamilyRun table(runLowPassMenu, keys);
+      FamilyRun shown(runLowPassMenu, keys, setNamed(name));
+      ASSERT_EQ(shown.next, Screen::Finish);
+      const std::string line = std::string("lpf2chb10 ") + name + ": needs a positive C and f; the table's values shown";
+      EXPECT_EQ(shown.cells(kRealisedLineRow, kRealisedLineColumn, static_cast<int>(line.size())), line);
+      for (int row = 1; row <= 25; ++row) {
+        if (row == kRealisedLineRow) continue;
+        EXPECT_EQ(shown.console.screen().rowText(row), table.console.screen().rowText(row)) << "row " << row;
+      }
+    }
+  }
 }
 
 TEST(ShownValueSet, NamesAreTheCheckSetsBesideTheTable) {
