@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "analysis/design_check.h"
 #include "analysis/value_sets.h"
@@ -48,19 +49,32 @@ std::string frequencyName(const DesignEntry& entry) {
   return name;
 }
 
-std::string figuresText(const DesignEntry& entry, const DesignCheck& check) {
+// The figures in the order the line gives them; the line leaves out the last ones where it
+// would not fit the frame (at frequencies far outside any circuit's).
+std::vector<std::string> figureTexts(const DesignEntry& entry, const DesignCheck& check) {
   const DesignFigures& fig = check.figures;
-  std::string text = check.figures.stable ? "" : "unstable, ";
-  text += frequencyName(entry) + " ";
-  text += fig.frequencyHz > 0 ? frequencyText(fig.frequencyHz) + " (" + percentText(check.frequencyError) + ")"
-                              : "not found";
-  text += ", gain " + significant(fig.gain, 3);
-  if (entry.rippleDb) text += ", ripple " + (fig.rippleDb ? decibelText(*fig.rippleDb) : "not found");
+  std::vector<std::string> texts;
+  texts.push_back((fig.stable ? "" : "unstable, ") + frequencyName(entry) + " " +
+                  (fig.frequencyHz > 0 ? frequencyText(fig.frequencyHz) + " (" + percentText(check.frequencyError) + ")"
+                                       : "not found"));
+  texts.push_back("gain " + significant(fig.gain, 3));
+  if (entry.rippleDb) texts.push_back("ripple " + (fig.rippleDb ? decibelText(*fig.rippleDb) : "not found"));
   if (entry.q) {
-    text += ", Q " + (fig.bandQ ? significant(*fig.bandQ, 3) + " (" + percentText(check.qError.value_or(NAN)) + ")"
-                                : "not found");
+    texts.push_back("Q " + (fig.bandQ ? significant(*fig.bandQ, 3) + " (" + percentText(check.qError.value_or(NAN)) + ")"
+                                      : "not found"));
   }
-  return text;
+  return texts;
+}
+
+// `head` and as many of the figures as fit the line, joined by ", ".
+std::string fittedLine(const std::string& head, const std::vector<std::string>& figures) {
+  std::string line = head;
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    const std::string next = line + (i ? ", " : "") + figures[i];
+    if (i > 0 && next.size() > static_cast<std::size_t>(kRealisedLineLength)) break;
+    line = next;
+  }
+  return line;
 }
 
 // Whether every value the design uses is a positive number the screen can show.
@@ -106,12 +120,13 @@ ShownValues shownValues(const ShownSetName& name, const DesignEntry& entry,
     } else {
       shown.values = set.values;
       if (!set.realisable) shown.line += "out of reach, nearest: ";
-      shown.line += figuresText(entry, checkDesign(entry, set.values, frequencyHz));
+      shown.line = fittedLine(shown.line, figureTexts(entry, checkDesign(entry, set.values, frequencyHz)));
     }
   } catch (const std::exception&) {
     shown.values = table;
     shown.line = head + "cannot be analysed; the table's values shown";
   }
+  // The first figure always stands; a line still too long (no circuit's) is cut at the frame.
   if (shown.line.size() > static_cast<std::size_t>(kRealisedLineLength)) shown.line.resize(kRealisedLineLength);
   return shown;
 }

@@ -367,6 +367,19 @@ TEST(ShownValueSet, NegativeCOrFKeepsTheTablesScreenAndSaysWhy) {
   }
 }
 
+TEST(ShownValueSet, ALineTooLongForTheFrameLeavesOutItsLastFigures) {
+  // At 1E-30 Hz the frequency takes an exponent, and the ripple no longer fits.
+  FamilyRun run(runHighPassMenu, "4\n1\n1e-30\n1\n36\n", setNamed("E192"));
+  ASSERT_EQ(run.next, Screen::Finish);
+  const std::string line = run.cells(kRealisedLineRow, kRealisedLineColumn, kRealisedLineLength);
+  const std::optional<LineFigures> figures = readLine(line.substr(0, line.find_last_not_of(' ') + 1));
+  ASSERT_TRUE(figures) << line;
+  EXPECT_EQ(figures->head, "hpf4chb36 E192");
+  EXPECT_FALSE(figures->rippleDb) << line;
+  EXPECT_NEAR(figures->frequencyHz, 1e-30, 2e-32) << line;
+  EXPECT_EQ(run.cells(kRealisedLineRow, 79, 1), "║");
+}
+
 TEST(ShownValueSet, NamesAreTheCheckSetsBesideTheTable) {
   for (const char* name : {"exact", "E12", "E24", "E48", "E96", "E192"}) {
     const std::optional<ShownSetName> set = shownSetNamed(name);
