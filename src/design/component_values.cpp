@@ -58,8 +58,10 @@ Computed<DesignValues> designValuesFor(const DesignEntry& entry, float capacitor
 
 float valueOf(const DesignValues& values, ComponentRef ref) {
   switch (ref.kind) {
-    case ComponentRef::Kind::Resistor:
-      return values.resistors[static_cast<std::size_t>(ref.resistor)];
+    case ComponentRef::Kind::Resistor: {
+      const float own = values.resistors[static_cast<std::size_t>(ref.resistor)];
+      return own == 0 && ref.shares >= 0 ? values.resistors[static_cast<std::size_t>(ref.shares)] : own;
+    }
     case ComponentRef::Kind::CapacitorC: return values.capacitor;
     case ComponentRef::Kind::ShuntCapacitor: return values.shuntCapacitor;
   }

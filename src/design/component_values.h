@@ -34,8 +34,11 @@ struct ComponentRef {
   enum class Kind { Resistor, CapacitorC, ShuntCapacitor };
   Kind kind;
   int resistor = 0;
+  int shares = -1;  // the resistor read while `resistor` holds 0 (a place of its own), or none
 
   static constexpr ComponentRef resistorAt(int index) { return {Kind::Resistor, index}; }
+  // A place that takes `shared`'s value unless a set gives it its own at `index`.
+  static constexpr ComponentRef ownResistorAt(int index, int shared) { return {Kind::Resistor, index, shared}; }
   static constexpr ComponentRef capacitorC() { return {Kind::CapacitorC}; }
   static constexpr ComponentRef shuntCapacitor() { return {Kind::ShuntCapacitor}; }
   bool isResistor() const { return kind == Kind::Resistor; }

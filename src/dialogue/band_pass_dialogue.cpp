@@ -45,14 +45,14 @@ constexpr ValueLabel kMultipleFeedbackLabels[] = {
 };
 
 // The input resistor's value also stands at the first stage's feedback resistor and at the
-// coupling resistor.
+// coupling resistor, unless a set of values gives those places their own.
 constexpr ValueLabel kPositiveFeedbackLabels[] = {
     {{11, 6}, ComponentRef::resistorAt(positive_feedback::input)},              // inputResistorSlot
     {{14, 11}, ComponentRef::resistorAt(positive_feedback::ground)},            // shuntResistorSlot
     {{6, 16}, kC},                                                              // feedbackCapacitorSlot
     {{11, 16}, kC},                                                             // seriesCapacitorSlot
-    {{9, 25}, ComponentRef::resistorAt(positive_feedback::input)},              // feedbackResistorSlot
-    {{11, 46}, ComponentRef::resistorAt(positive_feedback::input)},             // couplingResistorSlot
+    {{9, 25}, ComponentRef::ownResistorAt(positive_feedback::ownFeedback, positive_feedback::input)},  // feedbackResistorSlot
+    {{11, 46}, ComponentRef::ownResistorAt(positive_feedback::ownCoupling, positive_feedback::input)},  // couplingResistorSlot
     {{4, 40}, ComponentRef::resistorAt(positive_feedback::positiveFeedback)},   // positiveFeedbackResistorSlot
     {{6, 57}, ComponentRef::resistorAt(positive_feedback::secondFeedback)},     // secondFeedbackResistorSlot
 };

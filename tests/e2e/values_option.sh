@@ -55,8 +55,9 @@ expect_report_values() {
   local value
   while read -r value; do
     grep -qF " $value K" "$WORK/screen" || { cat "$WORK/screen"; fail "the screen lacks $value K"; }
+  # The set's value is the first "kohm" of a row; the table's stands beside it.
   done < <(awk '{ for (i = 2; i <= NF; i++) if ($i == "kohm") {
-                    s = sprintf("%.6g", $(i - 1) + 0); sub(/^0\./, ".", s); print s } }' "$WORK/report")
+                    s = sprintf("%.6g", $(i - 1) + 0); sub(/^0\./, ".", s); print s; break } }' "$WORK/report")
   [ "$(grep -c kohm "$WORK/report")" -ge 4 ] || fail "too few resistors in the report's E96 section"
 }
 
