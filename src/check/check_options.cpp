@@ -42,6 +42,13 @@ std::optional<unsigned long long> wholeNumber(const std::string& text) {
   return x;
 }
 
+// A per cent above 0 and at most 100, as a fraction; nothing otherwise.
+std::optional<double> percentFraction(const std::string& text) {
+  const std::optional<double> p = decimal(text);
+  if (!p || !(*p > 0) || *p > 100) return std::nullopt;
+  return *p / 100;
+}
+
 std::optional<std::string> tolerancePart(const std::string& text, const char* which, double* fraction) {
   const std::optional<double> x = decimal(text);
   if (!x) return std::string("the ") + which + " tolerance " + quoted(text) + " is not a number";
@@ -156,11 +163,8 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
         return fail("--cap-series " + quoted(value) + " is not a series (E6, E12, E24, E48, E96 or E192)");
       }
     } else if (name == "--yield") {
-      const std::optional<double> p = decimal(value);
-      if (!p || !(*p > 0) || *p > 100) {
-        return fail("--yield " + quoted(value) + " is not a number above 0 and at most 100 (per cent of builds)");
-      }
-      o.yield = *p / 100;
+      o.yield = percentFraction(value);
+      if (!o.yield) return fail("--yield " + quoted(value) + " is not a number above 0 and at most 100 (per cent of builds)");
     } else if (name == "--plot") {
       PlotPanels panels{false, false, false};
       std::size_t from = 0;
@@ -191,11 +195,9 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
         return fail("--series " + quoted(value) + " is not a series (E12, E24, E48, E96, E192 or auto)");
       }
     } else if (name == "--max-error") {
-      const std::optional<double> p = decimal(value);
-      if (!p || !(*p > 0) || *p > 100) {
-        return fail("--max-error " + quoted(value) + " is not a number above 0 and at most 100 (per cent)");
-      }
-      o.maxError = *p / 100;
+      const std::optional<double> p = percentFraction(value);
+      if (!p) return fail("--max-error " + quoted(value) + " is not a number above 0 and at most 100 (per cent)");
+      o.maxError = *p;
     } else if (name == "--values") {
       std::size_t from = 0;
       for (;;) {  // one name, or several between commas

@@ -326,14 +326,16 @@ TEST(CheckReport, AutoSeriesIsTheCoarsestWithinTheLimit) {
 namespace quorvel {
 namespace {
 
+// A design at C (f = 1000 Hz) with a series.
+struct Case {
+  const char* series;
+  const char* label;
+  const char* c;
+};
+
 TEST(CheckJson, SeriesValuesAreTheMembersAndCapacitorsAsPrinted) {
   // A series set's resistors are the decimal members (8200, not the float's 8199.99981), an
   // exact set's its six digits, and every capacitor the decimal the report prints.
-  struct Case {
-    const char* series;
-    const char* label;
-    const char* c;
-  };
   for (const Case& k : {Case{"E12", "lpf2bw6", ".0047"}, Case{"E24", "bandreject6q5", ".01"},
                         Case{"E192", "bpfpfb10q20", ".033"}}) {
     SCOPED_TRACE(std::string(k.label) + " " + k.series);
@@ -395,11 +397,6 @@ TEST(CheckReport, CapSeriesPicksMembersAndSolvesTheResistorsForThem) {
   // resistors realising the label with those capacitors (within 0.1 %, as without), the
   // standard resistors members of the resistor series; without --cap-series a capacitor in no
   // E12 value gets a note.
-  struct Case {
-    const char* series;
-    const char* label;
-    const char* c;
-  };
   for (const Case& k : {Case{"E12", "lpf2bw6", ".01"}, Case{"E6", "lpf4chb36", ".0047"}, Case{"E24", "hpf2bw2", ".013"},
                         Case{"E12", "bpfmfb6q8", ".039"}, Case{"E6", "bandreject6q5", ".01"}}) {
     SCOPED_TRACE(std::string(k.label) + " " + k.series);
