@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -202,6 +203,35 @@ TEST_F(TerminalOnPty, DiscardingTypeaheadDropsQueuedAndUnreadKeys) {
   backend.discardTypeahead();
   pty.type("x");
   EXPECT_EQ(backend.readKey(), Key::character('x'));
+}
+
+// A paste far longer than any dialogue needs: the terminal is read on, the first
+// kMaxTypedAheadKeys keys are kept in order, the run beyond them is dropped with one beep, and
+// a key typed once the queue has drained is kept again.
+TEST(TerminalBackend, KeysBeyondTheTypedAheadLimitAreDroppedWithOneBeep) {
+  const std::size_t limit = TerminalBackend::kMaxTypedAheadKeys;
+  ASSERT_GE(limit, 1000000u);
+  Pty pty;
+  TerminalBackend backend(pty.terminal(), pty.terminal());
+  pty.output();  // the modes
+  std::atomic<bool> typed{false};
+  std::thread user([&] {
+    const std::string keys(4096, 'x');
+    for (std::size_t sent = 0; sent < limit + 3000; sent += keys.size()) pty.type(keys);
+    typed = true;
+  });
+  while (!typed) backend.idle(5);
+  user.join();
+  backend.idle(30);
+  EXPECT_EQ(pty.output(), "\a") << "one beep for the run of dropped keys";
+
+  std::size_t kept = 0;
+  while (kept < limit && backend.readKey() == Key::character('x')) ++kept;
+  EXPECT_EQ(kept, limit);
+  testing::KeyWatchdog watchdog(pty);
+  pty.type("y");
+  EXPECT_EQ(backend.readKey(), Key::character('y')) << "the keys past the limit are gone";
+  EXPECT_EQ(pty.output(10), "");
 }
 
 TEST(TerminalBackend, EndOfInputIsReportedAtOnceEveryTimeWithoutSpinning) {
