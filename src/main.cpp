@@ -2,6 +2,8 @@
 // command-line arguments; any that are given are ignored.
 
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 
 #include <unistd.h>
@@ -10,12 +12,19 @@
 #include "console/run_end.h"
 #include "dialogue/program.h"
 #include "dialogue/run_program.h"
+#include "terminal/setup_error.h"
 #include "terminal/standard_descriptors.h"
 #include "terminal/terminal_backend.h"
 
-int main() {
+namespace {
+
+void sayOnStandardError(const std::string& text) {
+  const std::string message = "quorvel: " + text + "\n";
+  [[maybe_unused]] const auto written = ::write(STDERR_FILENO, message.data(), message.size());
+}
+
+int run() {
   using namespace quorvel;
-  openClosedStandardDescriptors();  // first: before anything else gets a descriptor
   TerminalBackend backend;
   Console console(backend);
   Program program(console);
@@ -32,9 +41,26 @@ int main() {
   // A signal that ended the run is passed on here, and the process ends by it.
   const int result = backend.finish(status, afterwards);
   if (result == static_cast<int>(ExitStatus::OutputFailed)) {
-    const std::string message = std::string("quorvel: cannot write to standard output: ") +
-                                std::strerror(backend.outputError()) + "\n";
-    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, message.data(), message.size());
+    sayOnStandardError(std::string("cannot write to standard output: ") + std::strerror(backend.outputError()));
   }
   return result;
+}
+
+}  // namespace
+
+int main() {
+  using quorvel::ExitStatus;
+  quorvel::openClosedStandardDescriptors();  // first: before anything else gets a descriptor
+  // Whatever ends the run early, the backend gives the terminal back as it unwinds; then one
+  // message says why.
+  try {
+    return run();
+  } catch (const quorvel::SetupError& e) {
+    sayOnStandardError(std::string("cannot start: ") + e.what());
+  } catch (const std::bad_alloc&) {
+    sayOnStandardError("out of memory");
+  } catch (const std::exception& e) {
+    sayOnStandardError(e.what());
+  }
+  return static_cast<int>(ExitStatus::SystemRefused);
 }

@@ -10,6 +10,7 @@ enum class ExitStatus : int {
   StoppedWithError = 1,   // "Division by zero" or "Overflow" in a computation
   InputEnded = 2,         // standard input closed
   OutputFailed = 3,       // standard output (or, for the message, standard error) failed
+  SystemRefused = 4,      // the terminal could not be set up, or memory ran out (a message says which)
   // A signal N ends the run with 128 + N.
 };
 

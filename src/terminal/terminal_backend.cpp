@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/run_end.h"
 #include "terminal/control_sequences.h"
+#include "terminal/setup_error.h"
 
 namespace quorvel {
 
@@ -47,7 +48,11 @@ TerminalBackend::TerminalBackend(int inputFd, int outputFd)
   // typed and the terminal's own line editing applies; the console gets the finished line.
 
   if (screenMode_) {
-    enterScreen();
+    if (const int error = enterScreen(true)) {
+      // Whatever part of the modes was taken goes back; the relay's handlers go with it.
+      ::tcsetattr(terminalFd_, TCSANOW, &original_);
+      throw SetupError("cannot set the terminal's modes", error);
+    }
     checkWindow();
   }
   lastByteMs_ = monotonicMs();
@@ -55,9 +60,9 @@ TerminalBackend::TerminalBackend(int inputFd, int outputFd)
 
 TerminalBackend::~TerminalBackend() { restore(); }
 
-void TerminalBackend::enterScreen() {
+int TerminalBackend::enterScreen(bool starting) {
   // A run that is ending leaves the terminal as it is.
-  if (SignalRelay::endingSignal() != 0) return;
+  if (SignalRelay::endingSignal() != 0) return 0;
   if (terminalFd_ >= 0) {
     termios raw = original_;
     // Input: bytes as typed.
@@ -80,8 +85,14 @@ void TerminalBackend::enterScreen() {
     // TCSADRAIN, not TCSAFLUSH: keys typed before the program started are kept. A signal
     // interrupts the wait for the output to drain (or the stop of a process in the background
     // that tries to set them); unless it ends the run, the modes are set once more.
-    while (::tcsetattr(terminalFd_, TCSADRAIN, &raw) != 0 && errno == EINTR) {
-      if (SignalRelay::endingSignal() != 0) return;
+    while (::tcsetattr(terminalFd_, TCSADRAIN, &raw) != 0) {
+      // At the start a terminal that refuses the modes ends the run before it begins; later
+      // (after a stop) the screen goes on in whatever modes the terminal has.
+      if (errno != EINTR) {
+        if (starting) return errno;
+        break;
+      }
+      if (SignalRelay::endingSignal() != 0) return 0;
     }
   }
   inScreen_ = true;
@@ -89,6 +100,7 @@ void TerminalBackend::enterScreen() {
   writeAll(seq::kEnterScreenMode, sizeof seq::kEnterScreenMode - 1);
   renderer_.invalidate();
   noticeShown_ = false;
+  return 0;
 }
 
 void TerminalBackend::leaveScreen() {

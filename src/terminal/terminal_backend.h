@@ -51,7 +51,9 @@ class TerminalBackend : public ConsoleBackend {
   static constexpr std::size_t kQueuedScriptKeys = 4096;
 
   // Takes over the descriptors. Only one TerminalBackend may exist at a time (its signal relay
-  // has one process to serve).
+  // has one process to serve). Throws SetupError (terminal/setup_error.h) when the signal
+  // pipe, the signal handlers or the terminal's modes are refused, with the terminal and the
+  // signal dispositions as they were.
   explicit TerminalBackend(int inputFd = 0, int outputFd = 1);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -88,7 +90,9 @@ class TerminalBackend : public ConsoleBackend {
     Briefly,    // a short while at most, whatever happens: the terminal is being given back
   };
 
-  void enterScreen();
+  // Raw mode and the alternate screen. Returns 0, or at the start (`starting`) the errno of
+  // a terminal that refuses the modes.
+  int enterScreen(bool starting = false);
   void leaveScreen();
   // Waits up to timeoutMs (-1: without limit) for input or a signal and deals with both.
   void waitForEvents(int timeoutMs);
