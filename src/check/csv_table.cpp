@@ -36,9 +36,9 @@ std::string csvTable(const ResponsePlot& plot) {
     for (const ResponseCurve& c : plot.curves) {
       t += "," + number(c.magnitude[i]) + "," + number(20 * std::log10(c.magnitude[i])) + "," + number(c.phaseDegrees[i]);
     }
-    if (plot.envelope && plot.envelope->lowDb.empty()) t += ",,";
-    if (plot.envelope && !plot.envelope->lowDb.empty()) {
-      t += "," + number(plot.envelope->lowDb[i]) + "," + number(plot.envelope->highDb[i]);
+    if (plot.envelope) {
+      const bool levels = !plot.envelope->lowDb.empty();  // none when no build was stable
+      t += "," + (levels ? number(plot.envelope->lowDb[i]) : "") + "," + (levels ? number(plot.envelope->highDb[i]) : "");
     }
     t += "\n";
   }
