@@ -130,14 +130,13 @@ MagnitudeEnvelope toleranceEnvelope(const DesignEntry& entry, const DesignValues
     for (std::size_t k = 0; k < hz.size(); ++k) db.at(*slot, k) = 20 * std::log10(h.magnitudeAt(hz[k]));
   }
   MagnitudeEnvelope e;
-  const std::string tolerances = "(R " + significant(100 * run.resistorTolerance, 3) + " % C " +
-                                 significant(100 * run.capacitorTolerance, 3) + " %)";
   if (db.offered() == 0) {
-    // Nothing to draw: no level, and the legend says why.
-    e.name = "no 5 % to 95 % envelope: none of " + std::to_string(run.trials) + " builds is stable " + tolerances;
+    // Nothing to draw: no level, and the legend says why (in the legend's width).
+    e.name = "no envelope: none of " + std::to_string(run.trials) + " builds is stable";
     return e;
   }
-  e.name = "5 % to 95 % of " + std::to_string(db.offered()) + " builds " + tolerances;
+  e.name = "5 % to 95 % of " + std::to_string(db.offered()) + " builds (R " + significant(100 * run.resistorTolerance, 3) +
+           " % C " + significant(100 * run.capacitorTolerance, 3) + " %)";
   for (std::size_t k = 0; k < hz.size(); ++k) {
     const std::vector<double> at = db.sortedColumn(k);
     e.lowDb.push_back(nearestRankQuantile(at, 0.05));

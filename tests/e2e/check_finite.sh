@@ -23,7 +23,7 @@ for label in $labels; do
 done
 
 # No build of hpf2chd6 is stable: no envelope drawn, its cells empty, and the legend says why.
-why="no 5 % to 95 % envelope: none of 2000 builds is stable (R 1 % C 5 %)"
+why="no envelope: none of 2000 builds is stable"
 for args in "--tolerance 1,5 hpf2chd6 .01 1000" "--gbw 1e-300 lpf2bw6 .01 1000" \
             "--gbw 1e-300 --tolerance 1,5 --trials 300 bpfpfb4q15 .01 1000"; do
   # shellcheck disable=SC2086
