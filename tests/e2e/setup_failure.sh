@@ -3,6 +3,14 @@
 # may hold no descriptor beyond the three standard ones (and the one the loader needs).
 source "$(dirname "$0")/lib/session.bash" "$@"
 
+if [ "${QUORVEL_SANITIZED:-0}" = 1 ]; then
+  # The sanitizers' run-time needs descriptors of its own (it tries whether memory can be read
+  # by writing it into a pipe): with no spare one it reports an "invalid vptr" on virtual calls
+  # that are sound, so the test cannot run there.
+  echo "SKIP: built with the sanitizers, which cannot run with no spare descriptor"
+  exit 77
+fi
+
 expect_message() {  # FILE
   [ "$(cat "$1")" = "quorvel: cannot start: cannot create the pipe that relays signals: Too many open files" ] ||
     fail "the message was: $(cat "$1")"
