@@ -3,6 +3,8 @@
 #include <cmath>
 #include <algorithm>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <utility>
 
@@ -131,20 +133,46 @@ StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues&
     return sum;
   };
   constexpr double kTie = 1e-9;  // below what the analysis itself tells apart
-  SectionCache cache;
-  double best = std::numeric_limits<double>::infinity(), bestDistance = best;
-  result.values = result.nearest;
-  for (const auto& [bound, index] : order) {
-    if (bound > best * (1 + 1e-9) + kTie) break;
-    const DesignValues trial = combination(index);
-    ++result.combinations;
-    const double e = worstWith(entry, trial, nominalHz, &cache);
-    if (e < best - kTie || (e <= best + kTie && distance(trial) < bestDistance)) {
+  // Large neighbourhoods are shared among a few threads, each taking every n-th combination of
+  // the order (so its own bounds still rise) and stopping at the bound of the best set any has
+  // found. A set within kTie of the best is never skipped (its bound is no more than its
+  // error), so the choice among them, the nearest, does not depend on the threads' timing.
+  struct Evaluated {
+    double error, distance;
+    long long index;
+  };
+  const unsigned threads = order.size() > 256 ? std::clamp(std::thread::hardware_concurrency(), 1u, 4u) : 1u;
+  std::vector<std::vector<Evaluated>> evaluated(threads);
+  std::mutex guard;
+  double best = std::numeric_limits<double>::infinity();
+  auto work = [&](unsigned w) {
+    SectionCache cache;
+    for (std::size_t k = w; k < order.size(); k += threads) {
+      {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (order[k].first > best * (1 + 1e-9) + kTie) break;
+      }
+      const DesignValues trial = combination(order[k].second);
+      const double e = worstWith(entry, trial, nominalHz, &cache);
+      evaluated[w].push_back({e, distance(trial), order[k].second});
+      const std::lock_guard<std::mutex> lock(guard);
       best = std::min(best, e);
-      bestDistance = distance(trial);
-      result.values = trial;
+    }
+  };
+  std::vector<std::thread> workers;
+  for (unsigned w = 1; w < threads; ++w) workers.emplace_back(work, w);
+  work(0);
+  for (std::thread& t : workers) t.join();
+  std::optional<Evaluated> chosen;
+  for (const std::vector<Evaluated>& list : evaluated) {
+    result.combinations += static_cast<long long>(list.size());
+    for (const Evaluated& v : list) {
+      if (!(v.error <= best + kTie)) continue;
+      if (!chosen || v.distance < chosen->distance || (v.distance == chosen->distance && v.index < chosen->index)) chosen = v;
     }
   }
+  result.values = chosen ? combination(chosen->index) : result.nearest;
+  if (chosen) best = chosen->error;
   result.worstError = std::isfinite(best) ? best : worstClaimError(entry, result.values, nominalHz);
   return result;
 }
