@@ -176,7 +176,8 @@ ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, floa
   }
   if (choices.envelope) {
     plot.envelope = toleranceEnvelope(entry, sets.front().values, frequencyHz, *choices.envelope, plot.hz);
-    plot.envelope->name = sets.front().name.text() + " values: " + plot.envelope->name;  // whose builds
+    // Whose builds they are (a missing envelope says why on its own).
+    if (!plot.envelope->lowDb.empty()) plot.envelope->name = sets.front().name.text() + " values: " + plot.envelope->name;
   }
   plot.marks = designMarks(entry, frequencyHz);
   return plot;

@@ -451,7 +451,8 @@ void addPassBandPanel(std::string& s, const ResponsePlot& plot, double top) {
   }
   if (mk.gainDb) line(s, "gain", kLeft, yOf(gain), kRight, yOf(gain));
   auto inside = [&](double hz) { return hz >= lo && hz <= hi; };
-  if (plot.envelope) {
+  // No envelope where no build was stable (its levels are empty).
+  if (plot.envelope && plot.envelope->lowDb.size() == plot.hz.size()) {
     std::string pts;
     for (std::size_t i = 0; i < plot.hz.size(); ++i) {
       if (inside(plot.hz[i])) pts += num(xOf(plot.hz[i])) + "," + num(yOf(plot.envelope->highDb[i])) + " ";
@@ -470,7 +471,8 @@ void addPassBandPanel(std::string& s, const ResponsePlot& plot, double top) {
     std::string pts;
     for (std::size_t k = 0; k < plot.hz.size(); ++k) {
       if (!inside(plot.hz[k])) continue;
-      const double db = std::clamp(20 * std::log10(plot.curves[i].magnitude[k]), dbBottom - 10, dbTop + 10);
+      const double level = 20 * std::log10(plot.curves[i].magnitude[k]);  // -inf for 0: held below the floor
+      const double db = std::isnan(level) ? dbBottom - 10 : std::clamp(level, dbBottom - 10, dbTop + 10);
       pts += num(xOf(plot.hz[k])) + "," + num(yOf(db)) + " ";
     }
     if (pts.empty()) continue;
