@@ -6,17 +6,14 @@
 // The equations are written with every impedance divided by one reference resistance, which
 // leaves voltage ratios unchanged and keeps the numbers near 1 whatever C and f are.
 
-#include <complex>
 #include <vector>
 
 #include "analysis/circuit.h"
+#include "numeric/polynomial.h"
 
 namespace quorvel {
 
-using Complex = std::complex<long double>;
-
-// A polynomial in s (s in radians per second), lowest power first.
-using Polynomial = std::vector<long double>;
+// Polynomials here are in s in radians per second.
 
 class NodalModel {
  public:
@@ -43,10 +40,8 @@ class NodalModel {
   // 2 pi nearHz, where nearHz should lie near the circuit's natural frequencies. Its roots are
   // the circuit's natural frequencies.
   Polynomial denominator(double nearHz) const;
-  Polynomial numerator(double nearHz) const;
-  // Both from the same samples (either pointer may be null); `samples`, a divisor of 32 above
-  // the degree, fewer where speed matters more than the last digits.
-  void samplePolynomials(double nearHz, Polynomial* den, Polynomial* num, int samples = 32) const;
+  // Both from the same samples (either pointer may be null).
+  void samplePolynomials(double nearHz, Polynomial* den, Polynomial* num) const;
 
  private:
 
@@ -69,11 +64,6 @@ struct PolePair {
   bool stable() const { return q > 0; }
 };
 PolePair polePairOf(const Polynomial& quadratic);
-
-// The roots (radians per second) of a polynomial read off samples near nearHz: leading
-// coefficients too small to tell from rounding there (below 1E-13 of the largest term at
-// |s| = 2 pi nearHz) are dropped first.
-std::vector<Complex> polynomialRoots(const Polynomial& p, double nearHz);
 
 // A section's pole pair whatever the degree of its denominator: a quadratic as polePairOf;
 // with more roots (an amplifier's own pole), the complex pair of least modulus, or the two

@@ -25,14 +25,6 @@ void evaluateOnAxis(const Polynomial& p, long double w, long double* re, long do
   *im = i;
 }
 
-Polynomial product(const Polynomial& a, const Polynomial& b) {
-  Polynomial p(a.size() + b.size() - 1, 0.0L);
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    for (std::size_t j = 0; j < b.size(); ++j) p[i + j] += a[i] * b[j];
-  }
-  return p;
-}
-
 }  // namespace
 
 double TransferFunction::magnitudeAt(double hz) const {

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <utility>
 
-#include "analysis/golden_section.h"
+#include "numeric/golden_section.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include "analysis/design_check.h"
 #include "analysis/part_variation.h"
 #include "analysis/quick_figures.h"
-#include "analysis/random_stream.h"
+#include "numeric/random_stream.h"
 #include "analysis/response_figures.h"
 #include "console/number_format.h"
 
