@@ -11,7 +11,7 @@
 #include "design/design_catalogue.h"
 #include "analysis/design_check.h"
 #include "analysis/exact_values.h"
-#include "analysis/quick_figures.h"
+#include "analysis/transfer_function.h"
 #include "analysis/response_figures.h"
 #include "analysis/standard_values.h"
 #include "check/check_command.h"
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     const DesignValues v = *designValuesAt(*e, 1, 100, nullptr);
     const DesignCircuit c = buildDesignCircuit(*e, v);
     analyse += secondsOf([&] { analyseDesign(*e, c, 100); }, 1);
-    quick += secondsOf([&] { quickFigures(*e, c, 100); }, 5);
+    quick += secondsOf([&] { figuresOfTransfer(*e, transferFunctionOf(c, 100), 100); }, 5);
     ExactValues x;
     exact += secondsOf([&] { x = exactValues(*e, v, 100); }, 5);
     snap += secondsOf([&] { snapToSeries(*e, x.values, 100, ESeries::E96); }, 1);

@@ -8,7 +8,7 @@
 
 #include "analysis/design_check.h"
 #include "analysis/part_variation.h"
-#include "analysis/quick_figures.h"
+#include "analysis/transfer_function.h"
 #include "numeric/random_stream.h"
 
 namespace quorvel {
@@ -47,7 +47,7 @@ void runTrials(const DesignEntry& entry, const DesignValues& values, double nomi
       for (std::size_t i = 0; i < factors.size(); ++i) {
         factors[i] = 1 + partTolerances[i] * (2 * random.uniform() - 1);
       }
-      take(t, figuresOfTransfer(entry, designTransfer(variation.varied(factors), nominalHz), nominalHz, kTrialGrid));
+      take(t, figuresOfTransfer(entry, variation.variedTransfer(factors, nominalHz), nominalHz, kTrialGrid));
     }
   };
   const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 
 namespace quorvel {
 
@@ -11,6 +13,76 @@ Polynomial product(const Polynomial& a, const Polynomial& b) {
     for (std::size_t j = 0; j < b.size(); ++j) p[i + j] += a[i] * b[j];
   }
   return p;
+}
+
+Polynomial derivative(const Polynomial& p) {
+  if (p.size() <= 1) return {0.0L};
+  Polynomial d(p.size() - 1);
+  for (std::size_t k = 1; k < p.size(); ++k) d[k - 1] = static_cast<long double>(k) * p[k];
+  return d;
+}
+
+long double valueAt(const Polynomial& p, long double x) {
+  long double v = 0;
+  for (std::size_t i = p.size(); i-- > 0;) v = v * x + p[i];
+  return v;
+}
+
+namespace {
+
+// The root of p in (a, b), where p is monotonic and p(a) >= 0 is `aAbove` and p(b) is not.
+long double rootInBracket(const Polynomial& p, const Polynomial& slope, long double a, long double b, bool aAbove) {
+  long double x = (a + b) / 2;
+  for (int step = 0; step < 200; ++step) {
+    const long double f = valueAt(p, x);
+    if ((f >= 0) == aAbove) {
+      a = x;
+    } else {
+      b = x;
+    }
+    const long double d = valueAt(slope, x);
+    const long double next = d != 0 ? x - f / d : (a + b) / 2;
+    if (!(next > a && next < b)) {
+      x = (a + b) / 2;
+      if (x <= a || x >= b) return x;  // the bracket is down to adjacent numbers
+      continue;
+    }
+    if (std::fabs(next - x) <= 4 * std::numeric_limits<long double>::epsilon() * std::fabs(next)) return next;
+    x = next;
+  }
+  return x;
+}
+
+}  // namespace
+
+std::vector<long double> signChanges(const Polynomial& p, long double lo, long double hi) {
+  std::size_t size = p.size();
+  while (size > 1 && p[size - 1] == 0) --size;
+  const Polynomial q(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(size));
+  std::vector<long double> found;
+  if (size < 2 || !(lo < hi)) return found;
+  if (size == 2) {
+    const long double r = -q[0] / q[1];
+    if (r > lo && r < hi) found.push_back(r);
+    return found;
+  }
+  const Polynomial slope = derivative(q);
+  std::vector<long double> ends = signChanges(slope, lo, hi);
+  ends.insert(ends.begin(), lo);
+  ends.push_back(hi);
+  long double a = ends[0];
+  bool aAbove = valueAt(q, a) >= 0;
+  for (std::size_t i = 1; i < ends.size(); ++i) {
+    const long double b = ends[i];
+    const bool bAbove = valueAt(q, b) >= 0;
+    if (aAbove != bAbove) {
+      const long double r = rootInBracket(q, slope, a, b, aAbove);
+      if (r > lo && r < hi) found.push_back(r);
+    }
+    a = b;
+    aAbove = bAbove;
+  }
+  return found;
 }
 
 namespace {

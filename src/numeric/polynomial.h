@@ -14,6 +14,16 @@ using Polynomial = std::vector<long double>;
 
 // a(s) b(s).
 Polynomial product(const Polynomial& a, const Polynomial& b);
+// p'(s).
+Polynomial derivative(const Polynomial& p);
+// p(x) for a real x.
+long double valueAt(const Polynomial& p, long double x);
+
+// The points of (lo, hi) where p changes sign, ascending: its real roots of odd multiplicity,
+// each to within rounding. A root of even multiplicity, where p touches zero and turns back,
+// is no change of sign and is not among them. Found between the sign changes of p' (found the
+// same way), where p is monotonic, by Newton's method kept inside the bracket.
+std::vector<long double> signChanges(const Polynomial& p, long double lo, long double hi);
 
 // The roots of p, whose roots that matter lie near |s| = scale: leading coefficients too small
 // to tell from rounding there (below 1E-13 of the largest term at |s| = scale) are dropped
