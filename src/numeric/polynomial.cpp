@@ -67,8 +67,18 @@ std::vector<long double> signChanges(const Polynomial& p, long double lo, long d
     return found;
   }
   const Polynomial slope = derivative(q);
-  std::vector<long double> ends = signChanges(slope, lo, hi);
-  ends.insert(ends.begin(), lo);
+  // Between the turning points p is monotonic. A turning point where p is zero to within
+  // rounding is a root of even multiplicity (or, with odd, part of one crossing): it bounds no
+  // interval, so that rounding on either side of it makes no pair of crossings.
+  std::vector<long double> ends{lo};
+  for (long double t : signChanges(slope, lo, hi)) {
+    long double size = 0, power = 1;
+    for (long double c : q) {
+      size += std::fabs(c) * power;
+      power *= std::fabs(t);
+    }
+    if (std::fabs(valueAt(q, t)) > 64 * std::numeric_limits<long double>::epsilon() * size) ends.push_back(t);
+  }
   ends.push_back(hi);
   long double a = ends[0];
   bool aAbove = valueAt(q, a) >= 0;

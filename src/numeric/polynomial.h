@@ -21,7 +21,7 @@ long double valueAt(const Polynomial& p, long double x);
 
 // The points of (lo, hi) where p changes sign, ascending: its real roots of odd multiplicity,
 // each to within rounding. A root of even multiplicity, where p touches zero and turns back,
-// is no change of sign and is not among them. Found between the sign changes of p' (found the
+// is no change of sign and is not among them (nor a turning point within rounding of zero). Found between the sign changes of p' (found the
 // same way), where p is monotonic, by Newton's method kept inside the bracket.
 std::vector<long double> signChanges(const Polynomial& p, long double lo, long double hi);
 
