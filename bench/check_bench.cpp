@@ -1,6 +1,7 @@
 // The check tool's benchmark (not a test): processor time of a tolerance run's builds against
 // the same builds analysed the general way (nodal analysis of every section, then a magnitude
 // scan), measured side by side in this run; of the summary; and of the engines below them.
+// Exits 1 when a build costs more than kMostBuildRatio x the same build the general way.
 //
 //   quorvel_check_bench [REPEATS]
 
@@ -29,6 +30,8 @@
 namespace {
 
 using namespace quorvel;
+
+constexpr double kMostBuildRatio = 0.15;
 
 // Processor time of the whole process, every thread, in seconds.
 double processorSeconds() {
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
 
   std::printf("tolerance run of 20000 builds at C = .01 uF, f = 1000 Hz, processor time per build:\n");
   std::printf("  %-16s %12s %12s %8s\n", "design", "this engine", "general way", "ratio");
+  bool slow = false;
   for (const char* label : {"lpf2bw6", "lpf4chb36", "bandreject10q15"}) {
     const DesignEntry& entry = design(label);
     const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
@@ -110,6 +114,7 @@ int main(int argc, char** argv) {
     const double perBuild = c.processor / run.trials;
     const double general = generalBuildSeconds(entry, values, 1000, 1000);
     std::printf("  %-16s %9.2f us %9.2f us %8.3f\n", label, 1e6 * perBuild, 1e6 * general, perBuild / general);
+    slow = slow || perBuild > kMostBuildRatio * general;
   }
 
   const Cost summary = costOf([] { runCheck({}); }, repeats);
@@ -142,5 +147,6 @@ int main(int argc, char** argv) {
     const Cost c = costOf([&] { runCheck({label, ".01", "1000"}); }, repeats);
     std::printf("report %-16s 2000 trials: processor %.3f s, wall %.3f s\n", label, c.processor, c.wall);
   }
-  return 0;
+  if (slow) std::printf("FAILED: a build costs more than %.2f x the same build the general way\n", kMostBuildRatio);
+  return slow ? 1 : 0;
 }

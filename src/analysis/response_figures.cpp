@@ -189,8 +189,9 @@ class RootFeatures {
   }
 
   std::vector<double> extrema(bool maximum) const {
+    if (!turns_) turns_ = signChanges(slope_, uLo_, uHi_);
     std::vector<long double> u;
-    for (long double r : signChanges(slope_, uLo_, uHi_)) {
+    for (long double r : *turns_) {
       // Rising before a maximum: the slope is positive just below it.
       const bool risingBefore = valueAt(slope_, r * (1 - 1e-9L)) > 0;
       if (risingBefore == maximum) u.push_back(r);
@@ -208,6 +209,7 @@ class RootFeatures {
   double nominalHz_;
   Polynomial p_, q_, slope_;
   long double uLo_ = 0, uHi_ = 0;
+  mutable std::optional<std::vector<long double>> turns_;  // where the slope changes sign
 };
 
 // The -3 dB band around `centre`: centre / (f_hi - f_lo) with the crossings of `level`

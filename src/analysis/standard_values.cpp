@@ -64,7 +64,7 @@ StandardValues snapToSeries(const DesignEntry& entry, const DesignValues& from, 
   for (std::uint32_t m = 0; m < combinations; ++m) {
     const DesignCircuit circuit = buildDesignCircuit(entry, withChoices(from, choices, m));
     const TransferFunction transfer = transferFunctionOf(circuit, nominalHz);
-    const DesignFigures figures = scannedFigures(entry, transfer, nominalHz, kRankingGrid);
+    const DesignFigures figures = figuresOfTransfer(entry, transfer, nominalHz, kRankingGrid);
     ranked.push_back({checkFigures(entry, figures, nominalHz).worstError(), m});
   }
   std::sort(ranked.begin(), ranked.end());

@@ -32,7 +32,9 @@ namespace {
 
 // The root of p in (a, b), where p is monotonic and p(a) >= 0 is `aAbove` and p(b) is not.
 long double rootInBracket(const Polynomial& p, const Polynomial& slope, long double a, long double b, bool aAbove) {
-  long double x = (a + b) / 2;
+  // A bracket over decades of positive numbers is halved in the logarithm.
+  auto middle = [](long double lo, long double hi) { return lo > 0 && hi > 4 * lo ? std::sqrt(lo * hi) : (lo + hi) / 2; };
+  long double x = middle(a, b);
   for (int step = 0; step < 200; ++step) {
     const long double f = valueAt(p, x);
     if ((f >= 0) == aAbove) {
@@ -41,9 +43,9 @@ long double rootInBracket(const Polynomial& p, const Polynomial& slope, long dou
       b = x;
     }
     const long double d = valueAt(slope, x);
-    const long double next = d != 0 ? x - f / d : (a + b) / 2;
+    const long double next = d != 0 ? x - f / d : middle(a, b);
     if (!(next > a && next < b)) {
-      x = (a + b) / 2;
+      x = middle(a, b);
       if (x <= a || x >= b) return x;  // the bracket is down to adjacent numbers
       continue;
     }
