@@ -13,6 +13,21 @@ namespace {
 
 constexpr int kRefineSteps = 200;
 
+// The points a scan adds around each pole pair: offsets in half-bandwidths f0 / (2 |Q|), in
+// the grid's own steps.
+template <class Take>
+void forEachPolePoint(const std::vector<PolePair>& poles, const ScanGrid& grid, const Take& take) {
+  for (const PolePair& p : poles) {
+    if (!(p.f0Hz > 0) || !std::isfinite(p.q) || std::fabs(p.q) < 0.5) continue;
+    const double halfBandwidth = p.f0Hz / (2 * std::fabs(p.q));
+    for (double t = -grid.halfBandwidthsEachSide; t <= grid.halfBandwidthsEachSide + 1e-9;
+         t += grid.halfBandwidthStep) {
+      const double f = p.f0Hz + t * halfBandwidth;
+      if (f > 0) take(f);
+    }
+  }
+}
+
 }  // namespace
 
 MagnitudeScan::MagnitudeScan(const NodalModel& model, double nominalHz,
@@ -27,16 +42,7 @@ MagnitudeScan::MagnitudeScan(std::function<double(double)> magnitudeAt, double n
   for (int i = 0; i <= points; ++i) {
     hz_.push_back(nominalHz * std::pow(10.0, -grid.decadesEachSide + static_cast<double>(i) / grid.pointsPerDecade));
   }
-  for (const PolePair& p : poles) {
-    if (!(p.f0Hz > 0) || !std::isfinite(p.q) || std::fabs(p.q) < 0.5) continue;
-    const double halfBandwidth = p.f0Hz / (2 * std::fabs(p.q));
-    // Offsets in half-bandwidths f0 / (2 |Q|).
-    for (double t = -grid.halfBandwidthsEachSide; t <= grid.halfBandwidthsEachSide + 1e-9;
-         t += grid.halfBandwidthStep) {
-      const double f = p.f0Hz + t * halfBandwidth;
-      if (f > 0) hz_.push_back(f);
-    }
-  }
+  forEachPolePoint(poles, grid, [this](double f) { hz_.push_back(f); });
   std::sort(hz_.begin(), hz_.end());
   hz_.erase(std::unique(hz_.begin(), hz_.end()), hz_.end());
   magnitude_.reserve(hz_.size());
@@ -95,19 +101,10 @@ GridExtent gridExtent(double nominalHz, const std::vector<PolePair>& poles, cons
   const int points = static_cast<int>(2 * grid.decadesEachSide * grid.pointsPerDecade);
   GridExtent e{nominalHz * std::pow(10.0, -grid.decadesEachSide),
                nominalHz * std::pow(10.0, -grid.decadesEachSide + static_cast<double>(points) / grid.pointsPerDecade)};
-  for (const PolePair& p : poles) {
-    if (!(p.f0Hz > 0) || !std::isfinite(p.q) || std::fabs(p.q) < 0.5) continue;
-    const double halfBandwidth = p.f0Hz / (2 * std::fabs(p.q));
-    // The grid's own steps, so that its ends are the grid's to the last bit.
-    for (double t = -grid.halfBandwidthsEachSide; t <= grid.halfBandwidthsEachSide + 1e-9;
-         t += grid.halfBandwidthStep) {
-      const double f = p.f0Hz + t * halfBandwidth;
-      if (f > 0) {
-        e.loHz = std::min(e.loHz, f);
-        e.hiHz = std::max(e.hiHz, f);
-      }
-    }
-  }
+  forEachPolePoint(poles, grid, [&e](double f) {
+    e.loHz = std::min(e.loHz, f);
+    e.hiHz = std::max(e.hiHz, f);
+  });
   return e;
 }
 
