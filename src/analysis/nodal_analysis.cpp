@@ -159,19 +159,7 @@ NodalModel::Solution NodalModel::solve(Complex s) const {
 }
 
 Complex NodalModel::responseAt(double hz) const {
-  const Complex s(0, kTwoPi * static_cast<long double>(hz));
-  if (!rational_) return solve(s).response;
-  auto horner = [&](const Polynomial& p) {
-    Complex v = 0;
-    for (std::size_t i = p.size(); i-- > 0;) v = v * s + p[i];
-    return v;
-  };
-  return horner(rationalNumerator_) / horner(rationalDenominator_);
-}
-
-void NodalModel::useRationalForm(double nearHz) {
-  samplePolynomials(nearHz, &rationalDenominator_, &rationalNumerator_);
-  rational_ = true;
+  return solve(Complex(0, kTwoPi * static_cast<long double>(hz))).response;
 }
 
 void NodalModel::samplePolynomials(double nearHz, Polynomial* den, Polynomial* num) const {
@@ -208,12 +196,6 @@ Polynomial NodalModel::denominator(double nearHz) const {
   Polynomial p;
   samplePolynomials(nearHz, &p, nullptr);
   return p;
-}
-
-Complex NodalModel::highFrequencyResponse(double nearHz) const {
-  Polynomial den, num;
-  samplePolynomials(nearHz, &den, &num);
-  return Complex(num.back() / den.back());
 }
 
 PolePair polePairOf(const Polynomial& quadratic) {

@@ -25,15 +25,11 @@ class NodalModel {
   };
   Solution solve(Complex s) const;
 
-  // The response at s = j 2 pi hz, and at s = 0 (capacitors open).
+  // The response at s = j 2 pi hz, and at s = 0 (capacitors open). For sweeps of many
+  // frequencies, the transfer function's polynomials (analysis/transfer_function.h) give the
+  // same at a small part of the cost.
   Complex responseAt(double hz) const;
-  // From here on responseAt evaluates numerator(nearHz) / denominator(nearHz) instead of
-  // solving the equations: the same response to within rounding, at a small part of the cost,
-  // for sweeps of many frequencies.
-  void useRationalForm(double nearHz);
   Complex dcResponse() const { return solve(Complex(0)).response; }
-  // The limit for s -> infinity (capacitors shorted): the ratio of the leading coefficients.
-  Complex highFrequencyResponse(double nearHz) const;
 
   // The determinant as a polynomial of degree = the number of capacitors and of finite-GBW
   // amplifiers (each adds one natural frequency), read off samples on a circle of radius
@@ -52,8 +48,6 @@ class NodalModel {
   long double referenceOhms_ = 1;
   std::vector<long double> conductance_;  // size_ x size_, row-major, normalised
   std::vector<long double> capacitance_;  // size_ x size_, row-major, normalised
-  bool rational_ = false;
-  Polynomial rationalNumerator_, rationalDenominator_;
 };
 
 // The natural frequency f0 (hertz) and Q of a second-order denominator a2 s^2 + a1 s + a0,
