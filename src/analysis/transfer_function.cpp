@@ -197,14 +197,10 @@ std::optional<RationalFunction> closedFormOf(SectionForm form, const Circuit& se
   return closedFormOf(form, section.parts, si.data(), section.amplifiers);
 }
 
-PolePair sectionPolePair(const Polynomial& denominator, double nominalHz) {
-  return dominantPolePair(denominator, nominalHz);
-}
-
 TransferFunction transferOfSections(std::vector<RationalFunction> stages, bool rollsOff, double nominalHz) {
   TransferFunction t;
   t.stages = std::move(stages);
-  for (const RationalFunction& stage : t.stages) t.poles.push_back(sectionPolePair(stage.denominator, nominalHz));
+  for (const RationalFunction& stage : t.stages) t.poles.push_back(dominantPolePair(stage.denominator, nominalHz));
   if (t.stages.size() == 1) {
     t.cascade = t.stages.front();
   } else {

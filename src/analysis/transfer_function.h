@@ -69,7 +69,4 @@ std::optional<RationalFunction> closedFormOf(SectionForm form, const Circuit& se
 std::optional<RationalFunction> closedFormOf(SectionForm form, const std::vector<CircuitPart>& parts,
                                              const double* siValues, const std::vector<OpAmp>& amplifiers);
 
-// The section's pole pair from its denominator: a quadratic's directly, else dominantPolePair.
-PolePair sectionPolePair(const Polynomial& denominator, double nominalHz);
-
 }  // namespace quorvel
