@@ -30,6 +30,10 @@ long double valueAt(const Polynomial& p, long double x) {
 
 namespace {
 
+// Roots are found to this relative width: a hundredth of a double's rounding, a few steps
+// short of the last bit of a long double (which rounding in p itself may never settle).
+constexpr long double kRootTolerance = 1e-18L;
+
 // The root of p in (a, b), where p is monotonic and p(a) >= 0 is `aAbove` and p(b) is not.
 long double rootInBracket(const Polynomial& p, const Polynomial& slope, long double a, long double b, bool aAbove) {
   // A bracket over decades of positive numbers is halved in the logarithm.
@@ -46,10 +50,10 @@ long double rootInBracket(const Polynomial& p, const Polynomial& slope, long dou
     const long double next = d != 0 ? x - f / d : middle(a, b);
     if (!(next > a && next < b)) {
       x = middle(a, b);
-      if (x <= a || x >= b) return x;  // the bracket is down to adjacent numbers
+      if (b - a <= kRootTolerance * std::fabs(x)) return x;
       continue;
     }
-    if (std::fabs(next - x) <= 4 * std::numeric_limits<long double>::epsilon() * std::fabs(next)) return next;
+    if (std::fabs(next - x) <= kRootTolerance * std::fabs(next)) return next;
     x = next;
   }
   return x;
