@@ -11,7 +11,7 @@
 
 #include "analysis/design_check.h"
 #include "analysis/standard_values.h"
-#include "analysis/quick_figures.h"
+#include "analysis/transfer_function.h"
 #include "analysis/response_figures.h"
 
 namespace quorvel::reference {
@@ -60,12 +60,11 @@ DesignValues previousSnapToSeries(const DesignEntry& entry, const DesignValues& 
   }
   const std::uint32_t combinations = 1u << choices.size();
 
-  // Rank them all; the stages of a cascade recur across combinations, so each is solved once.
-  SectionCache cache;
+  // Rank them all.
   std::vector<std::pair<double, std::uint32_t>> ranked;
   for (std::uint32_t m = 0; m < combinations; ++m) {
     const DesignCircuit circuit = buildDesignCircuit(entry, withChoices(from, choices, m));
-    const DesignTransfer transfer = designTransfer(circuit, nominalHz, &cache);
+    const TransferFunction transfer = transferFunctionOf(circuit, nominalHz);
     const DesignFigures figures = figuresOfTransfer(entry, transfer, nominalHz, kRankingGrid);
     ranked.push_back({checkFigures(entry, figures, nominalHz).worstError(), m});
   }

@@ -3,7 +3,7 @@
 // benchmark's reference, nothing else uses it.
 
 #include "analysis/design_circuit.h"
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 #include "design/design_entry.h"
 
 namespace quorvel::reference {

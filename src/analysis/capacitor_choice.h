@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analysis/design_circuit.h"
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 #include "analysis/exact_values.h"
 #include "analysis/standard_values.h"
 #include "design/design_entry.h"

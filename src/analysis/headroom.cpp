@@ -3,19 +3,18 @@
 #include <cmath>
 
 #include "analysis/nodal_analysis.h"
-#include "analysis/quick_figures.h"
+#include "analysis/transfer_function.h"
 
 namespace quorvel {
 
 Headroom headroomOf(const DesignEntry& entry, const DesignValues& values, double nominalHz, double swingVpp) {
   const DesignCircuit circuit = buildDesignCircuit(entry, values);
-  const std::vector<PolePair> poles = designTransfer(circuit, nominalHz).poles;
+  const std::vector<PolePair> poles = transferFunctionOf(circuit, nominalHz).poles;
   auto peakAt = [&](int node) {
     Circuit c = circuit.whole;
     c.output = node;
-    NodalModel model(c);
-    model.useRationalForm(nominalHz);
-    return peakOverFrequency([&model](double hz) { return static_cast<double>(std::abs(model.responseAt(hz))); },
+    const RationalFunction h = nodalRationalFunction(c, nominalHz);
+    return peakOverFrequency([&h](double hz) { return h.magnitudeAt(hz); },
                              nominalHz / 100, nominalHz * 100, poles);
   };
   Headroom h;

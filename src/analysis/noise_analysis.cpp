@@ -5,7 +5,7 @@
 #include <complex>
 #include <numbers>
 
-#include "analysis/quick_figures.h"
+#include "analysis/transfer_function.h"
 
 namespace quorvel {
 
@@ -145,7 +145,7 @@ NoiseFigures noiseFigures(const DesignEntry& entry, const DesignValues& values, 
   std::vector<double> hz;
   const int points = static_cast<int>(std::ceil(std::log10(f.toHz / f.fromHz) * 200));
   for (int i = 0; i <= points; ++i) hz.push_back(f.fromHz * std::pow(f.toHz / f.fromHz, static_cast<double>(i) / points));
-  for (const PolePair& p : designTransfer(circuit, nominalHz).poles) {
+  for (const PolePair& p : transferFunctionOf(circuit, nominalHz).poles) {
     if (!(p.f0Hz > 0) || !std::isfinite(p.q) || std::fabs(p.q) < 0.5) continue;
     for (int t = -200; t <= 200; ++t) hz.push_back(p.f0Hz * (1 + t * 0.05 / (2 * std::fabs(p.q))));
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/golden_section.h"
+#include "numeric/golden_section.h"
 
 namespace quorvel {
 

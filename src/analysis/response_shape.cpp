@@ -4,31 +4,32 @@
 #include <cmath>
 #include <numbers>
 
-#include "analysis/quick_figures.h"
+#include "analysis/response_figures.h"
+#include "analysis/transfer_function.h"
 
 namespace quorvel {
 
 ResponseShape responseShape(const DesignEntry& entry, const DesignValues& values, double nominalHz) {
   const DesignCircuit circuit = buildDesignCircuit(entry, values);
-  const DesignTransfer t = designTransfer(circuit, nominalHz);
+  const TransferFunction t = transferFunctionOf(circuit, nominalHz);
   const DesignFigures figures = figuresOfTransfer(entry, t, nominalHz);
   ResponseShape shape;
-  shape.step = stepResponse(t.whole.numerator, t.whole.denominator, nominalHz, t.poles, figures.gain);
-  shape.delay = groupDelayFigures(entry, t.whole.numerator, t.whole.denominator, nominalHz, t.poles);
+  shape.step = stepResponse(t.cascade.numerator, t.cascade.denominator, nominalHz, t.poles, figures.gain);
+  shape.delay = groupDelayFigures(entry, t.cascade.numerator, t.cascade.denominator, nominalHz, t.poles);
   return shape;
 }
 
 std::vector<double> groupDelayCurve(const Circuit& circuit, double nominalHz, const std::vector<double>& hz) {
-  const TransferFunction h = transferFunctionOf(circuit, nominalHz);
+  const RationalFunction h = nodalRationalFunction(circuit, nominalHz);
   std::vector<double> delay;
   for (double f : hz) delay.push_back(groupDelayAt(h.numerator, h.denominator, f));
   return delay;
 }
 
 std::optional<StepFigures> circuitStepResponse(const Circuit& circuit, double nominalHz, double passBandGain) {
-  const TransferFunction h = transferFunctionOf(circuit, nominalHz);
+  const RationalFunction h = nodalRationalFunction(circuit, nominalHz);
   std::vector<PolePair> poles;
-  for (const Complex& p : polynomialRoots(h.denominator, nominalHz)) {
+  for (const Complex& p : h.poles(nominalHz)) {
     const double w = static_cast<double>(std::abs(p));
     if (!(w > 0)) continue;
     // A root at -a (1 +- j b) as a pair of natural frequency |p| and Q = |p| / (2 a); a real

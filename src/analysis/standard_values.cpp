@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "analysis/design_check.h"
-#include "analysis/quick_figures.h"
 #include "analysis/response_figures.h"
 #include "design/component_order.h"
 
@@ -23,9 +22,8 @@ double stepFrom(ESeries series, double m, int direction) {
                        : seriesNeighbours(series, m * (1 - 1e-5)).below;
 }
 
-double worstWith(const DesignEntry& entry, const DesignValues& values, double nominalHz, SectionCache* cache) {
-  const DesignTransfer transfer = designTransfer(buildDesignCircuit(entry, values), nominalHz, cache);
-  return checkFigures(entry, figuresOfTransfer(entry, transfer, nominalHz), nominalHz).worstError();
+double worstWith(const DesignEntry& entry, const DesignValues& values, double nominalHz) {
+  return checkFigures(entry, analyseDesign(entry, buildDesignCircuit(entry, values), nominalHz), nominalHz).worstError();
 }
 
 // The gain as the resistors alone set it, where they do (the figures' gain to rounding):
@@ -56,7 +54,7 @@ std::optional<double> resistorGain(const DesignEntry& entry, const DesignValues&
 }  // namespace
 
 double worstClaimError(const DesignEntry& entry, const DesignValues& values, double nominalHz) {
-  return worstWith(entry, values, nominalHz, nullptr);
+  return worstWith(entry, values, nominalHz);
 }
 
 std::vector<double> seriesNeighbourhood(ESeries series, double x, int steps) {
@@ -146,14 +144,13 @@ StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues&
   std::mutex guard;
   double best = std::numeric_limits<double>::infinity();
   auto work = [&](unsigned w) {
-    SectionCache cache;
     for (std::size_t k = w; k < order.size(); k += threads) {
       {
         const std::lock_guard<std::mutex> lock(guard);
         if (order[k].first > best * (1 + 1e-9) + kTie) break;
       }
       const DesignValues trial = combination(order[k].second);
-      const double e = worstWith(entry, trial, nominalHz, &cache);
+      const double e = worstWith(entry, trial, nominalHz);
       evaluated[w].push_back({e, distance(trial), order[k].second});
       const std::lock_guard<std::mutex> lock(guard);
       best = std::min(best, e);

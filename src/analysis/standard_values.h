@@ -12,8 +12,8 @@
 // itself and that many members either side. Nearest snapping is one of those combinations, so
 // the set is never worse than it (sets within 1E-9 of each other count as equal, and the one
 // nearest the exact values is taken); nor is it worse than the set of a series inside this one
-// (snapToSeries). The search is a brute force over the neighbourhood, each
-// Sallen-Key stage's transfer function solved once, that skips only combinations whose gain
+// (snapToSeries). The search is a brute force over the neighbourhood, every combination's
+// figures those of analyseDesign, that skips only combinations whose gain
 // alone (set by resistor ratios, where it is) misses the label by more than the worst error of
 // the best set found before them: none of those could be better.
 // The capacitors stay as they are.
@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "analysis/design_circuit.h"
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 #include "design/design_entry.h"
 
 namespace quorvel {

@@ -10,7 +10,7 @@
 #include "analysis/exact_values.h"
 #include "analysis/headroom.h"
 #include "analysis/noise_analysis.h"
-#include "analysis/quick_figures.h"
+#include "analysis/transfer_function.h"
 #include "design/design_catalogue.h"
 
 namespace quorvel {
@@ -32,7 +32,7 @@ TEST(Noise, InputResistorReachesTheOutputAsTheSignalDoes) {
     const DesignCircuit c = buildDesignCircuit(e, v);
     const double r1 = c.whole.parts[0].siValue(), fourKT = 4 * kBoltzmann * kNoiseKelvin;
     ASSERT_EQ(c.whole.parts[0].role, "input resistor");
-    const TransferFunction h = designTransfer(c, 1000).whole;
+    const RationalFunction h = transferFunctionOf(c, 1000).cascade;
     for (double hz : {10.0, 500.0, 1000.0, 3000.0}) {
       EXPECT_NEAR(noiseDensities(e, v, hz, {})[0] / (std::sqrt(fourKT * r1) * h.magnitudeAt(hz)), 1, 1e-9) << hz;
     }
@@ -79,8 +79,8 @@ TEST(Headroom, EachStagePeaksAsItsPolesSay) {
     const DesignCircuit c = buildDesignCircuit(e, v);
     const Headroom h = headroomOf(e, v, 1000, 10);
     ASSERT_EQ(h.amplifiers.size(), c.poleSections.size());
-    const TransferFunction first = designTransfer({c.poleSections[0], {c.poleSections[0]}}, 1000).whole;
-    const PolePair p = designTransfer(c, 1000).poles[0];
+    const RationalFunction first = nodalRationalFunction(c.poleSections[0], 1000);
+    const PolePair p = transferFunctionOf(c, 1000).poles[0];
     const double k = first.magnitudeAt(0);
     const double want = p.q > 1 / std::sqrt(2.0) ? k * p.q / std::sqrt(1 - 1 / (4 * p.q * p.q)) : k;
     EXPECT_NEAR(h.amplifiers[0].peak.value / want, 1, 1e-6);

@@ -12,7 +12,8 @@
 #include "analysis/design_circuit.h"
 #include "analysis/exact_values.h"
 #include "analysis/group_delay.h"
-#include "analysis/quick_figures.h"
+#include "analysis/response_figures.h"
+#include "analysis/transfer_function.h"
 #include "analysis/step_response.h"
 #include "design/design_catalogue.h"
 
@@ -57,7 +58,7 @@ double firstReach(const std::function<double(double)>& y, double value, double e
 }
 
 struct Section {
-  TransferFunction h;
+  RationalFunction h;
   PolePair pole;
   double gain;
 };
@@ -66,8 +67,8 @@ Section exactSection(const char* label) {
   const DesignEntry& e = *designWithLabel(label);
   const DesignValues exact = exactValues(e, *designValuesAt(e, .01f, 1000, nullptr), 1000).values;
   const DesignCircuit c = buildDesignCircuit(e, exact);
-  const DesignTransfer t = designTransfer(c, 1000);
-  return {t.whole, t.poles.at(0), quickFigures(e, c, 1000).gain};
+  const TransferFunction t = transferFunctionOf(c, 1000);
+  return {t.cascade, t.poles.at(0), analyseDesign(e, c, 1000).gain};
 }
 
 TEST(StepResponse, SecondOrderButterworthFollowsTheClosedForm) {
