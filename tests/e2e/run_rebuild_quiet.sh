@@ -1,0 +1,31 @@
+# ./run on a copy of the source tree: the first start configures and builds, and the program
+# then gets the caller's standard output alone; a second start with nothing to rebuild prints
+# nothing of the build; after a source file changes, the start shows that file compiled.
+E2E_WITHOUT_TMUX=1
+source "$(dirname "$0")/lib/session.bash" "$@"
+SOURCE=$E2E_DIR/../..
+command -v cmake >/dev/null 2>&1 && command -v make >/dev/null 2>&1 ||
+  { echo "SKIP: cmake and make are needed to build the copy"; exit 77; }
+
+TREE=$WORK/tree
+mkdir -p "$TREE"
+tar -C "$SOURCE" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$TREE" -xf - ||
+  fail "could not copy the source tree"
+"$(dirname "$QUORVEL")/quorvel-check" --help >"$WORK/help" || fail "quorvel-check --help: status $?"
+
+start() {  # start WHAT: ./run check --help in the copy, its output compared with the build's
+  bash "$TREE/run" check --help </dev/null >"$WORK/out" 2>"$WORK/err" ||
+    fail "$1: status $?: $(tail -20 "$WORK/err")"
+  cmp -s "$WORK/out" "$WORK/help" || fail "$1: standard output is not quorvel-check --help's"
+}
+
+start "the first start"
+grep -q "Linking CXX executable quorvel-check" "$WORK/err" ||
+  fail "the first start shows no build: $(cat "$WORK/err")"
+start "a start with nothing to rebuild"
+[ -s "$WORK/err" ] && fail "a start with nothing to rebuild prints: $(cat "$WORK/err")"
+touch "$TREE/src/check_main.cpp"
+start "a start after a source file changed"
+grep -q "Building CXX object .*check_main.cpp.o" "$WORK/err" ||
+  fail "the start after a change does not show the file compiled: $(cat "$WORK/err")"
+echo "ok"
