@@ -12,9 +12,10 @@ QUORVEL_BUILD_PACKAGES=(g++:g++ cmake:cmake make:make libcli11-dev:/usr/include/
 QUORVEL_PACKAGE_PACKAGES=(dpkg-dev:dpkg-shlibdeps)
 # To build and run every test (./run-tests), beside all of the above (the package test makes
 # the package): GoogleTest, tmux for the end-to-end tests in a real terminal, ngspice for the
-# netlist check and python3 for reading the plots back.
+# netlist check, python3 for reading the plots and the README back, and man for the manual
+# pages the README points to.
 QUORVEL_TEST_PACKAGES=("${QUORVEL_BUILD_PACKAGES[@]}" "${QUORVEL_PACKAGE_PACKAGES[@]}"
-  libgtest-dev:/usr/include/gtest/gtest.h tmux:tmux ngspice:ngspice python3:python3)
+  libgtest-dev:/usr/include/gtest/gtest.h tmux:tmux ngspice:ngspice python3:python3 man-db:man)
 # Beside all of those, for CI (.ci/run): clang with its sanitizer and libFuzzer runtimes, and
 # debootstrap, so that the package test installs the package on a fresh Debian root.
 QUORVEL_CI_PACKAGES=(clang:clang++
