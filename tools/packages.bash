@@ -33,14 +33,14 @@ QUORVEL_CI_PACKAGES=(clang:clang++
 # it to the program).
 need_packages() {
   local missing=()
-  mapfile -t missing < <(missing_packages "$@")
+  read -ra missing <<<"$(missing_packages "$@")"
   [ "${#missing[@]}" -eq 0 ] && return 0
 
   local me=$0 as=()
   if ! command -v apt-get >/dev/null 2>&1 ||
      { [ "$(id -u)" != 0 ] && ! command -v sudo >/dev/null 2>&1; }; then
     local all=()
-    mapfile -t all < <(missing_packages "$@" "${QUORVEL_TEST_PACKAGES[@]}")
+    read -ra all <<<"$(missing_packages "$@" "${QUORVEL_TEST_PACKAGES[@]}")"
     if command -v apt-get >/dev/null 2>&1; then
       echo "$me: missing: ${missing[*]}, and installing needs root or sudo. Ask the" \
         "administrator to install what ./run and ./run-tests need, as root:" >&2
@@ -80,9 +80,9 @@ need_packages() {
   "${install[@]}" </dev/null >&2
 }
 
-# missing_packages PACKAGE:PROBE ...: each package whose probe is not found, once, one a line.
+# missing_packages PACKAGE:PROBE ...: each package whose probe is not found, once, on one line.
 missing_packages() {
-  local entry package probe
+  local entry package probe missing=()
   local -A seen=()
   for entry in "$@"; do
     package=${entry%%:*}
@@ -94,8 +94,9 @@ missing_packages() {
     else
       command -v "$probe" >/dev/null 2>&1 && continue
     fi
-    echo "$package"
+    missing+=("$package")
   done
+  echo "${missing[*]}"
 }
 
 # The number of processors, for builds and test runs on all of them.
