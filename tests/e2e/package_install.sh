@@ -1,11 +1,13 @@
 # The Debian package on a fresh Debian root: made with cpack from this build, installed with
 # apt-get as a user would (apt-get install ./FILE.deb, which brings its dependencies), then
 # every program that has a manual page runs there and man finds that page. It needs root and
-# debootstrap (and the Debian archive, for the new root); without root or debootstrap it is
-# skipped. Nothing is kept between runs: the root is made afresh each time.
+# debootstrap (and the Debian archive, for the new root); without root or debootstrap, and in
+# a sanitizer build, it is skipped. Nothing is kept between runs: the root is made afresh each time.
 E2E_WITHOUT_TMUX=1
 source "$(dirname "$0")/lib/session.bash" "$@"
 
+[ "${QUORVEL_SANITIZED_BUILD:-0}" = 1 ] &&
+  { echo "SKIP: a sanitizer build is not packaged"; exit 77; }
 [ "$(id -u)" = 0 ] || { echo "SKIP: making a Debian root needs root"; exit 77; }
 command -v debootstrap >/dev/null 2>&1 ||
   { echo "SKIP: debootstrap is not installed (Debian: debootstrap)"; exit 77; }
