@@ -1,5 +1,6 @@
 # The Debian package (./run package, or cpack -G DEB in a build directory): everything the
-# install rules put in place, under /usr, with the licence as the package's copyright file.
+# install rules put in place, under /usr, with the licence as the package's copyright file
+# and the manual pages compressed.
 # dpkg-shlibdeps (Debian: dpkg-dev) finds the libraries the programs need.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION share/doc/quorvel RENAME copyright)
 
@@ -21,4 +22,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress_manual_pages.cmake)
 include(CPack)

@@ -36,14 +36,14 @@ cp "$deb" "$ROOT/tmp/"
 in_root sh -c "cd /tmp && apt-get install -y ./$(basename "$deb") man-db" </dev/null \
   >"$WORK/apt.log" 2>&1 || { tail -30 "$WORK/apt.log"; fail "apt-get could not install the package"; }
 
-# Every program with a manual page is installed, and man finds the page.
+# Every program with a manual page is installed, and man finds the page, compressed.
 pages=("$SOURCE"/man/*.1)
 [ -f "${pages[0]}" ] || fail "no manual pages in $SOURCE/man"
 for page in "${pages[@]}"; do
   name=$(basename "$page" .1)
   [ "$(in_root sh -c "command -v $name")" = "/usr/bin/$name" ] || fail "$name is not in /usr/bin"
   found=$(in_root man -w "$name" 2>&1) || fail "man -w $name: $found"
-  [[ $found == /usr/share/man/man1/$name.1* ]] || fail "man -w $name gives $found"
+  [ "$found" = "/usr/share/man/man1/$name.1.gz" ] || fail "man -w $name gives $found"
   # A program whose manual page documents --version prints its name and the package's version.
   if grep -q -- '\\-\\-version' "$page"; then
     out=$(in_root "$name" --version </dev/null 2>&1) || fail "$name --version: status $?: $out"
