@@ -14,8 +14,7 @@ mkdir -p "$SCRATCH/docs"
 cat >"$SCRATCH/run" <<SHIM
 #!/bin/bash
 [ "\${1:-}" = check ] && { shift; exec "$CHECK" "\$@"; }
-[ \$# = 0 ] && exec "$QUORVEL"
-echo "the scratch ./run does not know \$*" >&2; exit 99
+exec "$QUORVEL" "\$@"
 SHIM
 chmod +x "$SCRATCH/run"
 

@@ -2,9 +2,9 @@
 
 usage: python3 readme_facts.py commands README.md
            prints, one a line, every command the README shows (in code blocks and in running
-           text) that starts ./run or a program in a build directory, without a leading
-           "$ "; the bare ./run that starts the interactive program on the terminal and forms
-           such as ./run check ARGS... are left out
+           text) that starts ./run check, ./run package or a program in a build directory,
+           or that feeds ./run from a pipe, without a leading "$ " (./run on the terminal
+           waits for a user, and forms such as ./run check ARGS... are no commands)
        python3 readme_facts.py standard-values README.md E96.json E192.json
            checks the designs the README names as keeping a worst error above 5 % in E96 and
            in E192 (their number, each label and the figure beside it) against
@@ -37,7 +37,8 @@ def commands(text):
                 candidate = candidate[2:]
             if "..." in candidate:  # a form such as ./run check ARGS..., not a command
                 continue
-            if re.match(r"\./(run|build[^/]*/\S+) ", candidate) or \
+            if re.match(r"\./run (check|package)( |$)", candidate) or \
+                    re.match(r"\./build[^/]*/\S+ ", candidate) or \
                     re.search(r"\| \./run( |$)", candidate):
                 found.append(candidate)
     return found
