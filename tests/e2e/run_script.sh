@@ -1,6 +1,7 @@
 # ./run on a copy of the source tree: the first start configures and builds, and the program
 # then gets the caller's standard output alone; a second start with nothing to rebuild prints
-# nothing of the build; after a source file changes, the start shows that file compiled.
+# nothing of the build; after a source file changes, the start shows that file compiled; and
+# ./run package prints the path of the one package it made.
 E2E_WITHOUT_TMUX=1
 source "$(dirname "$0")/lib/session.bash" "$@"
 SOURCE=$E2E_DIR/../..
@@ -28,4 +29,19 @@ touch "$TREE/src/check_main.cpp"
 start "a start after a source file changed"
 grep -q "Building CXX object .*check_main.cpp.o" "$WORK/err" ||
   fail "the start after a change does not show the file compiled: $(cat "$WORK/err")"
+
+command -v dpkg-shlibdeps >/dev/null 2>&1 ||
+  { echo "SKIP: ./run package needs dpkg-shlibdeps (Debian: dpkg-dev)"; exit 77; }
+for round in first second; do
+  # A package of an earlier version is taken away, so that one path is printed.
+  [ $round = second ] && touch "$TREE/build-run/quorvel_0.9_amd64.deb"
+  bash "$TREE/run" package </dev/null >"$WORK/out" 2>"$WORK/err" ||
+    fail "./run package: status $?: $(tail -20 "$WORK/err")"
+  deb=$(cat "$WORK/out")
+  [ "$deb" = "$TREE/build-run/quorvel_$(dpkg-deb -f "$deb" Version)_$(dpkg --print-architecture).deb" ] ||
+    fail "the $round ./run package prints '$deb'"
+  [ "$(dpkg-deb -f "$deb" Package)" = quorvel ] || fail "$deb is not the quorvel package"
+  debs=("$TREE"/build-run/*.deb)
+  [ ${#debs[@]} = 1 ] || fail "after the $round ./run package: ${debs[*]}"
+done
 echo "ok"
