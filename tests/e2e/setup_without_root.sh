@@ -23,10 +23,11 @@ by_command=(g++ cmake make tmux ngspice python3 dpkg-dev man-db)
 # run_setup SCRIPT ARGS...: runs the script with only the stubs named in STUBS on the PATH;
 # its status, standard output and messages, and the stubs' calls, are left in $WORK.
 run_setup() {
+  local script=$1 stub
+  shift
   rm -f "$WORK/calls" "$BIN/apt-get" "$BIN/sudo"
-  local stub
   for stub in $STUBS; do ln -s "$WORK/stub" "$BIN/$stub"; done
-  PATH=$BIN /bin/bash "$SOURCE/$@" </dev/null >"$WORK/out" 2>"$WORK/err"
+  PATH=$BIN /bin/bash "$SOURCE/$script" "$@" </dev/null >"$WORK/out" 2>"$WORK/err"
   echo $? >"$WORK/status"
 }
 
