@@ -5,6 +5,8 @@
 E2E_WITHOUT_TMUX=1
 source "$(dirname "$0")/lib/session.bash" "$@"
 SOURCE=$E2E_DIR/../..
+# The copy is built beside the other tests: on a few processors unless told otherwise.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2}
 command -v cmake >/dev/null 2>&1 && command -v make >/dev/null 2>&1 ||
   { echo "SKIP: cmake and make are needed to build the copy"; exit 77; }
 
