@@ -6,7 +6,7 @@
 E2E_WITHOUT_TMUX=1
 source "$(dirname "$0")/lib/session.bash" "$@"
 
-[ "${QUORVEL_SANITIZED_BUILD:-0}" = 1 ] &&
+[ "${QUORVEL_SANITIZED:-0}" = 1 ] &&
   { echo "SKIP: a sanitizer build is not packaged"; exit 77; }
 [ "$(id -u)" = 0 ] || { echo "SKIP: making a Debian root needs root"; exit 77; }
 command -v debootstrap >/dev/null 2>&1 ||
