@@ -36,9 +36,13 @@ cp "$deb" "$ROOT/tmp/"
 in_root sh -c "cd /tmp && apt-get install -y ./$(basename "$deb") man-db" </dev/null \
   >"$WORK/apt.log" 2>&1 || { tail -30 "$WORK/apt.log"; fail "apt-get could not install the package"; }
 
-# Every program with a manual page is installed, and man finds the page, compressed.
+# Every program with a manual page in the source is installed, every program installed has
+# its page, and man finds each page, compressed.
 pages=("$SOURCE"/man/*.1)
 [ -f "${pages[0]}" ] || fail "no manual pages in $SOURCE/man"
+for program in $(dpkg-deb -c "$deb" | sed -n 's#.* \./usr/bin/\([^/ ]*\)$#\1#p'); do
+  [ -f "$SOURCE/man/$program.1" ] || fail "the package installs $program, which has no manual page"
+done
 for page in "${pages[@]}"; do
   name=$(basename "$page" .1)
   [ "$(in_root sh -c "command -v $name")" = "/usr/bin/$name" ] || fail "$name is not in /usr/bin"
