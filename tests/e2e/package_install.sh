@@ -40,7 +40,7 @@ in_root sh -c "cd /tmp && apt-get install -y ./$(basename "$deb") man-db" </dev/
 # its page, and man finds each page, compressed.
 pages=("$SOURCE"/man/*.1)
 [ -f "${pages[0]}" ] || fail "no manual pages in $SOURCE/man"
-for program in $(dpkg-deb -c "$deb" | sed -n 's#.* \./usr/bin/\([^/ ]*\)$#\1#p'); do
+for program in $(dpkg-deb -c "$deb" | sed -n 's#.* \./usr/bin/\([^/ ][^/ ]*\)$#\1#p'); do
   [ -f "$SOURCE/man/$program.1" ] || fail "the package installs $program, which has no manual page"
 done
 for page in "${pages[@]}"; do
