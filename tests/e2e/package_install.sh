@@ -2,7 +2,7 @@
 # apt-get as a user would (apt-get install ./FILE.deb, which brings its dependencies), then
 # every program that has a manual page runs there and man finds that page. It needs root and
 # debootstrap (and the Debian archive, for the new root); without root or debootstrap, and in
-# a sanitizer build, it is skipped. Nothing is kept between runs: the root is made afresh each time.
+# a sanitizer build, it is skipped. Nothing is kept between runs: the root is made afresh.
 E2E_WITHOUT_TMUX=1
 source "$(dirname "$0")/lib/session.bash" "$@"
 
@@ -57,7 +57,7 @@ done
 
 # Both programs run there with only what the package depends on.
 out=$(in_root quorvel-check --help </dev/null 2>&1) || fail "quorvel-check --help: status $?: $out"
-[[ $out == Usage:\ quorvel-check* ]] || fail "quorvel-check --help prints: $out"
+grep -q "quorvel-check LABEL C F" <<<"$out" || fail "quorvel-check --help prints: $out"
 out=$(in_root quorvel-check lpf2bw6 .01 1000 </dev/null 2>&1) ||
   fail "quorvel-check lpf2bw6 .01 1000: status $?: $out"
 grep -q "^lpf2bw6: low-pass" <<<"$out" || fail "quorvel-check lpf2bw6 .01 1000 prints: $out"
