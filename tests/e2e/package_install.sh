@@ -56,6 +56,8 @@ for page in "${pages[@]}"; do
 done
 
 # Both programs run there with only what the package depends on.
+out=$(in_root quorvel --version </dev/null 2>&1) || fail "quorvel --version: status $?: $out"
+[ "$out" = "quorvel $version" ] || fail "quorvel --version prints '$out', not 'quorvel $version'"
 out=$(in_root quorvel-check --help </dev/null 2>&1) || fail "quorvel-check --help: status $?: $out"
 grep -q "quorvel-check LABEL C F" <<<"$out" || fail "quorvel-check --help prints: $out"
 out=$(in_root quorvel-check lpf2bw6 .01 1000 </dev/null 2>&1) ||
