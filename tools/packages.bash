@@ -8,8 +8,9 @@
 # To build the programs (./run): the compiler, CMake, make and CLI11 for the command-line
 # programs' options.
 QUORVEL_BUILD_PACKAGES=(g++:g++ cmake:cmake make:make libcli11-dev:/usr/include/CLI/CLI.hpp)
-# To make the Debian package (./run package): dpkg-shlibdeps finds the package's dependencies.
-QUORVEL_PACKAGE_PACKAGES=(dpkg-dev:dpkg-shlibdeps)
+# To make the Debian package (./run package): dpkg-shlibdeps finds the package's dependencies,
+# in the programs that file recognises.
+QUORVEL_PACKAGE_PACKAGES=(dpkg-dev:dpkg-shlibdeps file:file)
 # To build and run every test (./run-tests), beside all of the above (the package test makes
 # the package): GoogleTest, tmux for the end-to-end tests in a real terminal, ngspice for the
 # netlist check, python3 for reading the plots and the README back, and man for the manual

@@ -18,7 +18,7 @@ chmod +x "$BIN/id" "$WORK/stub"
 
 # Every package found by a command: none of those commands is on the PATH above, so each
 # must be named. (Those found by a file, such as libgtest-dev, depend on this machine.)
-by_command=(g++ cmake make tmux ngspice python3 dpkg-dev man-db)
+by_command=(g++ cmake make tmux ngspice python3 dpkg-dev file man-db)
 
 # run_setup SCRIPT ARGS...: runs the script with only the stubs named in STUBS on the PATH;
 # its status, standard output and messages, and the stubs' calls, are left in $WORK.
@@ -56,7 +56,7 @@ done
 
 # With sudo each installs only what it needs itself, through sudo, with the same options.
 for case in "run|g++ cmake make" "run package|g++ cmake make" \
-            "run-tests|g++ cmake make dpkg-dev tmux ngspice python3 man-db"; do
+            "run-tests|g++ cmake make dpkg-dev file tmux ngspice python3 man-db"; do
   STUBS="apt-get sudo"
   # shellcheck disable=SC2086
   run_setup ${case%%|*}
