@@ -18,7 +18,7 @@ std::string usageEnding(std::string_view program) { return "Try '" + std::string
 
 int refuseArguments(std::ostream& err, std::string_view program, std::string_view message) {
   err << program << ": " << message << "\n" << usageEnding(program);
-  return statusCode(ExitStatus::Usage);
+  return statusCode(CommandStatus::Usage);
 }
 
 }  // namespace quorvel

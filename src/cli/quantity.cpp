@@ -60,8 +60,8 @@ Split splitQuantity(std::string_view text, QuantityUnit unit) {
   if (endsWithSymbol(s.number, unit.symbol)) {
     s.number.remove_suffix(unit.symbol.size());
     s.suffixed = true;
+    while (!s.number.empty() && isBlank(s.number.back())) s.number.remove_suffix(1);
   }
-  while (!s.number.empty() && isBlank(s.number.back())) s.number.remove_suffix(1);
   if (const Prefix p = prefixAtEnd(s.number); p.bytes > 0) {
     s.number.remove_suffix(p.bytes);
     prefixExponent = p.exponent;
