@@ -31,23 +31,34 @@ constexpr OptionRow kOptions[] = {
     {"--spice", nullptr, "the netlist for ngspice instead of the report"},
     {"--svg", nullptr, "the Bode plot (SVG) instead of the report"},
     {"--csv", nullptr, "the plot's response as a table instead of the report"},
-    {"--json", nullptr, "the same figures as one JSON document (keys: man quorvel-check)"},
-    {"--wide", nullptr, "the summary's full line per design, as wide as its figures need"},
+    {"--json", nullptr,
+     "the same figures as one JSON document (keys: man\n"
+     "quorvel-check)"},
+    {"--wide", nullptr,
+     "the summary's full line per design, as wide as its figures\n"
+     "need"},
     {"--values", "SET",
-     "the set --spice writes and the tolerances are run on: table, exact,\n"
-     "E12, E24, E48, E96 or E192 (--spice: table; a report: the E96 set);\n"
-     "table also snaps the table's values instead of the exact ones; for\n"
-     "--svg and --csv a list, as table,exact,E96 (default: table)"},
-    {"--series", "S", "the series of the standard values: E12, E24, E48, E96 (default), E192"},
+     "the set --spice writes and the tolerances are run on: table,\n"
+     "exact, E12, E24, E48, E96 or E192 (--spice: table; a report:\n"
+     "the E96 set); table also snaps the table's values instead of\n"
+     "the exact ones; for --svg and --csv a list, as\n"
+     "table,exact,E96 (default: table)"},
+    {"--series", "S",
+     "the series of the standard values: E12, E24, E48, E96\n"
+     "(default), E192"},
     {"--tolerance", "R,C",
-     "resistor and capacitor tolerances in per cent, 0 to 50 (default 1,5);\n"
-     "with --svg and --csv also the 5 % to 95 % magnitude envelope"},
+     "resistor and capacitor tolerances in per cent, 0 to 50\n"
+     "(default 1,5); with --svg and --csv also the 5 % to 95 %\n"
+     "magnitude envelope"},
     {"--trials", "N", "builds in the tolerance run, 1 to 1000000 (default 2000)"},
     {"--seed", "S", "the tolerance run's seed, a whole number (default 60063)"},
     {"--gbw", "HZ",
-     "op-amps of this gain-bandwidth product (and A0): the report shows\n"
-     "the figures beside the ideal ones; --spice, --svg and --csv use them too"},
-    {"--swing", "VPP", "the full-scale output for the slew rates, volts peak to peak (default 10)"},
+     "op-amps of this gain-bandwidth product (and A0): the report\n"
+     "shows the figures beside the ideal ones; --spice, --svg and\n"
+     "--csv use them too"},
+    {"--swing", "VPP",
+     "the full-scale output for the slew rates, volts peak to peak\n"
+     "(default 10)"},
     {"--a0", "DB", "the op-amps' open-loop gain in dB, above 0 (default 100)"},
     {"-h,--help", nullptr, "this text"},
     {"--version", nullptr, "the program's name and version"},
@@ -57,61 +68,71 @@ constexpr const char* kUsage = R"(Usage: quorvel-check [--json | --wide] [--seri
        quorvel-check LABEL C F
        quorvel-check [OPTIONS] LABEL C F [OPTIONS]
        quorvel-check --spice [--values SET] [--gbw HZ] [--json] LABEL C F
-       quorvel-check --svg|--csv [--values SETS] [--gbw HZ] [--tolerance R,C] LABEL C F
+       quorvel-check --svg|--csv [--values SETS] [--gbw HZ] [--tolerance R,C]
+                     LABEL C F
        quorvel-check --help | --version
 )";
 
 constexpr const char* kDescription = R"(
-Checks the designs of quorvel against the circuits they realise, by nodal analysis of each
-circuit exactly as its schematic wires it, with ideal op-amps or single-pole ones, and
-gives values to build and what the op-amps must do.
+Checks the designs of quorvel against the circuits they realise, by nodal
+analysis of each circuit exactly as its schematic wires it, with ideal op-amps
+or single-pole ones, and gives values to build and what the op-amps must do.
 
-With no LABEL: one line per design, grouped by family, at C = 1 uF and f = 100 Hz
-(K = 1), in 80 columns: the label, what the design claims (gain, ripple or Q, cutoff or
-centre), what its circuit realises with the largest error, whether exact values reach the
-label, the worst error once they are snapped to E96 (or --series S), the least GBW of
-op-amps all alike that keeps every claimed figure within 1 % (it scales with f), and
-UNSTABLE (a pole pair in the right half-plane) or OFF > 5 % (an error beyond 5 %) where
-that holds. --wide: every realised figure and error on the line.
+With no LABEL: one line per design, grouped by family, at C = 1 uF and f = 100
+Hz (K = 1), in 80 columns: the label, what the design claims (gain, ripple or
+Q, cutoff or centre), what its circuit realises, the relative errors, whether
+exact values reach the label, the worst error once they are snapped to E96 (or
+--series S), the least GBW of op-amps all alike that keeps every claimed figure
+within 1 % (it scales with f), and UNSTABLE (a pole pair in the right
+half-plane) or OFF (an error beyond 5 %) where that holds. --wide: the same
+with more digits and the claimed f, on lines as wide as they need, OFF spelt
+OFF > 5 %.
 
-LABEL C F: the design LABEL (as lpf2bw2, hpf4chb36, bpfmfb10q4, bandreject6q5) at C
-(microfarads) and F, the cutoff or centre frequency (hertz): the component values exactly
-as the result screen shows them, the realised figures at that C and f, the magnitude
-response from F/10 to 10 F as a table and a text plot; what the op-amps need (for each,
-the least GBW of a single-pole op-amp, A0 100 dB, at which every claimed figure stays
-within 1 % of its ideal value, that GBW for all alike, and the slew rate of a full-scale
-output swing); then the exact values that realise the label, standard values in an E
-series, a tolerance run and each part's sensitivity. Every figure beside a set of values
-is the nodal analysis of those values.
+LABEL C F: the design LABEL (as lpf2bw2, hpf4chb36, bpfmfb10q4, bandreject6q5)
+at C (microfarads) and F, the cutoff or centre frequency (hertz): the component
+values exactly as the result screen shows them, the realised figures at that C
+and f, the magnitude response from F/10 to 10 F as a table and a text plot;
+what the op-amps need (for each, the least GBW of a single-pole op-amp, A0 100
+dB, at which every claimed figure stays within 1 % of its ideal value, that GBW
+for all alike, and the slew rate of a full-scale output swing); then the exact
+values that realise the label, standard values in an E series, a tolerance run
+and each part's sensitivity. Every figure beside a set of values is the nodal
+analysis of those values.
 
 --spice LABEL C F: the same circuit as a netlist that ngspice runs as it is
-(ngspice -b FILE): each op-amp a voltage-controlled source of gain 1E9 (with --gbw a
-single-pole model in plain elements), an .ac sweep, and a .control block that prints the
--3 dB frequency (low-pass, high-pass), the centre (band-pass) or the notch (band-reject).
+(ngspice -b FILE): each op-amp a voltage-controlled source of gain 1E9 (with
+--gbw a single-pole model in plain elements), an .ac sweep, and a .control
+block that prints the -3 dB frequency (low-pass, high-pass), the centre
+(band-pass) or the notch (band-reject).
 
---svg LABEL C F: a Bode plot (SVG 1.1) on standard output: magnitude and phase, two
-decades either side of F, the claimed frequency and pass band marked, one curve per
-value set. --csv LABEL C F: the same response as a table (frequency, then |H|, dB and
-phase per curve). Only one of --spice, --svg, --csv and --json (--json --spice excepted).
+--svg LABEL C F: a Bode plot (SVG 1.1) on standard output: magnitude and phase,
+two decades either side of F, the claimed frequency and pass band marked, one
+curve per value set. --csv LABEL C F: the same response as a table (frequency,
+then |H|, dB and phase per curve). Only one of --spice, --svg, --csv and --json
+(--json --spice excepted).
 )";
 
 constexpr const char* kOptionsHeading = "Options (before, between or after LABEL C F; -- ends them)";
 
-constexpr const char* kFooter = R"(Each option at most once; its value is the next argument or follows =, as --trials=500.
-HZ and VPP are positive numbers, and may end in an SI prefix (p n u m k M G) and the
-unit (Hz, V): 2.5M, 12.5kHz, 10V.
+constexpr const char* kFooter = R"(Each option at most once; its value is the next argument or follows =, as
+--trials=500.
 
-C and F are numbers as the program reads them (.01, 1E3, 4.7D-3; nothing, a lone sign
-or a lone point read as 0), and may end in an SI prefix and the unit: C as 10n, 4.7nF,
-.01u (a bare number is microfarads), F as 1k, 12.5kHz (a bare number is hertz). Each
-must be positive and within binary32 range (1.18E-38 to 3.4E+38). An argument that
-starts with - and a digit or a point is a number (a negative C, say), not an option.
+HZ and VPP are positive numbers, and may end in an SI prefix (p n u m k M G)
+and the unit (Hz, V): 2.5M, 12.5kHz, 10V.
 
-Exit status: 0 done; 1 the program itself would stop at this C and F ("Overflow"), or
-the component values underflow; 2 an unknown option, label or option value, options that
-cannot go together, a wrong number of arguments, or a C or F that is
-zero, negative, not a number or out of binary32 range; 3 standard output could not be
-written (a full disk, a closed descriptor), said on standard error.
+C and F are numbers as the program reads them (.01, 1E3, 4.7D-3; nothing, a
+lone sign or a lone point read as 0), and may end in an SI prefix and the unit:
+C as 10n, 4.7nF, .01u (a bare number is microfarads), F as 1k, 12.5kHz (a bare
+number is hertz). Each must be positive and within binary32 range (1.18E-38 to
+3.4E+38). An argument that starts with - and a digit or a point is a number (a
+negative C, say), not an option.
+
+Exit status: 0 done; 1 the program itself would stop at this C and F
+("Overflow"), or the component values underflow; 2 an unknown option, label or
+option value, options that cannot go together, a wrong number of arguments, or
+a C or F that is zero, negative, not a number or out of binary32 range; 3
+standard output could not be written (a full disk, a closed descriptor), said
+on standard error.
 )";
 
 // --help as the usage lines, the description, the table of options and the footer.

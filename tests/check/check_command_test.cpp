@@ -153,6 +153,8 @@ TEST(CheckCommand, HelpDescribesTheModesTheErrorsAndTheStatuses) {
                            "Exit status"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   }
+  std::istringstream in(run.out);
+  for (std::string line; std::getline(in, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 // The program's own result screen for a design, reached through its family's dialogue.
