@@ -8,7 +8,7 @@
 #include "analysis/design_circuit.h"
 #include "analysis/build_plan.h"
 #include "analysis/exact_values.h"
-#include "check/argument_text.h"
+#include "cli/argument_text.h"
 #include "check/build_report.h"
 #include "check/check_options.h"
 #include "check/csv_table.h"

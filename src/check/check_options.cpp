@@ -2,14 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <set>
 #include <utility>
 
-#include "check/argument_text.h"
+#include "cli/argument_text.h"
+#include "cli/command_line.h"
 #include "cli/quantity.h"
 
 namespace quorvel {
@@ -149,8 +148,7 @@ struct CheckCommandLine {
   CLI::App app{"", "quorvel-check"};
 
   CheckCommandLine() {
-    app.set_help_flag();  // --help is an option of the table, judged with the others
-    app.allow_extras();   // unknown options and LABEL C F are collected in order, and told apart below
+    app.set_help_flag();  // --help is an option of the table, so that it wins over any refusal
     app.formatter(std::make_shared<CheckHelpFormatter>());
     app.get_formatter()->column_width(19);
     for (const OptionRow& row : kOptions) {
@@ -162,24 +160,7 @@ struct CheckCommandLine {
   }
 };
 
-bool isNumberLike(const std::string& a) {
-  return a.size() > 1 && a[0] == '-' && ((a[1] >= '0' && a[1] <= '9') || a[1] == '.');
-}
-
 std::string quoted(const std::string& s) { return "\"" + shown(s) + "\""; }
-
-// The long name an option is known by in messages ("--help" for -h,--help).
-std::string longName(const CLI::Option& option) {
-  const std::vector<std::string>& names = option.get_lnames();
-  return names.empty() ? "-" + option.get_snames().front() : "--" + names.front();
-}
-
-bool takesValue(const std::string& name) {
-  for (const OptionRow& row : kOptions) {
-    if (row.value && name == row.names) return true;
-  }
-  return false;
-}
 
 // A plain decimal number, the whole text; otherwise why not.
 std::optional<double> decimal(const std::string& text, std::string* why) {
@@ -304,25 +285,6 @@ std::optional<std::string> takeValue(const std::string& name, const std::string&
   return std::nullopt;
 }
 
-// The arguments as CLI11 reads them: "--name=" with nothing after the sign is the option with
-// an empty value, not the option with the next argument as its value.
-std::vector<std::string> spelledOut(const std::vector<std::string>& args) {
-  std::vector<std::string> out;
-  for (const std::string& a : args) {
-    if (a == "--") {
-      out.insert(out.end(), &a, args.data() + args.size());
-      break;
-    }
-    if (a.size() > 3 && a.starts_with("--") && a.back() == '=' && takesValue(a.substr(0, a.size() - 1))) {
-      out.push_back(a.substr(0, a.size() - 1));
-      out.emplace_back();
-    } else {
-      out.push_back(a);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 ESeries CheckOptions::reportSeries() const {
@@ -343,55 +305,23 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
     return std::nullopt;
   };
   CheckCommandLine line;
-  std::vector<std::string> reversed = spelledOut(args);
-  std::reverse(reversed.begin(), reversed.end());
-  // --help and --version win over every other argument, even one the grammar refuses.
-  auto helpOrVersion = [&] {
-    o.help = line.app.get_option("--help")->count() > 0;
-    o.version = !o.help && line.app.get_option("--version")->count() > 0;
-    return o.help || o.version;
-  };
-  try {
-    line.app.parse(reversed);
-  } catch (const CLI::ArgumentMismatch& e) {
-    if (helpOrVersion()) return o;
-    // The one mismatch the grammar leaves: an option with a value as the last argument.
-    for (const OptionRow& row : kOptions) {
-      if (row.value && std::string(e.what()).starts_with(std::string(row.names) + ":")) {
-        return fail("option " + std::string(row.names) + " needs a value");
-      }
-    }
-    return fail(e.what());
-  } catch (const CLI::ParseError& e) {
-    if (helpOrVersion()) return o;
-    return fail(e.what());
-  }
-  if (helpOrVersion()) return o;
-  // LABEL C F and the unknown options, in order: after "--" everything is LABEL C F.
-  bool optionsEnded = false;
-  for (const std::string& a : line.app.remaining()) {
-    if (!optionsEnded && a == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && a.size() > 1 && a[0] == '-' && !isNumberLike(a)) {
-      return fail("unknown option " + quoted(a));
-    } else {
-      o.positional.push_back(a);
-    }
-  }
+  const CommandLine read = readCommandLine(line.app, args);
+  // --help and --version win over every other argument, even one refused.
+  o.help = line.app.get_option("--help")->count() > 0;
+  o.version = !o.help && line.app.get_option("--version")->count() > 0;
+  if (o.help || o.version) return o;
+  if (!read.error.empty()) return fail(read.error);
+  o.positional = read.others;
   // The options' values, in the order given.
-  std::set<const CLI::Option*> seen;
-  for (const CLI::Option* option : line.app.parse_order()) {
-    const std::string name = longName(*option);
-    if (!seen.insert(option).second) return fail("option " + name + " is given twice");
-    const std::string& value = option->results().at(0);
-    if (!takesValue(name)) {  // a flag
-      if (value != "true") return fail("option " + name + " takes no value");
+  for (const CLI::Option* option : read.options) {
+    const std::string name = optionName(*option);
+    if (option->get_items_expected_max() == 0) {  // a flag
       if (name == "--json") o.json = true;
       if (name == "--spice") o.spice = true;
       if (name == "--svg") o.svg = true;
       if (name == "--csv") o.csv = true;
       if (name == "--wide") o.wide = true;
-    } else if (auto why = takeValue(name, value, o)) {
+    } else if (auto why = takeValue(name, option->results().at(0), o)) {
       return fail(*why);
     }
     if (name == "--tolerance" || name == "--trials" || name == "--seed") o.toleranceGiven = true;
