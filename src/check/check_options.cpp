@@ -334,9 +334,9 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
   const int outputs = (o.spice ? 1 : 0) + (o.svg ? 1 : 0) + (o.csv ? 1 : 0) + (o.json ? 1 : 0);
   if (outputs > 1) {
     std::string names;
-    for (const auto& [on, optionName] : {std::pair{o.spice, "--spice"}, std::pair{o.svg, "--svg"},
+    for (const auto& [on, flag] : {std::pair{o.spice, "--spice"}, std::pair{o.svg, "--svg"},
                                          std::pair{o.csv, "--csv"}, std::pair{o.json, "--json"}}) {
-      if (on) names += std::string(names.empty() ? "" : " and ") + optionName;
+      if (on) names += std::string(names.empty() ? "" : " and ") + flag;
     }
     if (!(outputs == 2 && o.json && o.spice)) {  // --json --spice: the netlist inside JSON
       return fail(names + " cannot go together: each writes the whole output");
