@@ -155,7 +155,7 @@ struct CheckCommandLine {
       CLI::Option* option = row.value ? app.add_option(row.names) : app.add_flag(row.names);
       option->description(row.help);
       option->group(kOptionsHeading);
-      if (row.value) option->option_text(row.value)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+      if (row.value) option->option_text(row.value);
     }
   }
 };

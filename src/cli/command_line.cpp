@@ -50,6 +50,10 @@ bool isNumberArgument(const std::string& a) {
 CommandLine readCommandLine(CLI::App& app, const std::vector<std::string>& args) {
   CommandLine line;
   app.allow_extras();  // unknown options and the other arguments come back in order, told apart below
+  for (CLI::Option* option : app.get_options()) {
+    // Every value is kept, so that a repeat is refused below by name rather than by CLI11.
+    if (option->get_items_expected_max() > 0) option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  }
   std::vector<std::string> reversed = spelledOut(app, args);
   std::reverse(reversed.begin(), reversed.end());  // CLI11 takes them from the back
   try {
@@ -57,7 +61,9 @@ CommandLine readCommandLine(CLI::App& app, const std::vector<std::string>& args)
   } catch (const CLI::ArgumentMismatch& e) {
     // The one mismatch the grammar leaves: an option with a value as the last argument.
     for (const CLI::Option* option : app.get_options()) {
-      if (option->get_items_expected_max() > 0 && std::string(e.what()).starts_with(option->get_name() + ":")) {
+      const std::string what = e.what();
+      if (option->get_items_expected_max() > 0 && what.starts_with(option->get_name() + ":") &&
+          what.ends_with(" missing")) {
         line.error = "option " + optionName(*option) + " needs a value";
         return line;
       }
