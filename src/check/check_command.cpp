@@ -1,7 +1,6 @@
 #include "check/check_command.h"
 
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -21,7 +20,7 @@
 #include "check/summary_text.h"
 #include "cli/program_text.h"
 #include "cli/quantity.h"
-#include "console/reply_parser.h"
+#include "cli/reply_quantity.h"
 #include "design/design_catalogue.h"
 
 namespace quorvel {
@@ -29,38 +28,6 @@ namespace quorvel {
 namespace {
 
 
-// Reads C or F as the program reads a reply, after an SI prefix and unit if any (10n, 4.7nF,
-// 12.5kHz); on a value it cannot use, says why in *why. Nothing, a lone sign or a lone point
-// is 0 to a reply, and so refused as zero.
-std::optional<float> readPositive(const std::string& text, QuantityUnit unit, std::string* why) {
-  const QuantityNumber number = quantityNumber(text, unit);
-  if (!number.number) {
-    *why = quantityFaultText(number.fault);
-    return std::nullopt;
-  }
-  const NumberReply reply = parseNumberReply(*number.number);
-  bool nonZeroDigit = false;
-  for (char ch : *number.number) {
-    if (ch == 'e' || ch == 'E' || ch == 'd' || ch == 'D') break;
-    nonZeroDigit = nonZeroDigit || (ch >= '1' && ch <= '9');
-  }
-  if (reply.verdict == NumberReply::Verdict::Bad) {
-    *why = "is not a number";
-  } else if (reply.verdict == NumberReply::Verdict::Overflow) {
-    *why = "is out of binary32 range (above 3.4E+38)";
-  } else if (reply.value == 0 && nonZeroDigit) {
-    *why = "is out of binary32 range (it reads as 0)";
-  } else if (reply.value == 0) {
-    *why = "is zero (the program would stop with \"Division by zero\")";
-  } else if (reply.value < 0) {
-    *why = "is negative";
-  } else if (reply.value < std::numeric_limits<float>::min()) {
-    *why = "is out of binary32 range (below 1.18E-38)";
-  } else {
-    return reply.value;
-  }
-  return std::nullopt;
-}
 
 // What a netlist says of the set it holds; nothing for the program's own values.
 std::optional<NetlistValueSet> netlistValueSet(ValueSetName name) {
@@ -119,9 +86,9 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     return badArguments(err, "unknown design label \"" + shown(positional[0]) +
                                  "\" (quorvel-check with no arguments lists them all)");
   }
-  const std::optional<float> c = readPositive(positional[1], kMicrofarads, &why);
+  const std::optional<float> c = readPositiveReply(positional[1], kMicrofarads, &why);
   if (!c) return badArguments(err, "C \"" + shown(positional[1]) + "\" " + why);
-  const std::optional<float> f = readPositive(positional[2], kHertz, &why);
+  const std::optional<float> f = readPositiveReply(positional[2], kHertz, &why);
   if (!f) return badArguments(err, "f \"" + shown(positional[2]) + "\" " + why);
 
   const std::optional<DesignValues> values = designValuesAt(*entry, *c, *f, &why);
