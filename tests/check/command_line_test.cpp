@@ -12,14 +12,9 @@ namespace quorvel {
 namespace {
 
 using testing::check;
+using testing::bracketed;
 using testing::CheckRun;
 using Args = std::vector<std::string>;
-
-std::string joined(const Args& args) {
-  std::string s;
-  for (const std::string& a : args) s += "[" + a + "]";
-  return s;
-}
 
 constexpr const char* kEnding = "Try 'quorvel-check --help'.\n";
 
@@ -48,12 +43,12 @@ TEST(CheckCommandLine, OptionsStandAnywhereAndValuesAnyWay) {
       {{"--help"}, {{"-h"}, {"lpf2bw2", "1", "--help"}, {"--plot", "--help", "--seed"}, {"--version", "--help"}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(joined(c.reference));
+    SCOPED_TRACE(bracketed(c.reference));
     const CheckRun reference = check(c.reference);
     ASSERT_EQ(reference.status, 0) << reference.err;
     ASSERT_NE(reference.out, "");
     for (const Args& args : c.same) {
-      SCOPED_TRACE(joined(args));
+      SCOPED_TRACE(bracketed(args));
       const CheckRun run = check(args);
       EXPECT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(run.out, reference.out);
@@ -120,7 +115,7 @@ TEST(CheckCommandLine, MessagesSayWhatIsWrong) {
       {{"lpf2bw2", "1", "1e-40p"}, "f \"1e-40p\" is out of binary32 range (it reads as 0)"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(joined(c.args));
+    SCOPED_TRACE(bracketed(c.args));
     const CheckRun run = check(c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, std::string("quorvel-check: ") + c.message + "\n" + kEnding);

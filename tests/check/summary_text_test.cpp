@@ -17,19 +17,14 @@ namespace quorvel {
 namespace {
 
 using testing::check;
+using testing::bracketed;
 using testing::CheckRun;
 using Args = std::vector<std::string>;
-
-std::string joined(const Args& args) {
-  std::string s;
-  for (const std::string& a : args) s += "[" + a + "]";
-  return s;
-}
 
 // The summary in 80 columns, whatever the series; --wide is the full line.
 TEST(CheckCommandLine, SummaryFitsEightyColumnsUnlessWide) {
   for (const Args& args : {Args{}, Args{"--series", "E12"}, Args{"--series=E192"}}) {
-    SCOPED_TRACE(joined(args));
+    SCOPED_TRACE(bracketed(args));
     const CheckRun run = check(args);
     ASSERT_EQ(run.status, 0);
     std::istringstream in(run.out);
