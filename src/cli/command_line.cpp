@@ -36,6 +36,21 @@ std::vector<std::string> spelledOut(const CLI::App& app, const std::vector<std::
 
 std::string quoted(const std::string& s) { return "\"" + shown(s) + "\""; }
 
+// The first flag given a value after "=" ("--json=", "--json=true"), which CLI11 would take
+// as the flag itself; nothing when there is none. The value of an option is passed over.
+const CLI::Option* flagWithValue(const CLI::App& app, const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+    const std::string& a = args[i];
+    if (!a.starts_with("--")) continue;
+    const std::size_t eq = a.find('=');
+    const CLI::Option* option = app.get_option_no_throw(a.substr(0, eq));
+    if (!option) continue;
+    if (option->get_items_expected_max() == 0 && eq != std::string::npos) return option;
+    if (option->get_items_expected_max() > 0 && eq == std::string::npos) ++i;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string optionName(const CLI::Option& option) {
@@ -74,6 +89,10 @@ CommandLine readCommandLine(CLI::App& app, const std::vector<std::string>& args)
     line.error = e.what();
     return line;
   }
+  if (const CLI::Option* flag = flagWithValue(app, args)) {
+    line.error = "option " + optionName(*flag) + " takes no value";
+    return line;
+  }
   bool optionsEnded = false;
   for (const std::string& a : app.remaining()) {
     if (!optionsEnded && a == "--") {
@@ -90,11 +109,6 @@ CommandLine readCommandLine(CLI::App& app, const std::vector<std::string>& args)
     const std::string name = optionName(*option);
     if (!seen.insert(option).second) {
       line.error = "option " + name + " is given twice";
-      return line;
-    }
-    // A flag's value is "true" unless one was given after "=".
-    if (option->get_items_expected_max() == 0 && option->results().at(0) != "true") {
-      line.error = "option " + name + " takes no value";
       return line;
     }
     line.options.push_back(option);

@@ -44,6 +44,7 @@ TEST(CommandLine, ReadsOptionsAnywhereAndTheRestInOrder) {
       {{"--level=3", "a"}, {"a"}, {"--level=3"}},
       {{"--level=", "a"}, {"a"}, {"--level="}},
       {{"--level", "--flag"}, {}, {"--level=--flag"}},
+      {{"--level", "--flag=1"}, {}, {"--level=--flag=1"}},
       {{"--level", "-.5", "-.5", "-7", "-"}, {"-.5", "-7", "-"}, {"--level=-.5"}},
       {{"a", "--", "--flag", "--", "-x"}, {"a", "--flag", "--", "-x"}, {}},
       {{"--flag", "--level", "=", "--"}, {}, {"--flag", "--level=="}},
@@ -74,6 +75,8 @@ TEST(CommandLine, RefusesWithAMessageThatNamesTheArgument) {
       {{"--flag", "a", "--flag"}, "option --flag is given twice"},
       {{"--level", "1", "--level=2"}, "option --level is given twice"},
       {{"--flag=yes"}, "option --flag takes no value"},
+      {{"--flag=true"}, "option --flag takes no value"},
+      {{"a", "--flag="}, "option --flag takes no value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
