@@ -19,6 +19,8 @@ enum class CheckStatus : int {
   BadArguments = statusCode(CommandStatus::Usage),
   // standard output or standard error could not be written (main says so)
   WriteFailed = statusCode(CommandStatus::WriteFailed),
+  // memory, or another resource of the system, ran out (main says so)
+  OutOfMemory = statusCode(CommandStatus::OutOfMemory),
 };
 
 // `args` are the arguments after the program name. Reports go to `out`, messages to `err`.

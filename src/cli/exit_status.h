@@ -9,6 +9,7 @@ enum class CommandStatus : int {
   Failed = 1,       // the arguments are usable but the work cannot be done (each program says when)
   Usage = 2,        // an argument the program cannot use; the message ends with usageEnding()
   WriteFailed = 3,  // standard output or standard error could not be written in full
+  OutOfMemory = 4,  // memory, or another resource of the system, ran out
 };
 
 constexpr int statusCode(CommandStatus status) { return static_cast<int>(status); }

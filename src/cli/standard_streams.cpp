@@ -1,6 +1,8 @@
 #include "cli/standard_streams.h"
 
 #include <cstring>
+#include <exception>
+#include <new>
 
 #include <unistd.h>
 
@@ -15,7 +17,16 @@ int runWithStandardStreams(std::string_view program,
   DescriptorOutput errBuffer(STDERR_FILENO);
   std::ostream out(&outBuffer);
   std::ostream err(&errBuffer);
-  int status = command(out, err);
+  int status;
+  try {
+    status = command(out, err);
+  } catch (const std::bad_alloc&) {
+    err << program << ": out of memory\n";
+    status = statusCode(CommandStatus::OutOfMemory);
+  } catch (const std::exception& e) {
+    err << program << ": " << e.what() << "\n";
+    status = statusCode(CommandStatus::OutOfMemory);
+  }
   // A report or netlist that did not reach its file in full must not look done: no status 0
   // after a full disk, a closed descriptor or any other write error.
   out.flush();
