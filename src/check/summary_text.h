@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 
 namespace quorvel {
 
