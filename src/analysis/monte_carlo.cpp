@@ -7,9 +7,8 @@
 #include <thread>
 
 #include "analysis/design_check.h"
-#include "analysis/part_variation.h"
 #include "analysis/quick_figures.h"
-#include "analysis/random_stream.h"
+#include "analysis/trial_builds.h"
 
 namespace quorvel {
 
@@ -36,18 +35,12 @@ namespace {
 
 // Each build's figures, handed to `take` with the build's number; `take` may be called from
 // several threads at once, each number once.
-void runTrials(const DesignEntry& entry, const DesignValues& values, double nominalHz,
-               const std::vector<double>& partTolerances, int trials, std::uint64_t seed,
+void runTrials(const DesignEntry& entry, const TrialBuilds& builds, double nominalHz, int trials,
                const std::function<void(int, const DesignFigures&)>& take) {
-  const PartVariation variation(entry, values);
   auto runRange = [&](int from, int to) {
-    std::vector<double> factors(partTolerances.size());
     for (int t = from; t < to; ++t) {
-      RandomStream random(seed, static_cast<std::uint64_t>(t));
-      for (std::size_t i = 0; i < factors.size(); ++i) {
-        factors[i] = 1 + partTolerances[i] * (2 * random.uniform() - 1);
-      }
-      take(t, figuresOfTransfer(entry, designTransfer(variation.varied(factors), nominalHz), nominalHz, kTrialGrid));
+      const DesignCircuit build = builds.build(static_cast<std::uint64_t>(t));
+      take(t, figuresOfTransfer(entry, designTransfer(build, nominalHz), nominalHz, kTrialGrid));
     }
   };
   const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
@@ -71,20 +64,15 @@ std::vector<DesignFigures> toleranceTrials(const DesignEntry& entry, const Desig
                                            double nominalHz, const std::vector<double>& partTolerances,
                                            int trials, std::uint64_t seed) {
   std::vector<DesignFigures> results(static_cast<std::size_t>(trials));
-  runTrials(entry, values, nominalHz, partTolerances, trials, seed,
+  runTrials(entry, TrialBuilds(entry, values, partTolerances, seed), nominalHz, trials,
             [&](int t, const DesignFigures& f) { results[static_cast<std::size_t>(t)] = f; });
   return results;
 }
 
 ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& values,
                               double nominalHz, const ToleranceRun& run) {
-  const DesignCircuit circuit = buildDesignCircuit(entry, values);
-  std::vector<double> tolerances;
-  for (const CircuitPart& p : circuit.whole.parts) {
-    tolerances.push_back(p.kind == CircuitPart::Kind::Resistor ? run.resistorTolerance : run.capacitorTolerance);
-  }
   std::vector<TrialErrors> trials(static_cast<std::size_t>(run.trials));
-  runTrials(entry, values, nominalHz, tolerances, run.trials, run.seed, [&](int t, const DesignFigures& f) {
+  runTrials(entry, TrialBuilds(entry, values, run), nominalHz, run.trials, [&](int t, const DesignFigures& f) {
     const DesignCheck c = checkFigures(entry, f, nominalHz);
     trials[static_cast<std::size_t>(t)] = {f.stable, {c.gainError, c.frequencyError,
                                                       c.rippleError ? *c.rippleError : c.qError.value_or(0)}};

@@ -44,6 +44,6 @@ ValueSet valueSet(const DesignEntry& entry, const DesignValues& table, double fr
 bool isOpenResistor(const DesignEntry& entry, int index);
 
 // Whether a circuit part is that absent resistor.
-bool isOpenPart(const DesignEntry& entry, const DesignValues& values, const CircuitPart& part);
+bool isOpenPart(const CircuitPart& part);
 
 }  // namespace quorvel

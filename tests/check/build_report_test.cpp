@@ -16,6 +16,7 @@
 #include "analysis/e_series.h"
 #include "analysis/part_variation.h"
 #include "analysis/response_figures.h"
+#include "report/report_text.h"
 #include "check/check_command.h"
 #include "design/design_catalogue.h"
 #include "support/check_run.h"

@@ -1,15 +1,16 @@
-#include "check/design_plot.h"
+#include "report/plot_report.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "analysis/design_check.h"
-#include "analysis/part_variation.h"
 #include "analysis/quick_figures.h"
-#include "analysis/random_stream.h"
 #include "analysis/response_figures.h"
+#include "analysis/trial_builds.h"
 #include "console/number_format.h"
+#include "report/design_heading.h"
+#include "report/report_text.h"
 
 namespace quorvel {
 
@@ -104,19 +105,11 @@ std::string plotTitle(const DesignEntry& entry, float capacitorC, float frequenc
 MagnitudeEnvelope toleranceEnvelope(const DesignEntry& entry, const DesignValues& values,
                                     double nominalHz, const ToleranceRun& run,
                                     const std::vector<double>& hz) {
-  const PartVariation variation(entry, values);
+  const TrialBuilds builds(entry, values, run);
   std::vector<std::vector<double>> db(hz.size());
-  std::vector<double> factors(variation.parts().size());
   int stable = 0;
   for (int t = 0; t < run.trials; ++t) {
-    // The report's tolerance run draws the same factors from the same streams.
-    RandomStream random(run.seed, static_cast<std::uint64_t>(t));
-    for (std::size_t i = 0; i < factors.size(); ++i) {
-      const double tolerance = variation.parts()[i].kind == CircuitPart::Kind::Resistor ? run.resistorTolerance
-                                                                                        : run.capacitorTolerance;
-      factors[i] = 1 + tolerance * (2 * random.uniform() - 1);
-    }
-    const DesignCircuit build = variation.varied(factors);
+    const DesignCircuit build = builds.build(static_cast<std::uint64_t>(t));
     bool buildStable = true;
     for (const Circuit& section : build.poleSections) {
       buildStable = buildStable && dominantPolePair(NodalModel(section).denominator(nominalHz), nominalHz).stable();
@@ -159,6 +152,15 @@ ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, floa
   if (choices.envelope) plot.envelope = toleranceEnvelope(entry, sets.front().values, frequencyHz, *choices.envelope, plot.hz);
   plot.marks = designMarks(entry, frequencyHz);
   return plot;
+}
+
+ResponsePlot plotReport(const ReportRequest& request) {
+  const DesignPoint& at = request.point;
+  PlotChoices choices;
+  choices.sets = request.plotSets;
+  if (request.envelope) choices.envelope = request.run;
+  choices.opAmp = request.opAmp();
+  return designResponsePlot(*at.design, at.capacitorC, at.frequencyHz, at.values, choices);
 }
 
 }  // namespace quorvel
