@@ -153,8 +153,9 @@ DesignReport designReport(const ReportRequest& request) {
   std::vector<double> marks{table.frequencyHz};
   for (const PolePair& p : table.poles) marks.push_back(p.f0Hz);
   r.response = responseSamples(buildDesignCircuit(entry, at.values).whole, at.frequencyHz, marks);
+  // The table set's figures, found once, serve the op-amps' search as well.
   r.opAmps = opAmpSection(entry, findOpAmpNeeds(entry, at.values, at.frequencyHz, request.swingVpp, request.gbwHz,
-                                                request.openLoopGain));
+                                                request.openLoopGain, &table));
   r.tolerances = toleranceSection(entry, plan);
   r.sensitivities = sensitivitySection(entry, plan);
   return r;

@@ -21,8 +21,11 @@ void fillRow(const DesignEntry& entry, ESeries series, SummaryRow& row) {
   row.heading = designHeading(entry, kSummaryFrequency);
   const std::optional<DesignValues> values = designValuesAt(entry, kSummaryCapacitor, kSummaryFrequency, nullptr);
   if (!values) return;  // cannot happen at K = 1
-  row.table = setFigures(entry, checkDesign(entry, *values, kSummaryFrequency));
-  row.leastGbwHz = commonLeastGbw(entry, *values, kSummaryFrequency);
+  // Each set is analysed once: the table's figures serve the GBW search too.
+  const DesignCheck table = checkDesign(entry, *values, kSummaryFrequency);
+  row.table = setFigures(entry, table);
+  row.leastGbwHz =
+      commonLeastGbw(entry, *values, kSummaryFrequency, SinglePoleOpAmp::kDefaultOpenLoopGain, &table.figures);
   const ExactValues exact = exactValues(entry, *values, kSummaryFrequency);
   row.exactWorst = checkDesign(entry, exact.values, kSummaryFrequency).worstError();
   row.exactReaches = exact.realisable && row.exactWorst <= kExactLimit;
