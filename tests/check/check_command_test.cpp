@@ -238,6 +238,29 @@ TEST(CheckCommand, DesignReportFitsEightyColumnsAndPlotsEveryColumn) {
   }
 }
 
+TEST(CheckCommand, NoTextLineEndsInABlank) {
+  // The summary, and reports whose figure lines have no claim (a Chebyshev design's -3 dB
+  // frequency, a notch residual, the poles), with op-amps of a GBW, and with an open resistor.
+  const std::vector<std::vector<std::string>> runs = {
+      {},
+      {"lpf4chb36", ".01", "1000"},
+      {"--gbw", "1M", "hpf4chb36", ".01", "1000"},
+      {"--values", "table", "bandreject6q5", ".0022", "60"},
+      {"hpf2bw1", "1", "100"},
+  };
+  for (const std::vector<std::string>& args : runs) {
+    SCOPED_TRACE(args.empty() ? "the summary" : args.back() + " " + args[args.size() - 3]);
+    const CheckRun run = check(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream in(run.out);
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+      EXPECT_TRUE(line.empty() || line.back() != ' ') << "line " << lines + 1 << ": \"" << line << "\"";
+    }
+    EXPECT_GT(lines, 40);
+  }
+}
+
 TEST(CheckCommand, SummaryFlagsFollowTheReferenceFigures) {
   const auto reference = readReferenceFigures();
   ASSERT_EQ(reference.size(), 117u);
