@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,6 +23,28 @@ std::string manPage() {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
+
+// The options a help text names: long ones wherever they stand; a short one only where it
+// stands with its long one or in a usage line ("-h,--help", "--help|-h", "[-h]"), not in a
+// command quoted in the text ("ngspice -b").
+std::set<std::string> helpOptions(const std::string& help) {
+  std::set<std::string> options;
+  for (std::size_t at = 0; at < help.size(); ++at) {
+    if (help[at] != '-' || (at > 0 && wordChar(help[at - 1]))) continue;
+    std::size_t end = at + 1;
+    while (end < help.size() && wordChar(help[end])) ++end;
+    const std::string token = help.substr(at, end - at);
+    const char before = at > 0 ? help[at - 1] : ' ', after = end < help.size() ? help[end] : ' ';
+    const bool longOption = token.size() > 2 && token[1] == '-' && std::islower(static_cast<unsigned char>(token[2]));
+    const bool shortOption = token.size() == 2 && std::isalpha(static_cast<unsigned char>(token[1])) &&
+                             (after == ',' || after == '|' || after == ']' || before == '|' || before == '[');
+    if (longOption || shortOption) options.insert(token);
+    at = end - 1;
+  }
+  return options;
 }
 
 // A macro line's arguments: words, or text in double quotes.
@@ -66,10 +88,17 @@ std::set<std::string> boldWords(const std::string& page) {
     }
   }
   std::set<std::string> words;
-  const std::regex word("[A-Za-z0-9_-]+");
   for (std::string text : bold) {
     for (std::size_t at; (at = text.find("\\-")) != std::string::npos;) text.replace(at, 2, "-");
-    for (std::sregex_iterator it(text.begin(), text.end(), word), end; it != end; ++it) words.insert(it->str());
+    std::string word;
+    for (char c : text + " ") {
+      if (wordChar(c)) {
+        word += c;
+      } else if (!word.empty()) {
+        words.insert(word);
+        word.clear();
+      }
+    }
   }
   return words;
 }
@@ -83,19 +112,13 @@ void collectKeys(const JsonValue& v, std::set<std::string>& keys) {
 }
 
 TEST(ManPage, NamesEveryOptionOfTheHelpText) {
+  // The options are read from help texts of either shape, and nothing else is.
+  EXPECT_EQ(helpOptions("Usage: x [-h] [--json]\n  -h,--help  help\n  --trials=N  --gbw|-g  ngspice -b F, low-pass -3 dB"),
+            (std::set<std::string>{"-h", "--help", "--json", "--trials", "--gbw", "-g"}));
   const testing::CheckRun help = check({"--help"});
   ASSERT_EQ(help.status, 0);
   const std::set<std::string> bold = boldWords(manPage());
-  // Long options wherever they stand; a short one where it stands with its long one or in a
-  // usage line ("-h,--help", "--help|-h", "[-h]"), not a command quoted in the text (ngspice -b).
-  std::set<std::string> options;
-  const std::regex longOption("(^|[^A-Za-z0-9-])(--[a-z][a-z0-9-]*)");
-  const std::regex shortOption("(^|[^A-Za-z0-9-])(-[a-zA-Z])(?=[,|\\]])|[|[](-[a-zA-Z])(?![A-Za-z0-9-])");
-  for (const std::regex& pattern : {longOption, shortOption}) {
-    for (std::sregex_iterator it(help.out.begin(), help.out.end(), pattern), end; it != end; ++it) {
-      options.insert((*it)[2].matched ? (*it)[2].str() : (*it)[3].str());
-    }
-  }
+  const std::set<std::string> options = helpOptions(help.out);
   ASSERT_GE(options.size(), 10u) << "the options were not found in the help text:\n" << help.out;
   for (const std::string& o : options) EXPECT_TRUE(bold.count(o)) << o << " is not in the man page";
 }

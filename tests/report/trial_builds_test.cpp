@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,9 +19,9 @@ namespace {
 
 // The number of builds an envelope is drawn from, as its legend names it.
 int envelopeBuilds(const MagnitudeEnvelope& e) {
-  std::smatch m;
-  if (!std::regex_search(e.name, m, std::regex("of (\\d+) builds"))) return -1;
-  return std::stoi(m[1].str());
+  const std::size_t at = e.name.find(" of ");
+  if (at == std::string::npos || e.name.find(" builds", at) == std::string::npos) return -1;
+  return std::stoi(e.name.substr(at + 4));
 }
 
 TEST(TrialBuilds, TheToleranceRunAndThePlotEnvelopeAreOfTheSameBuilds) {
