@@ -28,27 +28,8 @@ std::string valueText(const SetReport& set, const CircuitPart& part) {
 void writeFigures(std::ostream& out, const DesignReport& report, const SetFigures& fig) {
   for (const FigureRow& r : fig.rows) {
     if (!r.claimed) continue;
-    const double value = r.realised.value_or(NAN);
-    std::string realised, claimed;
-    switch (r.figure) {
-      case Figure::Gain:
-        realised = significant(value, 6);
-        claimed = significant(*r.claimed, 7);
-        break;
-      case Figure::Frequency:
-        realised = significant(value, 6) + " Hz";
-        claimed = significant(*r.claimed, 7) + " Hz";
-        break;
-      case Figure::Ripple:
-        realised = significant(value, 5) + " dB";
-        claimed = significant(*r.claimed, 3) + " dB";
-        break;
-      default:  // Q
-        realised = significant(value, 6);
-        claimed = significant(*r.claimed, 3);
-        break;
-    }
-    out << figureLine(figureName(r.figure, report.heading), realised, claimed, percentText(r.error.value_or(NAN), 3));
+    const FigureTexts t = figureTexts(r, {5, 6});
+    out << figureLine(figureName(r.figure, report.heading), t.realised, t.claimed, percentText(r.error.value_or(NAN), 3));
   }
   std::string poles;
   for (std::size_t s = 0; s < fig.poles.size(); ++s) {

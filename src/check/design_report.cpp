@@ -112,36 +112,8 @@ void writeTableFigures(std::ostream& out, const DesignReport& report) {
   const DesignHeading& h = report.heading;
   const SetFigures& fig = report.table().figures;
   for (const FigureRow& r : fig.rows) {
-    const double value = r.realised.value_or(NAN);
-    std::string realised, claimed;
-    switch (r.figure) {
-      case Figure::Gain:
-        realised = significant(value, 6);
-        claimed = significant(*r.claimed, 7);
-        break;
-      case Figure::Frequency:
-        realised = significant(value, 6) + " Hz";
-        claimed = significant(*r.claimed, 7) + " Hz";
-        break;
-      case Figure::Ripple:
-        realised = significant(value, 4) + " dB";
-        claimed = significant(*r.claimed, 3) + " dB";
-        break;
-      case Figure::HalfPower:
-        realised = significant(value, 6) + " Hz";
-        break;
-      case Figure::Q:
-        realised = significant(value, 5);
-        claimed = significant(*r.claimed, 3);
-        break;
-      case Figure::NotchResidual:
-        realised = significant(value, 4) + " (" + printed("%.1f", dB(value)) + " dB)";
-        break;
-      case Figure::PoleF0:
-      case Figure::PoleQ:
-        break;
-    }
-    out << figureLine(figureName(r.figure, h), realised, claimed, claimed.empty() ? "" : percent(r.error));
+    const FigureTexts t = figureTexts(r, {4, 5});
+    out << figureLine(figureName(r.figure, h), t.realised, t.claimed, t.claimed.empty() ? "" : percent(r.error));
   }
   for (std::size_t s = 0; s < fig.poles.size(); ++s) {
     const PolePair& p = fig.poles[s];

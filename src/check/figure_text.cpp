@@ -1,5 +1,6 @@
 #include "check/figure_text.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "report/report_text.h"
@@ -18,6 +19,34 @@ std::string figureName(Figure figure, const DesignHeading& heading) {
     case Figure::PoleQ: return "Q";
   }
   return "";
+}
+
+FigureTexts figureTexts(const FigureRow& row, FigurePrecision precision) {
+  const double value = row.realised.value_or(NAN);
+  auto claim = [&](int digits, const char* unit) {
+    return row.claimed ? significant(*row.claimed, digits) + unit : std::string();
+  };
+  switch (row.figure) {
+    case Figure::Gain:
+      return {significant(value, 6), claim(7, "")};
+    case Figure::Frequency:
+    case Figure::HalfPower:
+      return {significant(value, 6) + " Hz", claim(7, " Hz")};
+    case Figure::Ripple:
+      return {significant(value, precision.ripple) + " dB", claim(3, " dB")};
+    case Figure::Q:
+      return {significant(value, precision.q), claim(3, "")};
+    case Figure::NotchResidual: {
+      char db[32];
+      std::snprintf(db, sizeof db, "%.1f", 20 * std::log10(value));
+      return {significant(value, 4) + " (" + db + " dB)", claim(4, "")};
+    }
+    case Figure::PoleF0:
+      return {significant(value, 6) + " Hz", claim(6, " Hz")};
+    case Figure::PoleQ:
+      return {significant(value, 5), claim(5, "")};
+  }
+  return {};
 }
 
 std::string figureLine(const std::string& name, const std::string& realised, const std::string& claimed,
