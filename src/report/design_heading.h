@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "design/design_description.h"
 #include "design/design_entry.h"
 
 namespace quorvel {
@@ -25,13 +26,5 @@ struct DesignHeading {
 };
 
 DesignHeading designHeading(const DesignEntry& entry, double frequencyHz);
-
-// "low-pass, 4th order Chebyshev, ripple 1 dB, gain 36", "band-pass, positive feedback, gain 4,
-// Q 15", "band-reject, gain 6, Q 5".
-std::string describeDesign(const DesignEntry& entry);
-
-// What the design's frequency figure is called: "-3 dB frequency", "ripple edge", "centre",
-// "notch".
-std::string frequencyFigureName(const DesignEntry& entry);
 
 }  // namespace quorvel
