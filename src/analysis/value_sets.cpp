@@ -45,10 +45,4 @@ ValueSet valueSet(const DesignEntry& entry, const DesignValues& table, double fr
   return set;
 }
 
-bool isOpenResistor(const DesignEntry& entry, int index) {
-  return entry.openCircuit && entry.openCircuit->resistor == index;
-}
-
-bool isOpenPart(const CircuitPart& part) { return part.open; }
-
 }  // namespace quorvel
