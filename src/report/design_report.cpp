@@ -20,7 +20,8 @@ int digitsOf(const ValueSetName& name) {
   return 3;
 }
 
-SetReport setReport(const DesignEntry& entry, const CheckedSet& checked, bool snappedFromTable) {
+SetReport setReport(const DesignEntry& entry, const DesignHeading& claims, const CheckedSet& checked,
+                    bool snappedFromTable) {
   SetReport s;
   s.name = checked.set.name;
   s.digits = digitsOf(s.name);
@@ -31,7 +32,7 @@ SetReport setReport(const DesignEntry& entry, const CheckedSet& checked, bool sn
     const bool outside = p.kind == CircuitPart::Kind::Resistor && !p.open && outsideUsualRange(p.siValue());
     s.parts.push_back({p, outside});
   }
-  s.figures = setFigures(entry, checked.check);
+  s.figures = setFigures(claims, checked.check);
   return s;
 }
 
@@ -70,7 +71,7 @@ ResponseSamples responseSamples(const Circuit& circuit, double f, const std::vec
   return r;
 }
 
-OpAmpSection opAmpSection(const DesignEntry& entry, const OpAmpNeeds& needs) {
+OpAmpSection opAmpSection(const DesignHeading& claims, const OpAmpNeeds& needs) {
   OpAmpSection s;
   s.idealStable = needs.idealStable;
   s.openLoopGain = needs.openLoopGain;
@@ -80,7 +81,7 @@ OpAmpSection opAmpSection(const DesignEntry& entry, const OpAmpNeeds& needs) {
   s.slewAtGbwHz = needs.slewAtGbwHz;
   if (needs.finite) {
     const FiniteOpAmpFigures& f = *needs.finite;
-    s.finite = OpAmpSection::Finite{f.gbwHz, finitePairs(entry, f.ideal, f.finite), f.worstChange, f.finite.stable};
+    s.finite = OpAmpSection::Finite{f.gbwHz, finitePairs(claims, f.ideal, f.finite), f.worstChange, f.finite.stable};
   }
   return s;
 }
@@ -147,14 +148,14 @@ DesignReport designReport(const ReportRequest& request) {
   r.capacitorC = at.capacitorC;
   r.frequencyHz = at.frequencyHz;
   for (const CheckedSet* set : {&plan.table, &plan.exact, &plan.standard}) {
-    r.sets.push_back(setReport(entry, *set, plan.standardFromTable));
+    r.sets.push_back(setReport(entry, r.heading, *set, plan.standardFromTable));
   }
   const DesignFigures& table = plan.table.check.figures;
   std::vector<double> marks{table.frequencyHz};
   for (const PolePair& p : table.poles) marks.push_back(p.f0Hz);
   r.response = responseSamples(buildDesignCircuit(entry, at.values).whole, at.frequencyHz, marks);
   // The table set's figures, found once, serve the op-amps' search as well.
-  r.opAmps = opAmpSection(entry, findOpAmpNeeds(entry, at.values, at.frequencyHz, request.swingVpp, request.gbwHz,
+  r.opAmps = opAmpSection(r.heading, findOpAmpNeeds(entry, at.values, at.frequencyHz, request.swingVpp, request.gbwHz,
                                                 request.openLoopGain, &table));
   r.tolerances = toleranceSection(entry, plan);
   r.sensitivities = sensitivitySection(entry, plan);

@@ -11,16 +11,16 @@ const FigureRow* SetFigures::row(Figure figure) const {
   return nullptr;
 }
 
-SetFigures setFigures(const DesignEntry& entry, const DesignCheck& check) {
+SetFigures setFigures(const DesignHeading& claims, const DesignCheck& check) {
   const DesignFigures& f = check.figures;
   SetFigures s;
-  s.rows.push_back({Figure::Gain, f.gain, entry.gain, check.gainError});
+  s.rows.push_back({Figure::Gain, f.gain, claims.gain, check.gainError});
   s.rows.push_back({Figure::Frequency, f.frequencyHz, check.nominalHz, check.frequencyError});
-  if (entry.rippleDb) {
-    s.rows.push_back({Figure::Ripple, f.rippleDb, *entry.rippleDb, check.rippleError.value_or(NAN)});
+  if (claims.rippleDb) {
+    s.rows.push_back({Figure::Ripple, f.rippleDb, *claims.rippleDb, check.rippleError.value_or(NAN)});
     s.rows.push_back({Figure::HalfPower, f.halfPowerHz, std::nullopt, std::nullopt});
   }
-  if (entry.q) s.rows.push_back({Figure::Q, f.bandQ, *entry.q, check.qError.value_or(NAN)});
+  if (claims.q) s.rows.push_back({Figure::Q, f.bandQ, *claims.q, check.qError.value_or(NAN)});
   if (f.notchResidual) s.rows.push_back({Figure::NotchResidual, f.notchResidual, std::nullopt, std::nullopt});
   s.poles = f.poles;
   s.stable = f.stable;
@@ -34,7 +34,7 @@ double figureChange(double finite, double ideal) {
   return finite / ideal - 1;
 }
 
-std::vector<FinitePair> finitePairs(const DesignEntry& entry, const DesignFigures& i, const DesignFigures& f) {
+std::vector<FinitePair> finitePairs(const DesignHeading& claims, const DesignFigures& i, const DesignFigures& f) {
   std::vector<FinitePair> rows;
   auto row = [&](Figure figure, std::optional<std::size_t> pole, std::optional<double> ideal,
                  std::optional<double> finite) {
@@ -42,11 +42,11 @@ std::vector<FinitePair> finitePairs(const DesignEntry& entry, const DesignFigure
   };
   row(Figure::Gain, std::nullopt, i.gain, f.gain);
   row(Figure::Frequency, std::nullopt, i.frequencyHz, f.frequencyHz);
-  if (entry.rippleDb) {
+  if (claims.rippleDb) {
     row(Figure::Ripple, std::nullopt, i.rippleDb, f.rippleDb);
     row(Figure::HalfPower, std::nullopt, i.halfPowerHz, f.halfPowerHz);
   }
-  if (entry.q) row(Figure::Q, std::nullopt, i.bandQ, f.bandQ);
+  if (claims.q) row(Figure::Q, std::nullopt, i.bandQ, f.bandQ);
   for (std::size_t s = 0; s < i.poles.size() && s < f.poles.size(); ++s) {
     row(Figure::PoleF0, s, i.poles[s].f0Hz, f.poles[s].f0Hz);
     row(Figure::PoleQ, s, i.poles[s].q, f.poles[s].q);

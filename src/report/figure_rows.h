@@ -9,7 +9,7 @@
 
 #include "analysis/design_check.h"
 #include "analysis/nodal_analysis.h"
-#include "design/design_entry.h"
+#include "report/design_heading.h"
 
 namespace quorvel {
 
@@ -43,7 +43,8 @@ struct SetFigures {
   const FigureRow* row(Figure figure) const;  // nothing where the set has no such row
 };
 
-SetFigures setFigures(const DesignEntry& entry, const DesignCheck& check);
+// `claims`: what the design claims (its gain, ripple, Q), whatever it comes from.
+SetFigures setFigures(const DesignHeading& claims, const DesignCheck& check);
 
 // One figure with ideal op-amps and with finite ones; `pole`: the pole pair it belongs to.
 struct FinitePair {
@@ -58,7 +59,7 @@ double figureChange(double finite, double ideal);
 
 // Gain, the frequency figure, ripple and the -3 dB frequency (Chebyshev), Q (band-pass,
 // band-reject), then each pole pair's f0 and Q.
-std::vector<FinitePair> finitePairs(const DesignEntry& entry, const DesignFigures& ideal,
+std::vector<FinitePair> finitePairs(const DesignHeading& claims, const DesignFigures& ideal,
                                     const DesignFigures& finite);
 
 }  // namespace quorvel

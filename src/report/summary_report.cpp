@@ -23,7 +23,7 @@ void fillRow(const DesignEntry& entry, ESeries series, SummaryRow& row) {
   if (!values) return;  // cannot happen at K = 1
   // Each set is analysed once: the table's figures serve the GBW search too.
   const DesignCheck table = checkDesign(entry, *values, kSummaryFrequency);
-  row.table = setFigures(entry, table);
+  row.table = setFigures(row.heading, table);
   row.leastGbwHz =
       commonLeastGbw(entry, *values, kSummaryFrequency, SinglePoleOpAmp::kDefaultOpenLoopGain, &table.figures);
   const ExactValues exact = exactValues(entry, *values, kSummaryFrequency);
