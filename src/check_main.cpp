@@ -1,6 +1,8 @@
 // quorvel-check: the designs' realised responses, beside the interactive program.
 
 #include <cstring>
+#include <exception>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,7 +19,18 @@ int main(int argc, char** argv) {
   DescriptorOutput errBuffer(STDERR_FILENO);
   std::ostream out(&outBuffer);
   std::ostream err(&errBuffer);
-  int status = runCheckCommand(args, out, err);
+  int status;
+  try {
+    status = runCheckCommand(args, out, err);
+  } catch (const std::bad_alloc&) {
+    // Nothing of the output is written: it is all made before it goes out.
+    err << "quorvel-check: out of memory\n";
+    status = static_cast<int>(CheckStatus::OutOfMemory);
+  } catch (const std::exception& e) {
+    // Another resource the system refused (a thread, say).
+    err << "quorvel-check: " << e.what() << "\n";
+    status = static_cast<int>(CheckStatus::OutOfMemory);
+  }
   // A report or netlist that did not reach its file in full must not look done: no status 0
   // after a full disk, a closed descriptor or any other write error.
   out.flush();

@@ -60,7 +60,7 @@ ResponsePlot plotReport(const ReportRequest& request);
 
 // The envelope of `trials` builds of `values`, each part uniform within its tolerance: the
 // 5 % and 95 % of |H| in dB at every frequency, over the stable builds. The builds are those
-// of the tolerance run of the same values and run (TrialBuilds).
+// of the tolerance run of the same values and run (TrialBuilds), sampled past a bound.
 MagnitudeEnvelope toleranceEnvelope(const DesignEntry& entry, const DesignValues& values,
                                     double nominalHz, const ToleranceRun& run,
                                     const std::vector<double>& hz);
