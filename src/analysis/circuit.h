@@ -49,7 +49,8 @@ struct CircuitPart {
   bool open = false;        // the absent resistor a design's table stands in for (hpf2bw1)
 
   // The value in ohms or farads.
-  double siValue() const;
+  double siValue() const { return siValueOf(kind, value); }
+  static double siValueOf(Kind kind, float value);
 };
 
 // A real amplifier's gain falling from A0 at one pole: output = A(s) (V+ - V-) with

@@ -160,10 +160,13 @@ Circuit wholeCircuit(const DesignEntry& entry, const DesignValues& v) {
 }  // namespace
 
 DesignCircuit buildDesignCircuit(const DesignEntry& entry, const DesignValues& values) {
-  DesignCircuit design{wholeCircuit(entry, values), {}};
+  DesignCircuit design{wholeCircuit(entry, values), {}, {}};
   const int stages = sallenKeyStageCount(entry);
   if (stages == 0) {
     design.poleSections.push_back(design.whole);
+    design.sectionForms.push_back(entry.family == Family::BandReject ? SectionForm::TwoAmplifierBandReject
+                                  : entry.coefficientCount == 3      ? SectionForm::MultipleFeedback
+                                                                     : SectionForm::PositiveFeedbackBandPass);
     return design;
   }
   for (int s = 1; s <= stages; ++s) {
@@ -173,6 +176,7 @@ DesignCircuit buildDesignCircuit(const DesignEntry& entry, const DesignValues& v
                                      values.resistors.data() + kResistorsPerStage * (s - 1),
                                      stage.input, s, stages, values, true, openResistor(entry));
     design.poleSections.push_back(stage);
+    design.sectionForms.push_back(SectionForm::SallenKey);
   }
   return design;
 }

@@ -4,19 +4,19 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <thread>
 
 #include "analysis/design_check.h"
-#include "analysis/quick_figures.h"
+#include "analysis/parallel_work.h"
+#include "analysis/transfer_function.h"
 #include "analysis/trial_builds.h"
 
 namespace quorvel {
 
 namespace {
 
-// The trials are shared among a few threads; each trial has its own random stream, so the
-// result does not depend on how many.
-constexpr unsigned kMostThreads = 4;
+// The trials are shared among threads in runs of this many; each trial has its own random
+// stream, so the result does not depend on how they are shared.
+constexpr std::size_t kTrialsPerTurn = 16;
 // A build's figures from a scan coarser than the figures' own: two decades each side, dense
 // around every pole pair, extrema and crossings refined to 1E-12. A build within tolerance has
 // its features near the nominal frequency or at its poles, where the grid finds them.
@@ -37,19 +37,12 @@ namespace {
 // several threads at once, each number once.
 void runTrials(const DesignEntry& entry, const TrialBuilds& builds, double nominalHz, int trials,
                const std::function<void(int, const DesignFigures&)>& take) {
-  auto runRange = [&](int from, int to) {
-    for (int t = from; t < to; ++t) {
-      const DesignCircuit build = builds.build(static_cast<std::uint64_t>(t));
-      take(t, figuresOfTransfer(entry, designTransfer(build, nominalHz), nominalHz, kTrialGrid));
-    }
-  };
-  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
-  std::vector<std::thread> workers;
-  for (int k = 1; k < threads; ++k) {
-    workers.emplace_back(runRange, trials * k / threads, trials * (k + 1) / threads);
-  }
-  runRange(0, trials / threads);
-  for (std::thread& w : workers) w.join();
+  forEachIndex(
+      static_cast<std::size_t>(std::max(trials, 0)),
+      [&](std::size_t t) {
+        take(static_cast<int>(t), figuresOfTransfer(entry, builds.transfer(t, nominalHz), nominalHz, kTrialGrid));
+      },
+      kTrialsPerTurn);
 }
 
 // What a build's figures leave for the spread: its stability and its errors.

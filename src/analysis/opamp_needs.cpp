@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "analysis/golden_section.h"
+#include "numeric/golden_section.h"
 #include "analysis/nodal_analysis.h"
 
 namespace quorvel {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/design_circuit.h"
+#include "analysis/transfer_function.h"
 #include "design/design_entry.h"
 
 namespace quorvel {
@@ -19,6 +20,9 @@ class PartVariation {
 
   // `factors`: one per part of the whole circuit, in its order.
   DesignCircuit varied(const std::vector<double>& factors) const;
+  // transferFunctionOf(varied(factors), nominalHz), without building the circuit where every
+  // section has a closed form.
+  TransferFunction variedTransfer(const std::vector<double>& factors, double nominalHz) const;
 
  private:
   DesignCircuit nominal_;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "analysis/part_variation.h"
-#include "analysis/quick_figures.h"
+#include "analysis/response_figures.h"
 
 namespace quorvel {
 
@@ -19,7 +19,7 @@ struct Claimed {
 };
 
 Claimed claimedFigures(const DesignEntry& entry, const DesignCircuit& circuit, double nominalHz) {
-  const DesignFigures f = quickFigures(entry, circuit, nominalHz);
+  const DesignFigures f = analyseDesign(entry, circuit, nominalHz);
   const double middle = entry.rippleDb ? f.rippleDb.value_or(NAN) : f.bandQ.value_or(NAN);
   return {f.gain, f.frequencyHz, middle};
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "analysis/design_check.h"
-#include "analysis/quick_figures.h"
 #include "analysis/response_figures.h"
 
 namespace quorvel {
@@ -36,7 +35,7 @@ DesignValues withChoices(const DesignValues& base, const std::vector<Choice>& ch
 }  // namespace
 
 double worstClaimError(const DesignEntry& entry, const DesignValues& values, double nominalHz) {
-  return checkFigures(entry, quickFigures(entry, buildDesignCircuit(entry, values), nominalHz), nominalHz)
+  return checkFigures(entry, analyseDesign(entry, buildDesignCircuit(entry, values), nominalHz), nominalHz)
       .worstError();
 }
 
@@ -60,12 +59,11 @@ StandardValues snapToSeries(const DesignEntry& entry, const DesignValues& from, 
   }
   const std::uint32_t combinations = 1u << choices.size();
 
-  // Rank them all; the stages of a cascade recur across combinations, so each is solved once.
-  SectionCache cache;
+  // Rank them all.
   std::vector<std::pair<double, std::uint32_t>> ranked;
   for (std::uint32_t m = 0; m < combinations; ++m) {
     const DesignCircuit circuit = buildDesignCircuit(entry, withChoices(from, choices, m));
-    const DesignTransfer transfer = designTransfer(circuit, nominalHz, &cache);
+    const TransferFunction transfer = transferFunctionOf(circuit, nominalHz);
     const DesignFigures figures = figuresOfTransfer(entry, transfer, nominalHz, kRankingGrid);
     ranked.push_back({checkFigures(entry, figures, nominalHz).worstError(), m});
   }

@@ -5,7 +5,7 @@
 // ripple or Q) is least is taken. The capacitors stay as they are.
 
 #include "analysis/design_circuit.h"
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 #include "design/design_entry.h"
 
 namespace quorvel {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "analysis/random_stream.h"
+#include "numeric/random_stream.h"
 
 namespace quorvel {
 
@@ -38,5 +38,9 @@ std::vector<double> TrialBuilds::factors(std::uint64_t trial) const {
 }
 
 DesignCircuit TrialBuilds::build(std::uint64_t trial) const { return variation_.varied(factors(trial)); }
+
+TransferFunction TrialBuilds::transfer(std::uint64_t trial, double nominalHz) const {
+  return variation_.variedTransfer(factors(trial), nominalHz);
+}
 
 }  // namespace quorvel

@@ -10,6 +10,7 @@
 #include "analysis/design_circuit.h"
 #include "analysis/monte_carlo.h"
 #include "analysis/part_variation.h"
+#include "analysis/transfer_function.h"
 #include "design/design_entry.h"
 
 namespace quorvel {
@@ -27,6 +28,8 @@ class TrialBuilds {
   // Each part's factor in build `trial`, in the parts' order.
   std::vector<double> factors(std::uint64_t trial) const;
   DesignCircuit build(std::uint64_t trial) const;
+  // The transfer function of build `trial`, from its stages' closed forms where they have one.
+  TransferFunction transfer(std::uint64_t trial, double nominalHz) const;
 
  private:
   PartVariation variation_;

@@ -6,7 +6,7 @@
 
 #include "analysis/build_sample.h"
 #include "analysis/design_check.h"
-#include "analysis/quick_figures.h"
+#include "analysis/transfer_function.h"
 #include "analysis/response_figures.h"
 #include "analysis/trial_builds.h"
 #include "console/number_format.h"
@@ -111,15 +111,10 @@ MagnitudeEnvelope toleranceEnvelope(const DesignEntry& entry, const DesignValues
   // however many builds are run, and a build left out of the sample is never evaluated.
   BuildSample db(hz.size(), kBuildSampleRows, run.seed);
   for (int t = 0; t < run.trials; ++t) {
-    const DesignCircuit build = builds.build(static_cast<std::uint64_t>(t));
-    bool buildStable = true;
-    for (const Circuit& section : build.poleSections) {
-      buildStable = buildStable && dominantPolePair(NodalModel(section).denominator(nominalHz), nominalHz).stable();
-    }
-    if (!buildStable) continue;  // no steady response to draw
+    const TransferFunction h = builds.transfer(static_cast<std::uint64_t>(t), nominalHz);
+    if (!h.stable()) continue;  // no steady response to draw
     const std::optional<std::size_t> slot = db.offer();
     if (!slot) continue;
-    const TransferFunction h = transferFunctionOf(build.whole, nominalHz);
     for (std::size_t k = 0; k < hz.size(); ++k) db.at(*slot, k) = 20 * std::log10(h.magnitudeAt(hz[k]));
   }
   MagnitudeEnvelope e;

@@ -11,7 +11,7 @@
 
 #include "analysis/circuit.h"
 #include "analysis/design_circuit.h"
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 #include "analysis/monte_carlo.h"
 #include "analysis/opamp_needs.h"
 #include "analysis/value_sets.h"

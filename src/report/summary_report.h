@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 #include "report/design_heading.h"
 #include "report/figure_rows.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/monte_carlo.h"
-#include "analysis/quick_figures.h"
+#include "analysis/response_figures.h"
 #include "analysis/trial_builds.h"
 #include "design/design_catalogue.h"
 #include "report/plot_report.h"
@@ -46,7 +46,8 @@ TEST(TrialBuilds, TheToleranceRunAndThePlotEnvelopeAreOfTheSameBuilds) {
     const MagnitudeEnvelope envelope = toleranceEnvelope(entry, values, 100, c.run, hz);
     EXPECT_EQ(envelopeBuilds(envelope), c.run.trials - result.unstable) << envelope.name;
 
-    // Each build as the generator yields it has the figures the run found for it.
+    // Each build as the generator yields it, a circuit analysed afresh, has the figures the run
+    // found for it from its transfer function.
     const TrialBuilds builds(entry, values, c.run);
     std::vector<double> tolerances;
     for (const CircuitPart& p : builds.parts()) {
@@ -57,15 +58,15 @@ TEST(TrialBuilds, TheToleranceRunAndThePlotEnvelopeAreOfTheSameBuilds) {
         toleranceTrials(entry, values, 100, tolerances, c.run.trials, c.run.seed);
     int unstable = 0;
     for (int t = 0; t < c.run.trials; ++t) {
-      const DesignFigures built = quickFigures(entry, builds.build(static_cast<std::uint64_t>(t)), 100);
+      const DesignFigures built = analyseDesign(entry, builds.build(static_cast<std::uint64_t>(t)), 100);
       const DesignFigures& run = trials[static_cast<std::size_t>(t)];
       ASSERT_EQ(built.stable, run.stable) << "build " << t;
       unstable += run.stable ? 0 : 1;
       if (!run.stable) continue;
-      EXPECT_NEAR(built.gain / run.gain, 1, 1e-9) << "build " << t;
+      EXPECT_NEAR(built.gain / run.gain, 1, 1e-7) << "build " << t;
       ASSERT_EQ(built.poles.size(), run.poles.size());
       for (std::size_t p = 0; p < run.poles.size(); ++p) {
-        EXPECT_NEAR(built.poles[p].f0Hz / run.poles[p].f0Hz, 1, 1e-9) << "build " << t;
+        EXPECT_NEAR(built.poles[p].f0Hz / run.poles[p].f0Hz, 1, 1e-7) << "build " << t;
       }
     }
     EXPECT_EQ(unstable, result.unstable);
