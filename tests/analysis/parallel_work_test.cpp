@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 #include <vector>
@@ -37,6 +38,27 @@ TEST(ParallelWork, DoesEveryIndexOnceOnNoMoreThreadsThanPieces) {
     EXPECT_LE(threads.size(), std::min<std::size_t>(pieces, usableProcessors()));
   }
   EXPECT_GE(usableProcessors(), 1u);
+}
+
+// A job that throws on some worker thread must not end the process: the exception reaches the
+// caller, who turns memory running out into a message and a status.
+TEST(ParallelWork, AJobsExceptionReachesTheCallerAndStopsTheRest) {
+  for (const std::size_t failing : {std::size_t{0}, std::size_t{500}, std::size_t{999}}) {
+    SCOPED_TRACE(failing);
+    std::atomic<std::size_t> started{0};
+    EXPECT_THROW(forEachIndex(1000,
+                              [&](std::size_t i) {
+                                ++started;
+                                if (i == failing) throw std::bad_alloc();
+                              }),
+                 std::bad_alloc);
+    EXPECT_LE(started.load(), 1000u);
+    EXPECT_GE(started.load(), 1u);
+  }
+  // The work goes on normally after a failed run.
+  std::atomic<int> done{0};
+  forEachIndex(100, [&](std::size_t) { ++done; });
+  EXPECT_EQ(done, 100);
 }
 
 }  // namespace

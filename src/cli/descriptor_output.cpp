@@ -1,4 +1,4 @@
-#include "check/descriptor_output.h"
+#include "cli/descriptor_output.h"
 
 #include <cerrno>
 
