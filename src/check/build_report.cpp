@@ -28,8 +28,8 @@ std::string valueText(const SetReport& set, const CircuitPart& part) {
 void writeFigures(std::ostream& out, const DesignReport& report, const SetFigures& fig) {
   for (const FigureRow& r : fig.rows) {
     if (!r.claimed) continue;
-    const FigureTexts t = figureTexts(r, {5, 6});
-    out << figureLine(figureName(r.figure, report.heading), t.realised, t.claimed, percentText(r.error.value_or(NAN), 3));
+    const FigureTexts t = figureTexts(r, kFigureLinePrecision);
+    out << figureLine(figureName(r.figure, report.heading), t.realised, t.claimed, figureLineError(r.error.value_or(NAN)));
   }
   std::string poles;
   for (std::size_t s = 0; s < fig.poles.size(); ++s) {

@@ -112,8 +112,9 @@ void writeTableFigures(std::ostream& out, const DesignReport& report) {
   const DesignHeading& h = report.heading;
   const SetFigures& fig = report.table().figures;
   for (const FigureRow& r : fig.rows) {
-    const FigureTexts t = figureTexts(r, {4, 5});
-    out << figureLine(figureName(r.figure, h), t.realised, t.claimed, t.claimed.empty() ? "" : percent(r.error));
+    const FigureTexts t = figureTexts(r, kFigureLinePrecision);
+    out << figureLine(figureName(r.figure, h), t.realised, t.claimed,
+                      t.claimed.empty() ? "" : figureLineError(r.error.value_or(NAN)));
   }
   for (std::size_t s = 0; s < fig.poles.size(); ++s) {
     const PolePair& p = fig.poles[s];

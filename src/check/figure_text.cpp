@@ -49,6 +49,8 @@ FigureTexts figureTexts(const FigureRow& row, FigurePrecision precision) {
   return {};
 }
 
+std::string figureLineError(double error) { return percentText(error, 3); }
+
 std::string figureLine(const std::string& name, const std::string& realised, const std::string& claimed,
                        const std::string& error) {
   char text[256];

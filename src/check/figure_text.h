@@ -13,12 +13,16 @@ namespace quorvel {
 // "notch residual", "f0"; a pole pair's Q is "Q".
 std::string figureName(Figure figure, const DesignHeading& heading);
 
-// The significant digits of a realised ripple and Q: the opening overview gives 4 and 5, the
-// value sets 5 and 6.
+// The significant digits of a realised ripple and Q.
 struct FigurePrecision {
   int ripple;
   int q;
 };
+// Every figure line of a report, the table's overview and each value set alike.
+inline constexpr FigurePrecision kFigureLinePrecision{5, 6};
+
+// A figure line's error: "+0.345 %", "+0.000 %" for none.
+std::string figureLineError(double error);
 
 // A figure row's realised value and claim as a figure line prints them ("848.826 Hz",
 // "1000 Hz"); the claim is empty where the design claims nothing of the figure.
