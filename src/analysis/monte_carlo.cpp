@@ -7,9 +7,8 @@
 
 #include "analysis/design_check.h"
 #include "analysis/parallel_work.h"
-#include "analysis/part_variation.h"
 #include "analysis/transfer_function.h"
-#include "numeric/random_stream.h"
+#include "analysis/trial_builds.h"
 
 namespace quorvel {
 
@@ -36,20 +35,12 @@ namespace {
 
 // Each build's figures, handed to `take` with the build's number; `take` may be called from
 // several threads at once, each number once.
-void runTrials(const DesignEntry& entry, const DesignValues& values, double nominalHz,
-               const std::vector<double>& partTolerances, int trials, std::uint64_t seed,
+void runTrials(const DesignEntry& entry, const TrialBuilds& builds, double nominalHz, int trials,
                const std::function<void(int, const DesignFigures&)>& take) {
-  const PartVariation variation(entry, values);
   forEachIndex(
       static_cast<std::size_t>(std::max(trials, 0)),
       [&](std::size_t t) {
-        std::vector<double> factors(partTolerances.size());
-        RandomStream random(seed, static_cast<std::uint64_t>(t));
-        for (std::size_t i = 0; i < factors.size(); ++i) {
-          factors[i] = 1 + partTolerances[i] * (2 * random.uniform() - 1);
-        }
-        take(static_cast<int>(t),
-             figuresOfTransfer(entry, variation.variedTransfer(factors, nominalHz), nominalHz, kTrialGrid));
+        take(static_cast<int>(t), figuresOfTransfer(entry, builds.transfer(t, nominalHz), nominalHz, kTrialGrid));
       },
       kTrialsPerTurn);
 }
@@ -67,24 +58,21 @@ std::vector<DesignFigures> toleranceTrials(const DesignEntry& entry, const Desig
                                            double nominalHz, const std::vector<double>& partTolerances,
                                            int trials, std::uint64_t seed) {
   std::vector<DesignFigures> results(static_cast<std::size_t>(trials));
-  runTrials(entry, values, nominalHz, partTolerances, trials, seed,
+  runTrials(entry, TrialBuilds(entry, values, partTolerances, seed), nominalHz, trials,
             [&](int t, const DesignFigures& f) { results[static_cast<std::size_t>(t)] = f; });
   return results;
 }
 
 ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& values,
                               double nominalHz, const ToleranceRun& run) {
-  const DesignCircuit circuit = buildDesignCircuit(entry, values);
-  std::vector<double> tolerances;
-  for (const CircuitPart& p : circuit.whole.parts) {
-    tolerances.push_back(p.kind == CircuitPart::Kind::Resistor ? run.resistorTolerance : run.capacitorTolerance);
-  }
   // The set's own -3 dB point, which a Chebyshev build's is measured against.
-  const double halfPower = entry.rippleDb ? figuresOfTransfer(entry, transferFunctionOf(circuit, nominalHz), nominalHz, kTrialGrid)
-                                                .halfPowerHz.value_or(std::numeric_limits<double>::quiet_NaN())
-                                          : 0;
+  const double halfPower =
+      entry.rippleDb ? figuresOfTransfer(entry, transferFunctionOf(buildDesignCircuit(entry, values), nominalHz),
+                                         nominalHz, kTrialGrid)
+                           .halfPowerHz.value_or(std::numeric_limits<double>::quiet_NaN())
+                     : 0;
   std::vector<TrialErrors> trials(static_cast<std::size_t>(run.trials));
-  runTrials(entry, values, nominalHz, tolerances, run.trials, run.seed, [&](int t, const DesignFigures& f) {
+  runTrials(entry, TrialBuilds(entry, values, run), nominalHz, run.trials, [&](int t, const DesignFigures& f) {
     const DesignCheck c = checkFigures(entry, f, nominalHz);
     const double halfPowerError = f.halfPowerHz ? *f.halfPowerHz / halfPower - 1 : std::numeric_limits<double>::quiet_NaN();
     trials[static_cast<std::size_t>(t)] = {f.stable, c.worstError() <= kFrequencyWindow,

@@ -211,11 +211,12 @@ double defaultSlewBoundHz(const DesignEntry& entry, double nominalHz) {
 }
 
 FiniteOpAmpFigures finiteOpAmpFigures(const DesignEntry& entry, const DesignValues& values,
-                                      double nominalHz, double gbwHz, double openLoopGain) {
+                                      double nominalHz, double gbwHz, double openLoopGain,
+                                      const DesignFigures* idealFigures) {
   FiniteOpAmpFigures result;
   result.gbwHz = gbwHz;
   const DesignCircuit ideal = buildDesignCircuit(entry, values);
-  result.ideal = analyseDesign(entry, ideal, nominalHz);
+  result.ideal = idealFigures ? *idealFigures : analyseDesign(entry, ideal, nominalHz);
   const std::size_t count = ideal.whole.amplifiers.size();
   result.finite = analyseDesign(entry, withOpAmpModels(ideal, models(count, std::nullopt, gbwHz, openLoopGain)),
                                 nominalHz);
@@ -225,13 +226,13 @@ FiniteOpAmpFigures finiteOpAmpFigures(const DesignEntry& entry, const DesignValu
 
 OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, double nominalHz,
                           double swingVpp, std::optional<double> gbwHz, double openLoopGain,
-                          std::optional<double> fmaxHz) {
+                          const DesignFigures* known, std::optional<double> fmaxHz) {
   OpAmpNeeds needs;
   needs.openLoopGain = openLoopGain;
   needs.swingVpp = swingVpp;
   needs.slewBoundHz = fmaxHz.value_or(defaultSlewBoundHz(entry, nominalHz));
   const DesignCircuit ideal = buildDesignCircuit(entry, values);
-  const DesignFigures idealFigures = analyseDesign(entry, ideal, nominalHz);
+  const DesignFigures idealFigures = known ? *known : analyseDesign(entry, ideal, nominalHz);
   needs.idealStable = idealFigures.stable;
   const std::size_t count = ideal.whole.amplifiers.size();
   for (std::size_t k = 0; k < count; ++k) {
@@ -258,14 +259,14 @@ OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, 
     need.fullScaleHz = slew.fullScaleHz;
   }
   needs.slewAtGbwHz = slewGbw.value_or(0);
-  if (gbwHz) needs.finite = finiteOpAmpFigures(entry, values, nominalHz, *gbwHz, openLoopGain);
+  if (gbwHz) needs.finite = finiteOpAmpFigures(entry, values, nominalHz, *gbwHz, openLoopGain, &idealFigures);
   return needs;
 }
 
 std::optional<double> commonLeastGbw(const DesignEntry& entry, const DesignValues& values,
-                                     double nominalHz, double openLoopGain) {
+                                     double nominalHz, double openLoopGain, const DesignFigures* known) {
   const DesignCircuit ideal = buildDesignCircuit(entry, values);
-  const DesignFigures idealFigures = analyseDesign(entry, ideal, nominalHz);
+  const DesignFigures idealFigures = known ? *known : analyseDesign(entry, ideal, nominalHz);
   if (!idealFigures.stable) return std::nullopt;
   return searchGbw(entry, ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
 }

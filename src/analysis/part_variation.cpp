@@ -14,7 +14,7 @@ PartVariation::PartVariation(const DesignEntry& entry, const DesignValues& value
     for (const CircuitPart& p : section.parts) {
       int found = -1;
       for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (whole[i].role == p.role) {
+        if (whole[i].designRole == p.designRole) {
           if (found >= 0) throw std::logic_error("two parts of one circuit share the role " + p.role);
           found = static_cast<int>(i);
         }

@@ -1,21 +1,18 @@
 #pragma once
-// The part of a design's report that leads to the bench: the exact values beside the table's,
-// the standard values, a warning on values outside the usual range, the tolerance run and the
-// sensitivities. Every figure beside a set is the nodal analysis of exactly its printed values.
+// The text writer's sections that lead to the bench: the exact values beside the table's, the
+// standard values and how every series compares, a warning on values outside the usual range,
+// the tolerances to buy, the tolerance run and the sensitivities.
 
 #include <ostream>
+#include <string>
 
-#include "analysis/build_plan.h"
-#include "analysis/series_reach.h"
+#include "report/design_report.h"
 
 namespace quorvel {
 
-void writeBuildReport(std::ostream& out, const BuildPlan& plan);
+void writeBuildReport(std::ostream& out, const DesignReport& report);
 
 // "  coarsest series within 1 %: E48" and "  worst error by series: E12 4.1 %, ...", two lines.
 std::string seriesReachText(const SeriesReach& reach);
-
-// "+0.012 %"; "-" for NaN.
-std::string percentText(double fraction, int decimals);
 
 }  // namespace quorvel

@@ -17,13 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/circuit.h"
-#include "numeric/e_series.h"
-#include "analysis/monte_carlo.h"
-#include "analysis/noise_analysis.h"
-#include "analysis/series_reach.h"
-#include "check/response_plot.h"
-#include "analysis/value_sets.h"
+#include "report/report_request.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "analysis/design_check.h"
+#include "console/number_text.h"
 
 namespace quorvel {
 
@@ -58,16 +58,15 @@ void writeStep(std::ostream& out, const ResponseShape& shape) {
 
 }  // namespace
 
-void writeResponseReport(std::ostream& stream, const BuildPlan& plan) {
-  std::ostringstream out;
-  const std::string set = plan.built().set.name.text();
+void writeResponseReport(std::ostream& out, const ShapeSection& section) {
+  const std::string set = section.set.text();
   out << "\nResponse of the " << set << " set (ideal op-amps):\n";
-  writeStep(out, plan.shape);
-  const GroupDelayFigures& d = plan.shape.delay;
+  writeStep(out, section.shape);
+  const GroupDelayFigures& d = section.shape.delay;
   out << "  group delay: " << prefixedText(d.seconds, "s") << " at " << d.where << ", peak "
       << prefixedText(d.peak.value, "s") << " at " << hertzText(d.peak.hz) << "\n";
 
-  const Headroom& h = plan.headroom;
+  const Headroom& h = section.headroom;
   out << "\nHeadroom of the " << set << " set (peak gain from the input, F/100 to 100 F):\n";
   for (std::size_t k = 0; k < h.amplifiers.size(); ++k) {
     const AmplifierHeadroom& a = h.amplifiers[k];
@@ -82,7 +81,7 @@ void writeResponseReport(std::ostream& stream, const BuildPlan& plan) {
   out << "  a " << significant(h.swingVpp, 4) << " V peak-to-peak output (--swing) is reached at an input of "
       << prefixedText(h.fullScaleInputVpp, "V") << " p-p\n";
 
-  const NoiseFigures& n = plan.noise;
+  const NoiseFigures& n = section.noise;
   out << "\nNoise of the " << set << " set: resistors at " << significant(kNoiseKelvin - 273.15, 3) << " C, op-amps "
       << prefixedText(n.opAmps.voltage, "V") << "/rtHz and " << prefixedText(n.opAmps.current, "A") << "/rtHz\n";
   const bool defaults = n.opAmps.voltage == kDefaultVoltageNoise && n.opAmps.current == kDefaultCurrentNoise;
@@ -95,11 +94,6 @@ void writeResponseReport(std::ostream& stream, const BuildPlan& plan) {
     char line[160];
     std::snprintf(line, sizeof line, "  %-4s %-30s %10s", s.name.c_str(), s.role.c_str(), prefixedText(s.rmsVolts, "V").c_str());
     out << line << (s.largest ? " <- largest" : "") << "\n";
-  }
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) {
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    stream << line << "\n";
   }
 }
 

@@ -5,11 +5,11 @@
 #include <ostream>
 #include <string>
 
-#include "analysis/build_plan.h"
+#include "report/design_report.h"
 
 namespace quorvel {
 
-void writeResponseReport(std::ostream& out, const BuildPlan& plan);
+void writeResponseReport(std::ostream& out, const ShapeSection& section);
 
 // A value with an SI prefix and unit, three significant digits: "391 us", "45.2 nV".
 std::string prefixedText(double x, const std::string& unit);

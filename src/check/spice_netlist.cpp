@@ -3,13 +3,8 @@
 #include <cstdio>
 #include <numbers>
 
-#include "analysis/design_check.h"
-#include "analysis/exact_values.h"
-#include "analysis/response_figures.h"
-#include "analysis/value_sets.h"
-#include "check/design_report.h"
-#include "check/value_text.h"
 #include "console/number_format.h"
+#include "report/report_text.h"
 
 namespace quorvel {
 
@@ -23,8 +18,8 @@ std::string si(double x) {
 
 }  // namespace
 
-std::string spiceMeasureName(const DesignEntry& entry) {
-  switch (entry.family) {
+std::string spiceMeasureName(Family family) {
+  switch (family) {
     case Family::BandPass:
       return "f_centre";
     case Family::BandReject:
@@ -34,32 +29,31 @@ std::string spiceMeasureName(const DesignEntry& entry) {
   }
 }
 
-std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequencyHz,
-                         const DesignValues& values, const std::optional<NetlistValueSet>& set,
-                         const std::optional<SinglePoleOpAmp>& opAmp, const OpAmpNoise& noise) {
-  const Circuit c = buildDesignCircuit(entry, values).whole;
+std::string spiceNetlist(const NetlistReport& report) {
+  const Circuit& c = report.circuit;
+  const std::optional<NetlistValueSet>& set = report.set;
+  const std::optional<SinglePoleOpAmp>& opAmp = report.opAmp;
+  const double frequencyHz = report.frequencyHz;
+  const Family family = report.heading.family;
+  const OpAmpNoise& noise = report.noise;
   auto node = [&](int n) { return c.nodeNames[static_cast<std::size_t>(n)]; };
   // Each op-amp's + input as the amplifier sees it: behind its en resistor, where it has one.
   const double fourKT = 4 * kBoltzmann * kNoiseKelvin;
   auto plusOf = [&](const OpAmp& a) { return noise.voltage > 0 ? "n" + a.name : node(a.plus); };
   std::string net;
-  net += "* quorvel-check " + std::string(entry.label) + ": " + describeDesign(entry) + ", C =" +
-         formatNumber(capacitorC) + "uF, f =" + formatNumber(frequencyHz) + "Hz\n";
+  net += "* quorvel-check " + report.heading.label + ": " + report.heading.description + ", C =" +
+         formatNumber(report.capacitorC) + "uF, f =" + formatNumber(report.frequencyHz) + "Hz\n";
   if (set) {
     net += "* Values: the " + set->name + " set, " + set->description + "; each comment gives the value.\n";
   } else {
     net += "* Values as the program computes them; each comment gives the result screen's label.\n";
   }
   net += "V1 " + node(c.input) + " 0 DC 0 AC 1\n";
-  for (const CircuitPart& p : c.parts) {
-    const bool open = isOpenPart(entry, values, p);
-    net += "* " + p.role + ":" + (set ? " " + (open ? std::string("open") : partValueText(p, set->digits)) : resultScreenLabel(p)) +
+  for (std::size_t i = 0; i < c.parts.size(); ++i) {
+    const CircuitPart& p = c.parts[i];
+    net += "* " + p.role + ":" + (set ? " " + (p.open ? std::string("open") : partValueText(p, set->digits)) : resultScreenLabel(p)) +
            "\n";
-    // A set's resistors as their decimal values (the float that holds 6.49 kohm is 6490.0002).
-    // An open resistor keeps its value: no series holds it, and it only stands for no part.
-    const bool decimal = set && p.kind == CircuitPart::Kind::Resistor && !open;
-    const double value = decimal ? roundSignificant(p.siValue(), set->digits) : p.siValue();
-    net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(value) + "\n";
+    net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(report.partValues[i]) + "\n";
   }
   net += "* Op-amp input noise: en " + si(noise.voltage) + " V/rtHz as a resistor of that thermal noise in series\n"
          "* with each + input, in " + si(noise.current) + " A/rtHz as a resistor's thermal current mirrored into each input\n";
@@ -100,19 +94,19 @@ std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequ
   net += ".noise v(" + node(c.output) + ") V1 dec 1000 " + si(kNoiseFromRatio * frequencyHz) + " " +
          si(kNoiseToRatio * frequencyHz) + "\n";
   net += ".control\nrun\nsetplot ac1\nlet mag = abs(v(" + node(c.output) + "))\n";
-  const std::string m = spiceMeasureName(entry);
+  const std::string m = spiceMeasureName(family);
   // Finite op-amps roll the response off at the sweep's top: the peak or notch is sought
   // within a decade of F, where the nodal analysis finds it.
   const std::string near = opAmp ? " from=" + si(frequencyHz / 10.0) + " to=" + si(frequencyHz * 10.0) : "";
-  switch (entry.family) {
+  switch (family) {
     case Family::LowPass:
     case Family::HighPass: {
-      const bool low = entry.family == Family::LowPass;
+      const bool low = family == Family::LowPass;
       net += low ? "* the -3 dB point: the last fall through the DC gain / sqrt 2\n"
                  : "* the -3 dB point: the first rise through the pass band's gain / sqrt 2\n";
       if (!low && opAmp) {
         net += "* the op-amps end the pass band: its gain is read at 100 F\n";
-        net += "meas ac passband find mag at=" + si(kFiniteHighPassGainAt * frequencyHz) + "\n";
+        net += "meas ac passband find mag at=" + si(report.highPassGainAt * frequencyHz) + "\n";
         net += "let level = passband / sqrt(2)\n";
       } else {
         net += std::string("let level = ") + (low ? "mag[0]" : "mag[length(mag) - 1]") + " / sqrt(2)\n";

@@ -9,37 +9,22 @@
 // that is no ground the thermal current of a resistor (through a 0 V source) mirrored into it
 // by a current-controlled current source; the block prints the output's RMS noise.
 
-#include <optional>
 #include <string>
 
-#include "analysis/design_circuit.h"
-#include "analysis/noise_analysis.h"
-#include "design/design_entry.h"
+#include "report/netlist_report.h"
 
 namespace quorvel {
 
 inline constexpr double kSpiceOpAmpGain = 1e9;
 inline constexpr int kSpicePointsPerDecade = 2000;
 
-// Which value set a netlist holds, where it is not the program's own: its name ("exact",
-// "E96"), what it is, and the significant digits its values are printed with.
-struct NetlistValueSet {
-  std::string name;
-  std::string description;
-  int digits;
-};
-
-// With `opAmp`, every op-amp is that single-pole model in plain elements instead: a
+// With op-amps of a GBW, every op-amp is that single-pole model in plain elements instead: a
 // transconductance of 1 mS into a resistor of A0 / 1 mS and a capacitor that put the pole at
 // GBW / A0, buffered by a unity-gain voltage source. A high-pass's gain is then read at 100 F,
 // as the nodal analysis reads it.
-std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequencyHz,
-                         const DesignValues& values,
-                         const std::optional<NetlistValueSet>& set = std::nullopt,
-                         const std::optional<SinglePoleOpAmp>& opAmp = std::nullopt,
-                         const OpAmpNoise& noise = {});
+std::string spiceNetlist(const NetlistReport& report);
 
 // The name of the measurement the netlist prints, as ngspice shows it ("f_3db = 1.000346e+03").
-std::string spiceMeasureName(const DesignEntry& entry);
+std::string spiceMeasureName(Family family);
 
 }  // namespace quorvel

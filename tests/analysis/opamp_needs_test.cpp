@@ -227,7 +227,7 @@ TEST(OpAmpNeeds, SlewRateIsBoundedBySignalsUpToFmax) {
     const DesignEntry& entry = *designWithLabel(c.label);
     const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
     for (const double gbw : {1e7, 1e11}) {
-      const OpAmpNeeds needs = findOpAmpNeeds(entry, values, 1000, 10, gbw, SinglePoleOpAmp::kDefaultOpenLoopGain, c.fmaxHz);
+      const OpAmpNeeds needs = findOpAmpNeeds(entry, values, 1000, 10, gbw, SinglePoleOpAmp::kDefaultOpenLoopGain, nullptr, c.fmaxHz);
       EXPECT_EQ(needs.slewBoundHz, c.fmaxHz.value_or(1000));
       const AmplifierNeed& last = needs.amplifiers.back();
       EXPECT_NEAR(last.fullScaleHz / c.fullScaleHz, 1, 2e-3) << gbw;

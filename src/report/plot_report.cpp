@@ -1,4 +1,4 @@
-#include "check/design_plot.h"
+#include "report/plot_report.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,13 @@
 
 #include "analysis/build_sample.h"
 #include "analysis/design_check.h"
-#include "analysis/part_variation.h"
 #include "analysis/transfer_function.h"
-#include "numeric/random_stream.h"
 #include "analysis/response_figures.h"
 #include "analysis/response_shape.h"
+#include "analysis/trial_builds.h"
 #include "console/number_format.h"
+#include "report/design_heading.h"
+#include "report/report_text.h"
 
 namespace quorvel {
 
@@ -107,20 +108,12 @@ std::string plotTitle(const DesignEntry& entry, float capacitorC, float frequenc
 MagnitudeEnvelope toleranceEnvelope(const DesignEntry& entry, const DesignValues& values,
                                     double nominalHz, const ToleranceRun& run,
                                     const std::vector<double>& hz) {
-  const PartVariation variation(entry, values);
+  const TrialBuilds builds(entry, values, run);
   // Past kBuildSampleRows stable builds, a uniform sample of them: the memory stays bounded
   // however many builds are run, and a build left out of the sample is never evaluated.
   BuildSample db(hz.size(), kBuildSampleRows, run.seed);
-  std::vector<double> factors(variation.parts().size());
   for (int t = 0; t < run.trials; ++t) {
-    // The report's tolerance run draws the same factors from the same streams.
-    RandomStream random(run.seed, static_cast<std::uint64_t>(t));
-    for (std::size_t i = 0; i < factors.size(); ++i) {
-      const double tolerance = variation.parts()[i].kind == CircuitPart::Kind::Resistor ? run.resistorTolerance
-                                                                                        : run.capacitorTolerance;
-      factors[i] = 1 + tolerance * (2 * random.uniform() - 1);
-    }
-    const TransferFunction h = variation.variedTransfer(factors, nominalHz);
+    const TransferFunction h = builds.transfer(static_cast<std::uint64_t>(t), nominalHz);
     if (!h.stable()) continue;  // no steady response to draw
     const std::optional<std::size_t> slot = db.offer();
     if (!slot) continue;
@@ -176,6 +169,16 @@ ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, floa
   }
   plot.marks = designMarks(entry, frequencyHz);
   return plot;
+}
+
+ResponsePlot plotReport(const ReportRequest& request) {
+  const DesignPoint& at = request.point;
+  PlotChoices choices;
+  choices.sets = request.plotSets;
+  if (request.envelope) choices.envelope = request.run;
+  choices.opAmp = request.opAmp();
+  choices.panels = request.panels;
+  return designResponsePlot(*at.design, at.capacitorC, at.frequencyHz, at.values, choices);
 }
 
 }  // namespace quorvel
