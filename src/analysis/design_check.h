@@ -33,6 +33,8 @@ struct DesignCheck {
 DesignCheck checkDesign(const DesignEntry& entry, const DesignValues& values, double nominalHz);
 // The same for figures already found.
 DesignCheck checkFigures(const DesignEntry& entry, DesignFigures figures, double nominalHz);
+// Against any claim (`entry` stays null).
+DesignCheck checkFigures(const FilterClaim& claim, DesignFigures figures, double nominalHz);
 
 // "low-pass, 4th order Chebyshev, ripple 1 dB, gain 36", "band-pass, positive feedback, gain 4,
 // Q 15", "band-reject, gain 6, Q 5".

@@ -36,10 +36,10 @@ namespace {
 
 // Each build's figures, handed to `take` with the build's number; `take` may be called from
 // several threads at once, each number once.
-void runTrials(const DesignEntry& entry, const DesignValues& values, double nominalHz,
+void runTrials(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz,
                const std::vector<double>& partTolerances, int trials, std::uint64_t seed,
                const std::function<void(int, const DesignFigures&)>& take) {
-  const PartVariation variation(entry, values);
+  const PartVariation variation(circuit);
   auto runRange = [&](int from, int to) {
     std::vector<double> factors(partTolerances.size());
     for (int t = from; t < to; ++t) {
@@ -47,7 +47,7 @@ void runTrials(const DesignEntry& entry, const DesignValues& values, double nomi
       for (std::size_t i = 0; i < factors.size(); ++i) {
         factors[i] = 1 + partTolerances[i] * (2 * random.uniform() - 1);
       }
-      take(t, figuresOfTransfer(entry, designTransfer(variation.varied(factors), nominalHz), nominalHz, kTrialGrid));
+      take(t, figuresOfTransfer(claim, designTransfer(variation.varied(factors), nominalHz), nominalHz, kTrialGrid));
     }
   };
   const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
@@ -70,22 +70,38 @@ struct TrialErrors {
 std::vector<DesignFigures> toleranceTrials(const DesignEntry& entry, const DesignValues& values,
                                            double nominalHz, const std::vector<double>& partTolerances,
                                            int trials, std::uint64_t seed) {
+  return toleranceTrials(claimOf(entry), buildDesignCircuit(entry, values), nominalHz, partTolerances,
+                         trials, seed);
+}
+
+std::vector<DesignFigures> toleranceTrials(const FilterClaim& claim, const DesignCircuit& circuit,
+                                           double nominalHz, const std::vector<double>& partTolerances,
+                                           int trials, std::uint64_t seed) {
   std::vector<DesignFigures> results(static_cast<std::size_t>(trials));
-  runTrials(entry, values, nominalHz, partTolerances, trials, seed,
+  runTrials(claim, circuit, nominalHz, partTolerances, trials, seed,
             [&](int t, const DesignFigures& f) { results[static_cast<std::size_t>(t)] = f; });
   return results;
 }
 
-ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& values,
-                              double nominalHz, const ToleranceRun& run) {
-  const DesignCircuit circuit = buildDesignCircuit(entry, values);
+std::vector<double> partTolerances(const Circuit& circuit, const ToleranceRun& run) {
   std::vector<double> tolerances;
-  for (const CircuitPart& p : circuit.whole.parts) {
+  for (const CircuitPart& p : circuit.parts) {
     tolerances.push_back(p.kind == CircuitPart::Kind::Resistor ? run.resistorTolerance : run.capacitorTolerance);
   }
+  return tolerances;
+}
+
+ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& values,
+                              double nominalHz, const ToleranceRun& run) {
+  return runTolerances(claimOf(entry), buildDesignCircuit(entry, values), nominalHz, run);
+}
+
+ToleranceResult runTolerances(const FilterClaim& claim, const DesignCircuit& circuit,
+                              double nominalHz, const ToleranceRun& run) {
   std::vector<TrialErrors> trials(static_cast<std::size_t>(run.trials));
-  runTrials(entry, values, nominalHz, tolerances, run.trials, run.seed, [&](int t, const DesignFigures& f) {
-    const DesignCheck c = checkFigures(entry, f, nominalHz);
+  runTrials(claim, circuit, nominalHz, partTolerances(circuit.whole, run), run.trials, run.seed,
+            [&](int t, const DesignFigures& f) {
+    const DesignCheck c = checkFigures(claim, f, nominalHz);
     trials[static_cast<std::size_t>(t)] = {f.stable, {c.gainError, c.frequencyError,
                                                       c.rippleError ? *c.rippleError : c.qError.value_or(0)}};
   });
@@ -103,8 +119,8 @@ ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& valu
       if (!std::isnan(r.errors[f])) columns[f].push_back(r.errors[f]);
     }
   }
-  const bool middle = entry.rippleDb || entry.q;
-  const std::string names[3] = {"gain", "frequency", entry.rippleDb ? "ripple" : "Q"};
+  const bool middle = claim.rippleDb || claim.q;
+  const std::string names[3] = {"gain", "frequency", claim.rippleDb ? "ripple" : "Q"};
   for (int f = 0; f < (middle ? 3 : 2); ++f) {
     std::sort(columns[f].begin(), columns[f].end());
     result.spreads.push_back({names[f], nearestRankQuantile(columns[f], 0.05), nearestRankQuantile(columns[f], 0.5),

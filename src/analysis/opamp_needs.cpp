@@ -46,17 +46,22 @@ constexpr double kNotFound = std::numeric_limits<double>::quiet_NaN();
 
 double worstClaimedChange(const DesignEntry& entry, const DesignFigures& ideal,
                           const DesignFigures& finite) {
+  return worstClaimedChange(claimOf(entry), ideal, finite);
+}
+
+double worstClaimedChange(const FilterClaim& claim, const DesignFigures& ideal,
+                          const DesignFigures& finite) {
   if (!finite.stable) return kInfinity;
   double worst = std::max(change(finite.gain, ideal.gain),
                           change(finite.frequencyHz > 0 ? finite.frequencyHz : kNotFound, ideal.frequencyHz));
-  if (entry.rippleDb) {
+  if (claim.rippleDb) {
     const double r = finite.rippleDb.value_or(kNotFound), r0 = ideal.rippleDb.value_or(kNotFound);
     if (std::isfinite(r0)) {
-      const double scale = std::max(r0, static_cast<double>(*entry.rippleDb));
+      const double scale = std::max(r0, static_cast<double>(*claim.rippleDb));
       worst = std::max(worst, std::isfinite(r) ? std::fabs(r - r0) / scale : kInfinity);
     }
   }
-  if (entry.q) worst = std::max(worst, change(finite.bandQ.value_or(kNotFound), ideal.bandQ.value_or(kNotFound)));
+  if (claim.q) worst = std::max(worst, change(finite.bandQ.value_or(kNotFound), ideal.bandQ.value_or(kNotFound)));
   return worst;
 }
 
@@ -137,14 +142,14 @@ std::vector<std::optional<SinglePoleOpAmp>> models(std::size_t count, std::optio
   return m;
 }
 
-std::optional<double> searchGbw(const DesignEntry& entry, const DesignCircuit& ideal,
+std::optional<double> searchGbw(const FilterClaim& claim, const DesignCircuit& ideal,
                                 const DesignFigures& idealFigures, double nominalHz,
                                 std::optional<std::size_t> only, double a0) {
   const std::size_t count = ideal.whole.amplifiers.size();
   return leastGbw(
       [&](double gbw) {
         const DesignCircuit finite = withOpAmpModels(ideal, models(count, only, gbw, a0));
-        return worstClaimedChange(entry, idealFigures, analyseDesign(entry, finite, nominalHz));
+        return worstClaimedChange(claim, idealFigures, analyseDesign(claim, finite, nominalHz));
       },
       searchStart(idealFigures, nominalHz));
 }
@@ -202,35 +207,44 @@ Slew slewOf(const Circuit& whole, const OpAmp& amp, double nominalHz, double gbw
 
 FiniteOpAmpFigures finiteOpAmpFigures(const DesignEntry& entry, const DesignValues& values,
                                       double nominalHz, double gbwHz, double openLoopGain) {
+  return finiteOpAmpFigures(claimOf(entry), buildDesignCircuit(entry, values), nominalHz, gbwHz, openLoopGain);
+}
+
+FiniteOpAmpFigures finiteOpAmpFigures(const FilterClaim& claim, const DesignCircuit& ideal,
+                                      double nominalHz, double gbwHz, double openLoopGain) {
   FiniteOpAmpFigures result;
   result.gbwHz = gbwHz;
-  const DesignCircuit ideal = buildDesignCircuit(entry, values);
-  result.ideal = analyseDesign(entry, ideal, nominalHz);
+  result.ideal = analyseDesign(claim, ideal, nominalHz);
   const std::size_t count = ideal.whole.amplifiers.size();
-  result.finite = analyseDesign(entry, withOpAmpModels(ideal, models(count, std::nullopt, gbwHz, openLoopGain)),
+  result.finite = analyseDesign(claim, withOpAmpModels(ideal, models(count, std::nullopt, gbwHz, openLoopGain)),
                                 nominalHz);
-  result.worstChange = worstClaimedChange(entry, result.ideal, result.finite);
+  result.worstChange = worstClaimedChange(claim, result.ideal, result.finite);
   return result;
 }
 
 OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, double nominalHz,
                           double swingVpp, std::optional<double> gbwHz, double openLoopGain) {
+  return findOpAmpNeeds(claimOf(entry), buildDesignCircuit(entry, values), nominalHz, swingVpp, gbwHz,
+                        openLoopGain);
+}
+
+OpAmpNeeds findOpAmpNeeds(const FilterClaim& claim, const DesignCircuit& ideal, double nominalHz,
+                          double swingVpp, std::optional<double> gbwHz, double openLoopGain) {
   OpAmpNeeds needs;
   needs.openLoopGain = openLoopGain;
   needs.swingVpp = swingVpp;
-  const DesignCircuit ideal = buildDesignCircuit(entry, values);
-  const DesignFigures idealFigures = analyseDesign(entry, ideal, nominalHz);
+  const DesignFigures idealFigures = analyseDesign(claim, ideal, nominalHz);
   needs.idealStable = idealFigures.stable;
   const std::size_t count = ideal.whole.amplifiers.size();
   for (std::size_t k = 0; k < count; ++k) {
     AmplifierNeed need;
     need.name = ideal.whole.amplifiers[k].name;
     need.outputNode = ideal.whole.nodeNames[static_cast<std::size_t>(ideal.whole.amplifiers[k].output)];
-    if (needs.idealStable) need.leastGbwHz = searchGbw(entry, ideal, idealFigures, nominalHz, k, openLoopGain);
+    if (needs.idealStable) need.leastGbwHz = searchGbw(claim, ideal, idealFigures, nominalHz, k, openLoopGain);
     needs.amplifiers.push_back(need);
   }
   if (needs.idealStable) {
-    needs.commonGbwHz = searchGbw(entry, ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
+    needs.commonGbwHz = searchGbw(claim, ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
   }
   const std::optional<double> slewGbw = gbwHz ? gbwHz : needs.commonGbwHz;
   for (std::size_t k = 0; k < count; ++k) {
@@ -246,7 +260,7 @@ OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, 
     need.fullScaleHz = slew.fullScaleHz;
   }
   needs.slewAtGbwHz = slewGbw.value_or(0);
-  if (gbwHz) needs.finite = finiteOpAmpFigures(entry, values, nominalHz, *gbwHz, openLoopGain);
+  if (gbwHz) needs.finite = finiteOpAmpFigures(claim, ideal, nominalHz, *gbwHz, openLoopGain);
   return needs;
 }
 
@@ -255,7 +269,7 @@ std::optional<double> commonLeastGbw(const DesignEntry& entry, const DesignValue
   const DesignCircuit ideal = buildDesignCircuit(entry, values);
   const DesignFigures idealFigures = analyseDesign(entry, ideal, nominalHz);
   if (!idealFigures.stable) return std::nullopt;
-  return searchGbw(entry, ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
+  return searchGbw(claimOf(entry), ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
 }
 
 }  // namespace quorvel

@@ -51,6 +51,8 @@ DesignCircuit withOpAmpModels(DesignCircuit circuit,
 // 1 % of almost nothing.
 double worstClaimedChange(const DesignEntry& entry, const DesignFigures& ideal,
                           const DesignFigures& finite);
+double worstClaimedChange(const FilterClaim& claim, const DesignFigures& ideal,
+                          const DesignFigures& finite);
 
 // The search above on any change that falls with GBW in the end: `change(gbw)` for GBW in
 // hertz (infinity included); nothing when even infinite GBW, or 1E6 x kSearchStartRatio x
@@ -77,6 +79,9 @@ struct FiniteOpAmpFigures {
 FiniteOpAmpFigures finiteOpAmpFigures(const DesignEntry& entry, const DesignValues& values,
                                       double nominalHz, double gbwHz,
                                       double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain);
+FiniteOpAmpFigures finiteOpAmpFigures(const FilterClaim& claim, const DesignCircuit& circuit,
+                                      double nominalHz, double gbwHz,
+                                      double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain);
 
 struct OpAmpNeeds {
   bool idealStable = true;  // false: the design is unstable with ideal op-amps; no search
@@ -91,6 +96,9 @@ struct OpAmpNeeds {
 // `gbwHz`: the op-amps' GBW, if one is given: the slew rates are found at it (otherwise at the
 // least common GBW), and `finite` holds the figures at it beside the ideal ones.
 OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, double nominalHz,
+                          double swingVpp, std::optional<double> gbwHz,
+                          double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain);
+OpAmpNeeds findOpAmpNeeds(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz,
                           double swingVpp, std::optional<double> gbwHz,
                           double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain);
 

@@ -1,11 +1,14 @@
 #include "analysis/part_variation.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace quorvel {
 
 PartVariation::PartVariation(const DesignEntry& entry, const DesignValues& values)
-    : nominal_(buildDesignCircuit(entry, values)) {
+    : PartVariation(buildDesignCircuit(entry, values)) {}
+
+PartVariation::PartVariation(DesignCircuit nominal) : nominal_(std::move(nominal)) {
   const std::vector<CircuitPart>& whole = nominal_.whole.parts;
   for (const Circuit& section : nominal_.poleSections) {
     std::vector<int> map;
@@ -25,10 +28,16 @@ PartVariation::PartVariation(const DesignEntry& entry, const DesignValues& value
 }
 
 DesignCircuit PartVariation::varied(const std::vector<double>& factors) const {
-  DesignCircuit c = nominal_;
-  for (std::size_t i = 0; i < c.whole.parts.size(); ++i) {
-    c.whole.parts[i].value = static_cast<float>(c.whole.parts[i].value * factors[i]);
+  std::vector<float> values;
+  for (std::size_t i = 0; i < nominal_.whole.parts.size(); ++i) {
+    values.push_back(static_cast<float>(nominal_.whole.parts[i].value * factors[i]));
   }
+  return withValues(values);
+}
+
+DesignCircuit PartVariation::withValues(const std::vector<float>& values) const {
+  DesignCircuit c = nominal_;
+  for (std::size_t i = 0; i < c.whole.parts.size(); ++i) c.whole.parts[i].value = values[i];
   for (std::size_t s = 0; s < c.poleSections.size(); ++s) {
     for (std::size_t k = 0; k < c.poleSections[s].parts.size(); ++k) {
       c.poleSections[s].parts[k].value = c.whole.parts[static_cast<std::size_t>(sectionParts_[s][k])].value;

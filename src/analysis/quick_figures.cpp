@@ -81,7 +81,7 @@ DesignTransfer designTransfer(const DesignCircuit& circuit, double nominalHz, Se
   return t;
 }
 
-DesignFigures figuresOfTransfer(const DesignEntry& entry, const DesignTransfer& transfer,
+DesignFigures figuresOfTransfer(const FilterClaim& claim, const DesignTransfer& transfer,
                                 double nominalHz, const ScanGrid& grid) {
   const TransferFunction& whole = transfer.whole;
   const ResponseReader reader{
@@ -92,12 +92,17 @@ DesignFigures figuresOfTransfer(const DesignEntry& entry, const DesignTransfer& 
         return transfer.rollsOff ? whole.magnitudeAt(kFiniteHighPassGainAt * nominalHz)
                                  : static_cast<double>(std::fabs(whole.numerator.back() / whole.denominator.back()));
       }};
-  return figuresOfResponse(entry, transfer.poles, reader, nominalHz, grid);
+  return figuresOfResponse(claim, transfer.poles, reader, nominalHz, grid);
+}
+
+DesignFigures quickFigures(const FilterClaim& claim, const DesignCircuit& circuit,
+                           double nominalHz) {
+  return figuresOfTransfer(claim, designTransfer(circuit, nominalHz), nominalHz);
 }
 
 DesignFigures quickFigures(const DesignEntry& entry, const DesignCircuit& circuit,
                            double nominalHz) {
-  return figuresOfTransfer(entry, designTransfer(circuit, nominalHz), nominalHz);
+  return quickFigures(claimOf(entry), circuit, nominalHz);
 }
 
 }  // namespace quorvel

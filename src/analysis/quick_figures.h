@@ -44,9 +44,11 @@ struct DesignTransfer {
 DesignTransfer designTransfer(const DesignCircuit& circuit, double nominalHz,
                               SectionCache* cache = nullptr);
 
-DesignFigures figuresOfTransfer(const DesignEntry& entry, const DesignTransfer& transfer,
+DesignFigures figuresOfTransfer(const FilterClaim& claim, const DesignTransfer& transfer,
                                 double nominalHz, const ScanGrid& grid = {});
 
+DesignFigures quickFigures(const FilterClaim& claim, const DesignCircuit& circuit,
+                           double nominalHz);
 DesignFigures quickFigures(const DesignEntry& entry, const DesignCircuit& circuit,
                            double nominalHz);
 

@@ -12,6 +12,8 @@ namespace quorvel {
 namespace {
 
 constexpr int kRefineSteps = 200;
+// Levels closer than this fraction count as one.
+constexpr double kSameLevel = 1e-9;
 
 }  // namespace
 
@@ -100,6 +102,11 @@ double dB(double ratio) { return 20 * std::log10(ratio); }
 
 DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circuit,
                             double nominalHz) {
+  return analyseDesign(claimOf(entry), circuit, nominalHz);
+}
+
+DesignFigures analyseDesign(const FilterClaim& claim, const DesignCircuit& circuit,
+                            double nominalHz) {
   std::vector<PolePair> poles;
   for (const Circuit& section : circuit.poleSections) {
     poles.push_back(dominantPolePair(NodalModel(section).denominator(nominalHz), nominalHz));
@@ -116,10 +123,10 @@ DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circu
         return static_cast<double>(std::abs(rollsOff ? model.responseAt(kFiniteHighPassGainAt * nominalHz)
                                                      : model.highFrequencyResponse(nominalHz)));
       }};
-  return figuresOfResponse(entry, std::move(poles), reader, nominalHz);
+  return figuresOfResponse(claim, std::move(poles), reader, nominalHz);
 }
 
-DesignFigures figuresOfResponse(const DesignEntry& entry, std::vector<PolePair> poles,
+DesignFigures figuresOfResponse(const FilterClaim& claim, std::vector<PolePair> poles,
                                 const ResponseReader& response, double nominalHz,
                                 const ScanGrid& grid) {
   DesignFigures fig;
@@ -127,10 +134,10 @@ DesignFigures figuresOfResponse(const DesignEntry& entry, std::vector<PolePair> 
   for (const PolePair& p : fig.poles) fig.stable = fig.stable && p.stable();
   const MagnitudeScan scan(response.magnitude, nominalHz, fig.poles, grid);
 
-  switch (entry.family) {
+  switch (claim.family) {
     case Family::LowPass:
     case Family::HighPass: {
-      const bool low = entry.family == Family::LowPass;
+      const bool low = claim.family == Family::LowPass;
       fig.gain = low ? response.dcGain() : response.highFrequencyGain();
       // The pass band's edge seen from the pass band: the highest crossing of a low-pass,
       // the lowest of a high-pass.
@@ -139,16 +146,19 @@ DesignFigures figuresOfResponse(const DesignEntry& entry, std::vector<PolePair> 
         return x.empty() ? 0.0 : (low ? x.back() : x.front());
       };
       fig.halfPowerHz = edge(fig.gain / std::numbers::sqrt2);
-      if (!entry.rippleDb) {
-        fig.frequencyHz = *fig.halfPowerHz;
+      if (!claim.rippleDb) {
+        fig.frequencyHz = claim.edgeLevel == 1 / std::numbers::sqrt2 ? *fig.halfPowerHz
+                                                                   : edge(fig.gain * claim.edgeLevel);
         break;
       }
       std::vector<double> peaks = scan.localMaxima();
-      double maxLevel = fig.gain;
-      for (double f : peaks) maxLevel = std::max(maxLevel, scan.magnitude(f));
-      fig.frequencyHz = edge(maxLevel / std::pow(10.0, *entry.rippleDb / 20));
+      double peakLevel = 0;
+      for (double f : peaks) peakLevel = std::max(peakLevel, scan.magnitude(f));
+      const double maxLevel = std::max(fig.gain, peakLevel);
+      fig.frequencyHz = edge(maxLevel / std::pow(10.0, *claim.rippleDb / 20));
       fig.rippleDb = 0.0;
-      if (maxLevel > fig.gain) {
+      // An odd-order response peaks at its gain again (to within rounding) after each valley.
+      if (!peaks.empty() && peakLevel > fig.gain * (1 - kSameLevel)) {
         const double lastPeak = low ? peaks.back() : peaks.front();
         double lowest = fig.gain;
         for (double f : scan.localMinima()) {

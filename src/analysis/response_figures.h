@@ -13,7 +13,7 @@
 //    below and above the frequency (band-pass relative to the peak, band-reject to the gain);
 //  - ripple (Chebyshev): 20 log10(max / lowest pass-band level), the lowest level being the
 //    smaller of the gain and every valley before the last peak (seen from the pass band);
-//    0 when no peak rises above the gain;
+//    0 when no peak reaches the gain;
 //  - the natural frequency and Q of each Sallen-Key stage (or of the circuit's pole pair);
 //  - notch residual: |H| at the notch / gain.
 
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "analysis/design_circuit.h"
+#include "analysis/filter_claim.h"
 #include "analysis/nodal_analysis.h"
 #include "design/design_entry.h"
 
@@ -45,6 +46,8 @@ struct DesignFigures {
 };
 
 // `nominalHz` is the design's cutoff or centre frequency, where the search is centred.
+DesignFigures analyseDesign(const FilterClaim& claim, const DesignCircuit& circuit,
+                            double nominalHz);
 DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circuit,
                             double nominalHz);
 
@@ -71,7 +74,7 @@ struct ScanGrid {
 };
 
 // The figures of a response whose pole pairs (each stage's, or the circuit's) are `poles`.
-DesignFigures figuresOfResponse(const DesignEntry& entry, std::vector<PolePair> poles,
+DesignFigures figuresOfResponse(const FilterClaim& claim, std::vector<PolePair> poles,
                                 const ResponseReader& response, double nominalHz,
                                 const ScanGrid& grid = {});
 

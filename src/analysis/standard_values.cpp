@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/design_check.h"
+#include "analysis/part_variation.h"
 #include "analysis/quick_figures.h"
 #include "analysis/response_figures.h"
 
@@ -58,32 +59,138 @@ StandardValues snapToSeries(const DesignEntry& entry, const DesignValues& from, 
   for (std::size_t k = 0; k < choices.size(); ++k) {
     if (result.nearest.resistors[static_cast<std::size_t>(choices[k].resistor)] == choices[k].above) nearestMask |= 1u << k;
   }
-  const std::uint32_t combinations = 1u << choices.size();
-
-  // Rank them all; the stages of a cascade recur across combinations, so each is solved once.
+  // The stages of a cascade recur across combinations, so each is solved once.
   SectionCache cache;
-  std::vector<std::pair<double, std::uint32_t>> ranked;
-  for (std::uint32_t m = 0; m < combinations; ++m) {
-    const DesignCircuit circuit = buildDesignCircuit(entry, withChoices(from, choices, m));
-    const DesignTransfer transfer = designTransfer(circuit, nominalHz, &cache);
-    const DesignFigures figures = figuresOfTransfer(entry, transfer, nominalHz, kRankingGrid);
-    ranked.push_back({checkFigures(entry, figures, nominalHz).worstError(), m});
-  }
-  std::sort(ranked.begin(), ranked.end());
+  const std::uint32_t bestMask = bestCombination(
+      choices.size(), nearestMask,
+      [&](std::uint32_t m) {
+        const DesignCircuit circuit = buildDesignCircuit(entry, withChoices(from, choices, m));
+        const DesignTransfer transfer = designTransfer(circuit, nominalHz, &cache);
+        const DesignFigures figures = figuresOfTransfer(claimOf(entry), transfer, nominalHz, kRankingGrid);
+        return checkFigures(entry, figures, nominalHz).worstError();
+      },
+      [&](std::uint32_t m) { return worstClaimError(entry, withChoices(from, choices, m), nominalHz); });
+  result.values = withChoices(from, choices, bestMask);
+  return result;
+}
 
+std::uint32_t bestCombination(std::size_t choices, std::uint32_t nearestMask,
+                              const std::function<double(std::uint32_t)>& ranking,
+                              const std::function<double(std::uint32_t)>& judged) {
+  const std::uint32_t combinations = 1u << choices;
+  std::vector<std::pair<double, std::uint32_t>> ranked;
+  for (std::uint32_t m = 0; m < combinations; ++m) ranked.push_back({ranking(m), m});
+  std::sort(ranked.begin(), ranked.end());
   std::uint32_t bestMask = nearestMask;
-  double best = worstClaimError(entry, result.nearest, nominalHz);
+  double best = judged(nearestMask);
   for (int i = 0; i < kRefinedCandidates && i < static_cast<int>(ranked.size()); ++i) {
     const std::uint32_t m = ranked[static_cast<std::size_t>(i)].second;
     if (m == nearestMask) continue;
-    const double e = worstClaimError(entry, withChoices(from, choices, m), nominalHz);
+    const double e = judged(m);
     if (e < best) {
       best = e;
       bestMask = m;
     }
   }
-  result.values = withChoices(from, choices, bestMask);
-  return result;
+  return bestMask;
+}
+
+namespace {
+
+// The resistors of `parts` (indices into the whole circuit) with two neighbours to choose from,
+// and the mask of the nearest members.
+struct PartChoices {
+  std::vector<std::size_t> index;
+  std::vector<float> below, above;
+  std::uint32_t nearestMask = 0;
+};
+
+PartChoices partChoices(const std::vector<CircuitPart>& parts, const std::vector<std::size_t>& among,
+                        ESeries series, std::vector<float>* nearest) {
+  PartChoices c;
+  for (const std::size_t i : among) {
+    if (parts[i].kind != CircuitPart::Kind::Resistor) continue;
+    const SeriesNeighbours n = seriesNeighbours(series, parts[i].value);
+    (*nearest)[i] = static_cast<float>(nearestInSeries(series, parts[i].value));
+    if (n.below == n.above) continue;
+    if ((*nearest)[i] == static_cast<float>(n.above)) c.nearestMask |= 1u << c.index.size();
+    c.index.push_back(i);
+    c.below.push_back(static_cast<float>(n.below));
+    c.above.push_back(static_cast<float>(n.above));
+  }
+  return c;
+}
+
+std::vector<float> withMask(std::vector<float> values, const PartChoices& c, std::uint32_t mask) {
+  for (std::size_t k = 0; k < c.index.size(); ++k) values[c.index[k]] = (mask >> k) & 1 ? c.above[k] : c.below[k];
+  return values;
+}
+
+double relativeMiss(double realised, double target) {
+  const double e = std::fabs(realised / target - 1);
+  return std::isnan(e) ? HUGE_VAL : e;
+}
+
+// A pole section's worst miss of its target: natural frequency, Q where it has one, gain.
+double sectionMiss(const Circuit& section, bool lowPass, const StageTarget& target, double nominalHz) {
+  const TransferFunction h = transferFunctionOf(section, nominalHz);
+  const long double gain = lowPass ? h.numerator.front() / h.denominator.front()
+                                   : h.numerator.back() / h.denominator.back();
+  const PolePair p = dominantPolePair(h.denominator, nominalHz);
+  if (!p.stable()) return HUGE_VAL;
+  double worst = std::max(relativeMiss(p.f0Hz, target.f0Hz), relativeMiss(std::fabs(static_cast<double>(gain)), target.gain));
+  if (target.q > 0) worst = std::max(worst, relativeMiss(p.q, target.q));
+  return worst;
+}
+
+constexpr std::size_t kMostWholeChoices = 8;
+
+}  // namespace
+
+CircuitStandardValues snapCircuitToSeries(const FilterClaim& claim, const DesignCircuit& from,
+                                          double nominalHz, ESeries series,
+                                          const std::vector<StageTarget>& sectionTargets) {
+  const PartVariation variation(from);
+  const std::vector<CircuitPart>& parts = variation.parts();
+  std::vector<float> nearest;
+  for (const CircuitPart& p : parts) nearest.push_back(p.value);
+  std::vector<std::size_t> all(parts.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+  const PartChoices whole = partChoices(parts, all, series, &nearest);
+  std::vector<float> chosen = nearest;
+
+  if (whole.index.size() <= kMostWholeChoices || from.poleSections.size() != sectionTargets.size()) {
+    // The whole claim, as for a design of the tables.
+    SectionCache cache;
+    auto worst = [&](std::uint32_t m, const ScanGrid& grid, SectionCache* c) {
+      const DesignTransfer t = designTransfer(variation.withValues(withMask(nearest, whole, m)), nominalHz, c);
+      return checkFigures(claim, figuresOfTransfer(claim, t, nominalHz, grid), nominalHz).worstError();
+    };
+    const std::size_t n = std::min(whole.index.size(), kMostWholeChoices);
+    const std::uint32_t best = bestCombination(
+        n, whole.nearestMask & ((1u << n) - 1), [&](std::uint32_t m) { return worst(m, kRankingGrid, &cache); },
+        [&](std::uint32_t m) { return worst(m, ScanGrid{}, nullptr); });
+    chosen = withMask(nearest, whole, best);
+  } else {
+    // Section by section, each against its own target.
+    const bool lowPass = claim.family != Family::HighPass;
+    for (std::size_t s = 0; s < from.poleSections.size(); ++s) {
+      std::vector<std::size_t> own;
+      for (const CircuitPart& p : from.poleSections[s].parts) {
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+          if (parts[i].role == p.role) own.push_back(i);
+        }
+      }
+      std::vector<float> scratch = nearest;
+      const PartChoices c = partChoices(parts, own, series, &scratch);
+      auto miss = [&](std::uint32_t m) {
+        return sectionMiss(variation.withValues(withMask(chosen, c, m)).poleSections[s], lowPass, sectionTargets[s],
+                           nominalHz);
+      };
+      chosen = withMask(chosen, c, bestCombination(c.index.size(), c.nearestMask, miss, miss));
+    }
+  }
+  return {series, variation.withValues(chosen), variation.withValues(nearest)};
 }
 
 }  // namespace quorvel
