@@ -19,6 +19,8 @@ struct FilterClaim {
   // Low-pass, high-pass without a ripple: the frequency figure is where |H| falls to this
   // fraction of the gain (1 / sqrt 2: the -3 dB point; 1 / 2: the -6 dB point).
   double edgeLevel = 1 / std::numbers::sqrt2;
+  // An odd-order rippled response: its pass band's peaks come back to the gain, not above it.
+  bool peaksAtGain = false;
 };
 
 FilterClaim claimOf(const DesignEntry& entry);

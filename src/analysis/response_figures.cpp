@@ -12,8 +12,8 @@ namespace quorvel {
 namespace {
 
 constexpr int kRefineSteps = 200;
-// Levels closer than this fraction count as one.
-constexpr double kSameLevel = 1e-9;
+// A peak below this fraction of the gain is not in the pass band.
+constexpr double kPassBandPeak = 0.5;
 
 }  // namespace
 
@@ -151,14 +151,20 @@ DesignFigures figuresOfResponse(const FilterClaim& claim, std::vector<PolePair> 
                                                                    : edge(fig.gain * claim.edgeLevel);
         break;
       }
-      std::vector<double> peaks = scan.localMaxima();
+      // The pass band's peaks: none far down in the stop band, where rounding makes ripples
+      // of its own.
+      std::vector<double> peaks;
       double peakLevel = 0;
-      for (double f : peaks) peakLevel = std::max(peakLevel, scan.magnitude(f));
+      for (double f : scan.localMaxima()) {
+        const double level = scan.magnitude(f);
+        if (!(level >= fig.gain * kPassBandPeak)) continue;
+        peaks.push_back(f);
+        peakLevel = std::max(peakLevel, level);
+      }
       const double maxLevel = std::max(fig.gain, peakLevel);
       fig.frequencyHz = edge(maxLevel / std::pow(10.0, *claim.rippleDb / 20));
       fig.rippleDb = 0.0;
-      // An odd-order response peaks at its gain again (to within rounding) after each valley.
-      if (!peaks.empty() && peakLevel > fig.gain * (1 - kSameLevel)) {
+      if (!peaks.empty() && (claim.peaksAtGain || peakLevel > fig.gain)) {
         const double lastPeak = low ? peaks.back() : peaks.front();
         double lowest = fig.gain;
         for (double f : scan.localMinima()) {

@@ -144,6 +144,7 @@ double sectionMiss(const Circuit& section, bool lowPass, const StageTarget& targ
 }
 
 constexpr std::size_t kMostWholeChoices = 8;
+constexpr int kPolishPasses = 4;
 
 }  // namespace
 
@@ -190,6 +191,28 @@ CircuitStandardValues snapCircuitToSeries(const FilterClaim& claim, const Design
       chosen = withMask(chosen, c, bestCombination(c.index.size(), c.nearestMask, miss, miss));
     }
   }
+  // Then each resistor in turn to its other neighbour wherever that lessens the whole claim's
+  // worst error, until none does.
+  auto worstOf = [&](const std::vector<float>& values) {
+    return checkFigures(claim, quickFigures(claim, variation.withValues(values), nominalHz), nominalHz).worstError();
+  };
+  double worst = worstOf(chosen);
+  for (int pass = 0; pass < kPolishPasses; ++pass) {
+    bool better = false;
+    for (std::size_t k = 0; k < whole.index.size(); ++k) {
+      std::vector<float> trial = chosen;
+      float& v = trial[whole.index[k]];
+      v = v == whole.above[k] ? whole.below[k] : whole.above[k];
+      const double e = worstOf(trial);
+      if (e < worst) {
+        worst = e;
+        chosen = std::move(trial);
+        better = true;
+      }
+    }
+    if (!better) break;
+  }
+  if (worstOf(nearest) <= worst) chosen = nearest;  // never worse than plain snapping
   return {series, variation.withValues(chosen), variation.withValues(nearest)};
 }
 

@@ -83,6 +83,7 @@ FilterClaim claimFor(const FilterSpec& spec, double gain) {
     // A first-order Chebyshev has no ripple to show: its edge is where it falls by the ripple.
     if (p.order > 1) {
       claim.rippleDb = p.rippleDb;
+      claim.peaksAtGain = p.order % 2 == 1;
     } else {
       claim.edgeLevel = std::pow(10.0, -p.rippleDb / 20);
     }
@@ -153,6 +154,15 @@ Designed<FilterDesign> designFilter(const FilterSpec& asked) {
   }
   if (split.value().afterGain > 1) {
     design.stages.back().afterGain = gainPair(split.value().afterGain, spec.impedanceOhms);
+  }
+  if (spec.topology == Topology::EqualComponent) {
+    for (std::size_t i = 0; i < design.stages.size(); ++i) {
+      const double q = design.stages[i].target.q;
+      if (q <= kEqualComponentMostQ) continue;
+      design.notes.push_back("Stage " + std::to_string(i + 1) + " is equal-component at Q " + significant(q, 4) +
+                             ": its Q moves " + significant(3 * q - 1, 3) +
+                             " % for 1 % of its gain; build its gain pair of 0.1 % parts, or take --topology unity.");
+    }
   }
   design.signedGain = split.value().total;
   for (StageValues& s : design.stages) {

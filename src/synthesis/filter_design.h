@@ -49,6 +49,10 @@ struct FilterDesign {
   DesignCircuit circuit;               // the exact values, rounded to kExactDigits
 };
 
+// Above this Q an equal-component stage's Q moves more than 14 % for 1 % of its gain
+// (3 Q - 1): the notes warn of it.
+inline constexpr double kEqualComponentMostQ = 5;
+
 Designed<FilterDesign> designFilter(const FilterSpec& spec);
 
 // "low-pass, 5th order Chebyshev, ripple 0.5 dB, gain 2, Sallen-Key unity gain".
