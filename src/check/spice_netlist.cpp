@@ -12,15 +12,51 @@
 
 namespace quorvel {
 
-namespace {
-
-std::string si(double x) {
+std::string spiceNumber(double x) {
   char text[40];
   std::snprintf(text, sizeof text, "%.10g", x);
   return text;
 }
 
+namespace {
+
+std::string si(double x) { return spiceNumber(x); }
+
 }  // namespace
+
+std::string spiceElements(const Circuit& c, const std::function<std::string(const CircuitPart&)>& valueComment,
+                          std::optional<int> digits, const std::optional<SinglePoleOpAmp>& opAmp) {
+  auto node = [&](int n) { return c.nodeNames[static_cast<std::size_t>(n)]; };
+  std::string net;
+  net += "V1 " + node(c.input) + " 0 DC 0 AC 1\n";
+  for (const CircuitPart& p : c.parts) {
+    net += "* " + p.role + ":" + valueComment(p) + "\n";
+    // A set's resistors as their decimal values (the float that holds 6.49 kohm is 6490.0002).
+    const bool decimal = digits && p.kind == CircuitPart::Kind::Resistor;
+    const double value = decimal ? roundSignificant(p.siValue(), *digits) : p.siValue();
+    net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(value) + "\n";
+  }
+  if (opAmp) {
+    const double gm = 1e-3, r = opAmp->openLoopGain / gm;
+    const double cap = gm / (2 * std::numbers::pi * opAmp->gbwHz);  // R C = A0 / (2 pi GBW)
+    net += "* Op-amps: single-pole, A0 " + si(opAmp->openLoopGain) + ", GBW " + si(opAmp->gbwHz) +
+           " Hz: G into R || C (the pole at GBW / A0), then a unity-gain buffer\n";
+    for (const OpAmp& a : c.amplifiers) {
+      const std::string pole = a.name + "_pole";
+      net += "G" + a.name + " 0 " + pole + " " + node(a.plus) + " " + node(a.minus) + " " + si(gm) + "\n";
+      net += "R" + a.name + " " + pole + " 0 " + si(r) + "\n";
+      net += "C" + a.name + " " + pole + " 0 " + si(cap) + "\n";
+      net += a.name + " " + node(a.output) + " 0 " + pole + " 0 1\n";
+    }
+  } else {
+    net += "* Op-amps: ideal, as voltage-controlled voltage sources of gain " + si(kSpiceOpAmpGain) + "\n";
+    for (const OpAmp& a : c.amplifiers) {
+      net += a.name + " " + node(a.output) + " 0 " + node(a.plus) + " " + node(a.minus) + " " +
+             si(kSpiceOpAmpGain) + "\n";
+    }
+  }
+  return net;
+}
 
 std::string spiceMeasureName(const DesignEntry& entry) {
   switch (entry.family) {
@@ -46,33 +82,8 @@ std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequ
   } else {
     net += "* Values as the program computes them; each comment gives the result screen's label.\n";
   }
-  net += "V1 " + node(c.input) + " 0 DC 0 AC 1\n";
-  for (const CircuitPart& p : c.parts) {
-    net += "* " + p.role + ":" + (set ? " " + partValueText(p, set->digits) : resultScreenLabel(p)) + "\n";
-    // A set's resistors as their decimal values (the float that holds 6.49 kohm is 6490.0002).
-    const bool decimal = set && p.kind == CircuitPart::Kind::Resistor;
-    const double value = decimal ? roundSignificant(p.siValue(), set->digits) : p.siValue();
-    net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(value) + "\n";
-  }
-  if (opAmp) {
-    const double gm = 1e-3, r = opAmp->openLoopGain / gm;
-    const double cap = gm / (2 * std::numbers::pi * opAmp->gbwHz);  // R C = A0 / (2 pi GBW)
-    net += "* Op-amps: single-pole, A0 " + si(opAmp->openLoopGain) + ", GBW " + si(opAmp->gbwHz) +
-           " Hz: G into R || C (the pole at GBW / A0), then a unity-gain buffer\n";
-    for (const OpAmp& a : c.amplifiers) {
-      const std::string pole = a.name + "_pole";
-      net += "G" + a.name + " 0 " + pole + " " + node(a.plus) + " " + node(a.minus) + " " + si(gm) + "\n";
-      net += "R" + a.name + " " + pole + " 0 " + si(r) + "\n";
-      net += "C" + a.name + " " + pole + " 0 " + si(cap) + "\n";
-      net += a.name + " " + node(a.output) + " 0 " + pole + " 0 1\n";
-    }
-  } else {
-    net += "* Op-amps: ideal, as voltage-controlled voltage sources of gain " + si(kSpiceOpAmpGain) + "\n";
-    for (const OpAmp& a : c.amplifiers) {
-      net += a.name + " " + node(a.output) + " 0 " + node(a.plus) + " " + node(a.minus) + " " +
-             si(kSpiceOpAmpGain) + "\n";
-    }
-  }
+  net += spiceElements(c, [&](const CircuitPart& p) { return set ? " " + partValueText(p, set->digits) : resultScreenLabel(p); },
+                       set ? std::optional<int>(set->digits) : std::nullopt, opAmp);
   net += ".ac dec " + std::to_string(kSpicePointsPerDecade) + " " + si(frequencyHz / 1000.0) + " " +
          si(frequencyHz * 1000.0) + "\n";
   net += ".control\nrun\nlet mag = abs(v(" + node(c.output) + "))\n";

@@ -5,6 +5,7 @@
 // block that measures and prints the -3 dB frequency (low-pass, high-pass), the centre
 // (band-pass) or the notch (band-reject).
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,16 @@ std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequ
                          const DesignValues& values,
                          const std::optional<NetlistValueSet>& set = std::nullopt,
                          const std::optional<SinglePoleOpAmp>& opAmp = std::nullopt);
+
+// Any circuit's elements as such a netlist holds them: the source V1 at its input, every part
+// with a comment of its role and `valueComment(part)` above it (its value in SI units; with
+// `digits`, a resistor's value rounded to that many significant digits), then every op-amp as
+// a source of high gain or, with `opAmp`, that single-pole model.
+std::string spiceElements(const Circuit& circuit, const std::function<std::string(const CircuitPart&)>& valueComment,
+                          std::optional<int> digits, const std::optional<SinglePoleOpAmp>& opAmp);
+
+// A number as a netlist writes it (%.10g).
+std::string spiceNumber(double x);
 
 // The name of the measurement the netlist prints, as ngspice shows it ("f_3db = 1.000346e+03").
 std::string spiceMeasureName(const DesignEntry& entry);
