@@ -34,6 +34,8 @@ ResponseCurve responseCurve(const std::string& name, const Circuit& circuit,
                             const std::vector<double>& hz);
 
 ResponseMarks designMarks(const DesignEntry& entry, double nominalHz);
+// The same for any claim; `frequencyName` what its frequency figure is called.
+ResponseMarks claimMarks(const FilterClaim& claim, const std::string& frequencyName, double nominalHz);
 
 // The title: label, description, C and f.
 std::string plotTitle(const DesignEntry& entry, float capacitorC, float frequencyHz);
@@ -57,6 +59,8 @@ ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, floa
 // 5 % and 95 % of |H| in dB at every frequency, over the stable builds.
 MagnitudeEnvelope toleranceEnvelope(const DesignEntry& entry, const DesignValues& values,
                                     double nominalHz, const ToleranceRun& run,
+                                    const std::vector<double>& hz);
+MagnitudeEnvelope toleranceEnvelope(const DesignCircuit& circuit, double nominalHz, const ToleranceRun& run,
                                     const std::vector<double>& hz);
 
 }  // namespace quorvel
