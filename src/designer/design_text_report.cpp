@@ -38,6 +38,8 @@ std::string stageShapeName(StageShape shape) {
 
 namespace {
 
+constexpr std::size_t kReportColumns = 80;
+
 std::string format(const char* pattern, const std::string& a, const std::string& b = "", const std::string& c = "",
                    const std::string& d = "", const std::string& e = "", const std::string& f = "") {
   char text[256];
@@ -51,6 +53,27 @@ std::string sensitivityText(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%+.3f", s);
   return text;
+}
+
+// Display columns of UTF-8 text: one per code point.
+std::size_t columnsOf(const std::string& s) {
+  std::size_t n = 0;
+  for (const unsigned char c : s) n += (c & 0xc0) != 0x80;
+  return n;
+}
+
+// A line of more than kReportColumns broken at spaces, each further line indented two more
+// than the first.
+std::string wrapped(std::string line) {
+  std::string text;
+  const std::size_t indent = line.find_first_not_of(' ') == std::string::npos ? 0 : line.find_first_not_of(' ');
+  while (columnsOf(line) > kReportColumns) {
+    std::size_t cut = line.rfind(' ', kReportColumns);
+    if (cut == std::string::npos || cut <= indent + 2) break;  // one long word: left whole
+    text += line.substr(0, cut) + "\n";
+    line = std::string(indent + 2, ' ') + line.substr(cut + 1);
+  }
+  return text + line + "\n";
 }
 
 void writeFigures(std::ostream& out, const DesignBuild& b, const DesignCheck& c) {
@@ -103,17 +126,17 @@ void writeStages(std::ostream& out, const DesignBuild& b) {
   const FilterDesign& d = b.design;
   const std::vector<PolePair>& poles = b.exact.check.figures.poles;
   out << "\nStages, in cascade order (by rising Q); realised by the exact values:\n";
-  out << format("  %-5s %-32s %11s %8s %8s %s\n", "stage", "kind", "f0", "Q", "gain", "realised f0, Q");
+  out << format("  %-5s %-30s %9s %7s %6s %s\n", "stage", "kind", "f0", "Q", "gain", "realised f0, Q");
   for (std::size_t i = 0; i < d.stages.size(); ++i) {
     const StageValues& s = d.stages[i];
     const bool first = s.target.q == 0;
     std::string realised;
     if (i < poles.size() && d.stages.size() == poles.size()) {
-      realised = significant(poles[i].f0Hz, 6) + (first ? "" : ", " + significant(poles[i].q, 5));
+      realised = significant(poles[i].f0Hz, 6) + (first ? "" : " " + significant(poles[i].q, 5));
     }
     double gain = s.target.gain;
     if (s.afterGain) gain *= 1 + s.afterGain->first / s.afterGain->second;
-    out << format("  %-5s %-32s %11s %8s %8s %s\n", std::to_string(i + 1), stageShapeName(s.shape),
+    out << format("  %-5s %-30s %9s %7s %6s %s\n", std::to_string(i + 1), stageShapeName(s.shape),
                   hertzText(s.target.f0Hz), first ? "-" : significant(s.target.q, 5),
                   (s.inverting ? "-" : "") + significant(gain, 4), realised);
   }
@@ -123,7 +146,7 @@ void writeStages(std::ostream& out, const DesignBuild& b) {
 
 void writeOpAmps(std::ostream& out, const OpAmpNeeds& needs) {
   out << "\nOp-amps (single pole, A0 " << significant(20 * std::log10(needs.openLoopGain), 4)
-      << " dB): the least GBW that keeps every figure within 1 %\n";
+      << " dB): least GBW keeping every figure within 1 %\n";
   if (!needs.idealStable) {
     out << "  (unstable with ideal op-amps: no search)\n";
     return;
@@ -197,7 +220,7 @@ void writeDesignTextReport(std::ostream& stream, const DesignBuild& b) {
   writeSet(out, b, b.exact, "Exact values (ideal op-amps; they realise the design):", nullptr);
   writeSet(out, b, b.standard,
            "Standard values in " + seriesName(b.standard.name.series) +
-               " (the best combination of each exact value's two neighbours):",
+               " (the best of each exact value's two neighbours):",
            &b.exact);
   writeOpAmps(out, b.opAmps);
   writeTolerances(out, b);
@@ -205,7 +228,7 @@ void writeDesignTextReport(std::ostream& stream, const DesignBuild& b) {
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    stream << line << "\n";
+    stream << wrapped(line);
   }
 }
 
