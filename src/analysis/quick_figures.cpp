@@ -45,7 +45,12 @@ double TransferFunction::magnitudeAt(double hz) const {
 
 TransferFunction transferFunctionOf(const Circuit& circuit, double nearHz) {
   TransferFunction h;
-  NodalModel(circuit).samplePolynomials(nearHz, &h.denominator, &h.numerator);
+  // The least number of samples that reads polynomials of the circuit's degree exactly: 4 for
+  // a second-order stage instead of 32.
+  const int degree = circuit.capacitorCount() + circuit.amplifierPoleCount();
+  int samples = 4;
+  while (samples <= degree && samples < 32) samples *= 2;
+  NodalModel(circuit).samplePolynomials(nearHz, &h.denominator, &h.numerator, samples);
   return h;
 }
 
