@@ -7,6 +7,7 @@
 
 #include "analysis/golden_section.h"
 #include "analysis/nodal_analysis.h"
+#include "analysis/quick_figures.h"
 
 namespace quorvel {
 
@@ -149,7 +150,9 @@ std::optional<double> searchGbw(const FilterClaim& claim, const DesignCircuit& i
   return leastGbw(
       [&](double gbw) {
         const DesignCircuit finite = withOpAmpModels(ideal, models(count, only, gbw, a0));
-        return worstClaimedChange(claim, idealFigures, analyseDesign(claim, finite, nominalHz));
+        // Each trial GBW's figures from the transfer function (to about 1E-9 of the nodal
+        // analysis, far within the bracket's 0.2 %).
+        return worstClaimedChange(claim, idealFigures, quickFigures(claim, finite, nominalHz));
       },
       searchStart(idealFigures, nominalHz));
 }
