@@ -185,11 +185,49 @@ struct Slew {
   double fullScaleHz;
 };
 
-Slew slewOf(const Circuit& whole, const OpAmp& amp, double nominalHz, double gbwHz,
+// |V(amplifier k's output) / V(input)| of a design's circuit. A cascade of several pole sections
+// is buffered (each driven by an amplifier's output, which no load changes): the response at
+// an amplifier of section s is that of the sections before it times its own section's, each
+// a small circuit; otherwise the whole circuit's.
+class AmplifierResponse {
+ public:
+  AmplifierResponse(const DesignCircuit& circuit, std::size_t k, double nominalHz) {
+    std::size_t first = 0;
+    for (const Circuit& section : circuit.poleSections) {
+      const std::size_t n = section.amplifiers.size();
+      if (circuit.poleSections.size() > 1 && k < first + n) {
+        Circuit own = section;
+        own.output = section.amplifiers[k - first].output;
+        model_.emplace(own);
+        return;
+      }
+      if (circuit.poleSections.size() > 1) upstream_.push_back(transferFunctionOf(section, nominalHz));
+      first += n;
+    }
+    Circuit whole = circuit.whole;
+    whole.output = circuit.whole.amplifiers[k].output;
+    upstream_.clear();
+    model_.emplace(whole);
+  }
+  double at(double hz) const {
+    double m = static_cast<double>(std::abs(model_->responseAt(hz)));
+    for (const TransferFunction& t : upstream_) m *= t.magnitudeAt(hz);
+    return m;
+  }
+  double dc() const {
+    double m = static_cast<double>(std::abs(model_->dcResponse()));
+    for (const TransferFunction& t : upstream_) m *= static_cast<double>(std::fabs(t.numerator.front() / t.denominator.front()));
+    return m;
+  }
+
+ private:
+  std::optional<NodalModel> model_;
+  std::vector<TransferFunction> upstream_;
+};
+
+Slew slewOf(const DesignCircuit& circuit, std::size_t k, double nominalHz, double gbwHz,
             const std::vector<PolePair>& poles, double swingVpp) {
-  Circuit c = whole;
-  c.output = amp.output;
-  const NodalModel model(c);
+  const AmplifierResponse response(circuit, k, nominalHz);
   std::vector<double> hz;
   const double from = nominalHz / 1e3, to = std::max(nominalHz * 1e3, gbwHz * 1e2);
   const int points = static_cast<int>(std::ceil(std::log10(to / from) * kSlewPointsPerDecade));
@@ -200,8 +238,8 @@ Slew slewOf(const Circuit& whole, const OpAmp& amp, double nominalHz, double gbw
   }
   std::erase_if(hz, [](double f) { return !(f > 0); });
   std::sort(hz.begin(), hz.end());
-  auto magnitude = [&](double f) { return static_cast<double>(std::abs(model.responseAt(f))); };
-  const double peak = std::max(static_cast<double>(std::abs(model.dcResponse())), gridMaximum(hz, magnitude));
+  auto magnitude = [&](double f) { return response.at(f); };
+  const double peak = std::max(response.dc(), gridMaximum(hz, magnitude));
   const double slope = gridMaximum(hz, [&](double f) { return f * magnitude(f); });
   return {std::numbers::pi * swingVpp * slope / peak, slope / peak};
 }
@@ -257,8 +295,7 @@ OpAmpNeeds findOpAmpNeeds(const FilterClaim& claim, const DesignCircuit& ideal, 
       continue;
     }
     const DesignCircuit finite = withOpAmpModels(ideal, models(count, std::nullopt, *slewGbw, openLoopGain));
-    const Slew slew = slewOf(finite.whole, finite.whole.amplifiers[k], nominalHz, *slewGbw,
-                             idealFigures.poles, swingVpp);
+    const Slew slew = slewOf(finite, k, nominalHz, *slewGbw, idealFigures.poles, swingVpp);
     need.slewVoltsPerSecond = slew.voltsPerSecond;
     need.fullScaleHz = slew.fullScaleHz;
   }
