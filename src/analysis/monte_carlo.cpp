@@ -21,7 +21,7 @@ constexpr unsigned kMostThreads = 4;
 // A build's figures from a scan coarser than the figures' own: two decades each side, dense
 // around every pole pair, extrema and crossings refined to 1E-12. A build within tolerance has
 // its features near the nominal frequency or at its poles, where the grid finds them.
-constexpr ScanGrid kTrialGrid{50, 2, 12, 0.1, 1e-12};
+constexpr ScanGrid kTrialGrid{50, 2, 12, 0.25, 1e-8};
 
 }  // namespace
 

@@ -29,8 +29,12 @@ MagnitudeScan::MagnitudeScan(std::function<double(double)> magnitudeAt, double n
   for (int i = 0; i <= points; ++i) {
     hz_.push_back(nominalHz * std::pow(10.0, -grid.decadesEachSide + static_cast<double>(i) / grid.pointsPerDecade));
   }
+  // The logarithmic grid's own step, relative: a pole pair whose dense steps would be no finer
+  // at f0 adds nothing.
+  const double gridStep = std::pow(10.0, 1.0 / grid.pointsPerDecade) - 1;
   for (const PolePair& p : poles) {
     if (!(p.f0Hz > 0) || !std::isfinite(p.q) || std::fabs(p.q) < 0.5) continue;
+    if (grid.halfBandwidthStep / (2 * std::fabs(p.q)) >= gridStep) continue;
     const double halfBandwidth = p.f0Hz / (2 * std::fabs(p.q));
     // Offsets in half-bandwidths f0 / (2 |Q|).
     for (double t = -grid.halfBandwidthsEachSide; t <= grid.halfBandwidthsEachSide + 1e-9;
