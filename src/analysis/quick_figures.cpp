@@ -7,22 +7,20 @@ namespace quorvel {
 
 namespace {
 
-// p(j w) as its real and imaginary parts: the even powers give the real part, the odd the
-// imaginary, with alternating signs.
+// p(j w) as its real and imaginary parts: with x = -w^2 the even powers give the real part
+// sum a_2m x^m, the odd the imaginary part w sum a_2m+1 x^m, each by Horner's rule.
 void evaluateOnAxis(const Polynomial& p, long double w, long double* re, long double* im) {
-  long double power = 1, r = 0, i = 0;
-  for (std::size_t k = 0; k < p.size(); ++k) {
-    const long double term = p[k] * power;
-    switch (k % 4) {
-      case 0: r += term; break;
-      case 1: i += term; break;
-      case 2: r -= term; break;
-      default: i -= term; break;
-    }
-    power *= w;
+  const long double x = -w * w;
+  long double r = 0, i = 0;
+  const std::size_t n = p.size();
+  for (std::size_t k = (n - 1) / 2 * 2 + 2; k >= 2; k -= 2) {  // the even terms, highest first
+    r = r * x + p[k - 2];
+  }
+  for (std::size_t k = n / 2 * 2; k >= 2; k -= 2) {  // the odd terms
+    i = i * x + p[k - 1];
   }
   *re = r;
-  *im = i;
+  *im = i * w;
 }
 
 Polynomial product(const Polynomial& a, const Polynomial& b) {
