@@ -86,7 +86,7 @@ Block nonInvertingStage(const StageValues& s, Names& n) {
     const std::string& fb = n.part();
     groundPart = n.part();
     along(c, 1, y, a);
-    along(c, 7, y, bb);
+    along(c, 8, y, bb);
     c.vertical(6, 0, y);
     c.horizontal(0, 6, 29);
     c.vertical(29, 0, y);
