@@ -15,6 +15,9 @@ struct FilterClaim {
   Family family = Family::LowPass;
   double gain = 1;                 // |H| in the pass band (band-pass: at the centre)
   std::optional<double> rippleDb;  // low-pass, high-pass: the frequency figure is the ripple-band edge
+  // With a ripple: the pass band's top over the ripple-band edge's level, 10^(ripple / 20)
+  // (a table's ripple is a float, and its quotient by 20 is taken in float).
+  double rippleRatio = 1;
   std::optional<double> q;         // band-pass, band-reject: the band Q
   // Low-pass, high-pass without a ripple: the frequency figure is where |H| falls to this
   // fraction of the gain (1 / sqrt 2: the -3 dB point; 1 / 2: the -6 dB point).
@@ -24,5 +27,8 @@ struct FilterClaim {
 };
 
 FilterClaim claimOf(const DesignEntry& entry);
+
+// A claim's ripple and the ratio that goes with it.
+void setRipple(FilterClaim* claim, double rippleDb);
 
 }  // namespace quorvel

@@ -18,10 +18,9 @@ namespace {
 // The trials are shared among a few threads; each trial has its own random stream, so the
 // result does not depend on how many.
 constexpr unsigned kMostThreads = 4;
-// A build's figures from a scan coarser than the figures' own: two decades each side, dense
-// around every pole pair, extrema and crossings refined to 1E-12. A build within tolerance has
-// its features near the nominal frequency or at its poles, where the grid finds them.
-constexpr ScanGrid kTrialGrid{50, 2, 12, 0.25, 1e-8};
+// A build's figures come from a scan coarser than the figures' own (FigureSpeed::trialGrid): a
+// build within tolerance has its features near the nominal frequency or at its poles, where
+// the grid finds them.
 
 }  // namespace
 
@@ -38,7 +37,7 @@ namespace {
 // several threads at once, each number once.
 void runTrials(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz,
                const std::vector<double>& partTolerances, int trials, std::uint64_t seed,
-               const std::function<void(int, const DesignFigures&)>& take) {
+               const FigureSpeed& speed, const std::function<void(int, const DesignFigures&)>& take) {
   const PartVariation variation(circuit);
   auto runRange = [&](int from, int to) {
     std::vector<double> factors(partTolerances.size());
@@ -47,7 +46,8 @@ void runTrials(const FilterClaim& claim, const DesignCircuit& circuit, double no
       for (std::size_t i = 0; i < factors.size(); ++i) {
         factors[i] = 1 + partTolerances[i] * (2 * random.uniform() - 1);
       }
-      take(t, figuresOfTransfer(claim, designTransfer(variation.varied(factors), nominalHz), nominalHz, kTrialGrid));
+      const DesignTransfer transfer = designTransfer(variation.varied(factors), nominalHz, nullptr, speed.sectionSamples);
+      take(t, figuresOfTransfer(claim, transfer, nominalHz, speed.trialGrid));
     }
   };
   const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
@@ -78,7 +78,7 @@ std::vector<DesignFigures> toleranceTrials(const FilterClaim& claim, const Desig
                                            double nominalHz, const std::vector<double>& partTolerances,
                                            int trials, std::uint64_t seed) {
   std::vector<DesignFigures> results(static_cast<std::size_t>(trials));
-  runTrials(claim, circuit, nominalHz, partTolerances, trials, seed,
+  runTrials(claim, circuit, nominalHz, partTolerances, trials, seed, FigureSpeed{},
             [&](int t, const DesignFigures& f) { results[static_cast<std::size_t>(t)] = f; });
   return results;
 }
@@ -97,9 +97,9 @@ ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& valu
 }
 
 ToleranceResult runTolerances(const FilterClaim& claim, const DesignCircuit& circuit,
-                              double nominalHz, const ToleranceRun& run) {
+                              double nominalHz, const ToleranceRun& run, const FigureSpeed& speed) {
   std::vector<TrialErrors> trials(static_cast<std::size_t>(run.trials));
-  runTrials(claim, circuit, nominalHz, partTolerances(circuit.whole, run), run.trials, run.seed,
+  runTrials(claim, circuit, nominalHz, partTolerances(circuit.whole, run), run.trials, run.seed, speed,
             [&](int t, const DesignFigures& f) {
     const DesignCheck c = checkFigures(claim, f, nominalHz);
     trials[static_cast<std::size_t>(t)] = {f.stable, {c.gainError, c.frequencyError,

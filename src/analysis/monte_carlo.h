@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/design_circuit.h"
+#include "analysis/figure_speed.h"
 #include "analysis/response_figures.h"
 #include "design/design_entry.h"
 
@@ -43,7 +44,7 @@ struct ToleranceResult {
 ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& values,
                               double nominalHz, const ToleranceRun& run);
 ToleranceResult runTolerances(const FilterClaim& claim, const DesignCircuit& circuit,
-                              double nominalHz, const ToleranceRun& run);
+                              double nominalHz, const ToleranceRun& run, const FigureSpeed& speed = {});
 
 // Each trial build's figures, in trial order, with one tolerance (a fraction) per part of the
 // whole circuit in its order; 0 holds a part at its value.

@@ -145,14 +145,13 @@ std::vector<std::optional<SinglePoleOpAmp>> models(std::size_t count, std::optio
 
 std::optional<double> searchGbw(const FilterClaim& claim, const DesignCircuit& ideal,
                                 const DesignFigures& idealFigures, double nominalHz,
-                                std::optional<std::size_t> only, double a0) {
+                                std::optional<std::size_t> only, double a0, bool quick = false) {
   const std::size_t count = ideal.whole.amplifiers.size();
   return leastGbw(
       [&](double gbw) {
         const DesignCircuit finite = withOpAmpModels(ideal, models(count, only, gbw, a0));
-        // Each trial GBW's figures from the transfer function (to about 1E-9 of the nodal
-        // analysis, far within the bracket's 0.2 %).
-        return worstClaimedChange(claim, idealFigures, quickFigures(claim, finite, nominalHz));
+        const DesignFigures figures = quick ? quickFigures(claim, finite, nominalHz) : analyseDesign(claim, finite, nominalHz);
+        return worstClaimedChange(claim, idealFigures, figures);
       },
       searchStart(idealFigures, nominalHz));
 }
@@ -191,17 +190,19 @@ struct Slew {
 // a small circuit; otherwise the whole circuit's.
 class AmplifierResponse {
  public:
-  AmplifierResponse(const DesignCircuit& circuit, std::size_t k, double nominalHz) {
+  AmplifierResponse(const DesignCircuit& circuit, std::size_t k, double nominalHz, bool byStage) {
     std::size_t first = 0;
+    const bool cascade = byStage && circuit.poleSections.size() > 1;
     for (const Circuit& section : circuit.poleSections) {
+      if (!cascade) break;
       const std::size_t n = section.amplifiers.size();
-      if (circuit.poleSections.size() > 1 && k < first + n) {
+      if (k < first + n) {
         Circuit own = section;
         own.output = section.amplifiers[k - first].output;
         model_.emplace(own);
         return;
       }
-      if (circuit.poleSections.size() > 1) upstream_.push_back(transferFunctionOf(section, nominalHz));
+      upstream_.push_back(transferFunctionOf(section, nominalHz));
       first += n;
     }
     Circuit whole = circuit.whole;
@@ -226,8 +227,8 @@ class AmplifierResponse {
 };
 
 Slew slewOf(const DesignCircuit& circuit, std::size_t k, double nominalHz, double gbwHz,
-            const std::vector<PolePair>& poles, double swingVpp) {
-  const AmplifierResponse response(circuit, k, nominalHz);
+            const std::vector<PolePair>& poles, double swingVpp, bool byStage) {
+  const AmplifierResponse response(circuit, k, nominalHz, byStage);
   std::vector<double> hz;
   const double from = nominalHz / 1e3, to = std::max(nominalHz * 1e3, gbwHz * 1e2);
   const int points = static_cast<int>(std::ceil(std::log10(to / from) * kSlewPointsPerDecade));
@@ -270,7 +271,8 @@ OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, 
 }
 
 OpAmpNeeds findOpAmpNeeds(const FilterClaim& claim, const DesignCircuit& ideal, double nominalHz,
-                          double swingVpp, std::optional<double> gbwHz, double openLoopGain) {
+                          double swingVpp, std::optional<double> gbwHz, double openLoopGain,
+                          const FigureSpeed& speed) {
   OpAmpNeeds needs;
   needs.openLoopGain = openLoopGain;
   needs.swingVpp = swingVpp;
@@ -281,11 +283,14 @@ OpAmpNeeds findOpAmpNeeds(const FilterClaim& claim, const DesignCircuit& ideal, 
     AmplifierNeed need;
     need.name = ideal.whole.amplifiers[k].name;
     need.outputNode = ideal.whole.nodeNames[static_cast<std::size_t>(ideal.whole.amplifiers[k].output)];
-    if (needs.idealStable) need.leastGbwHz = searchGbw(claim, ideal, idealFigures, nominalHz, k, openLoopGain);
+    if (needs.idealStable) {
+      need.leastGbwHz = searchGbw(claim, ideal, idealFigures, nominalHz, k, openLoopGain, speed.quickGbwSearch);
+    }
     needs.amplifiers.push_back(need);
   }
   if (needs.idealStable) {
-    needs.commonGbwHz = searchGbw(claim, ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
+    needs.commonGbwHz = searchGbw(claim, ideal, idealFigures, nominalHz, std::nullopt, openLoopGain,
+                                  speed.quickGbwSearch);
   }
   const std::optional<double> slewGbw = gbwHz ? gbwHz : needs.commonGbwHz;
   for (std::size_t k = 0; k < count; ++k) {
@@ -295,7 +300,7 @@ OpAmpNeeds findOpAmpNeeds(const FilterClaim& claim, const DesignCircuit& ideal, 
       continue;
     }
     const DesignCircuit finite = withOpAmpModels(ideal, models(count, std::nullopt, *slewGbw, openLoopGain));
-    const Slew slew = slewOf(finite, k, nominalHz, *slewGbw, idealFigures.poles, swingVpp);
+    const Slew slew = slewOf(finite, k, nominalHz, *slewGbw, idealFigures.poles, swingVpp, speed.stageSlew);
     need.slewVoltsPerSecond = slew.voltsPerSecond;
     need.fullScaleHz = slew.fullScaleHz;
   }

@@ -29,6 +29,7 @@
 
 #include "analysis/design_check.h"
 #include "analysis/design_circuit.h"
+#include "analysis/figure_speed.h"
 #include "analysis/response_figures.h"
 #include "design/design_entry.h"
 
@@ -100,7 +101,8 @@ OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, 
                           double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain);
 OpAmpNeeds findOpAmpNeeds(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz,
                           double swingVpp, std::optional<double> gbwHz,
-                          double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain);
+                          double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain,
+                          const FigureSpeed& speed = {});
 
 // Only the least common GBW (for the summary).
 std::optional<double> commonLeastGbw(const DesignEntry& entry, const DesignValues& values,

@@ -7,20 +7,22 @@ namespace quorvel {
 
 namespace {
 
-// p(j w) as its real and imaginary parts: with x = -w^2 the even powers give the real part
-// sum a_2m x^m, the odd the imaginary part w sum a_2m+1 x^m, each by Horner's rule.
+// p(j w) as its real and imaginary parts: the even powers give the real part, the odd the
+// imaginary, with alternating signs.
 void evaluateOnAxis(const Polynomial& p, long double w, long double* re, long double* im) {
-  const long double x = -w * w;
-  long double r = 0, i = 0;
-  const std::size_t n = p.size();
-  for (std::size_t k = (n - 1) / 2 * 2 + 2; k >= 2; k -= 2) {  // the even terms, highest first
-    r = r * x + p[k - 2];
-  }
-  for (std::size_t k = n / 2 * 2; k >= 2; k -= 2) {  // the odd terms
-    i = i * x + p[k - 1];
+  long double power = 1, r = 0, i = 0;
+  for (std::size_t k = 0; k < p.size(); ++k) {
+    const long double term = p[k] * power;
+    switch (k % 4) {
+      case 0: r += term; break;
+      case 1: i += term; break;
+      case 2: r -= term; break;
+      default: i -= term; break;
+    }
+    power *= w;
   }
   *re = r;
-  *im = i * w;
+  *im = i;
 }
 
 Polynomial product(const Polynomial& a, const Polynomial& b) {
@@ -41,13 +43,13 @@ double TransferFunction::magnitudeAt(double hz) const {
   return static_cast<double>(std::sqrt((nr * nr + ni * ni) / (dr * dr + di * di)));
 }
 
-TransferFunction transferFunctionOf(const Circuit& circuit, double nearHz) {
+TransferFunction transferFunctionOf(const Circuit& circuit, double nearHz, int samples) {
   TransferFunction h;
-  // The least number of samples that reads polynomials of the circuit's degree exactly: 4 for
-  // a second-order stage instead of 32.
-  const int degree = circuit.capacitorCount() + circuit.amplifierPoleCount();
-  int samples = 4;
-  while (samples <= degree && samples < 32) samples *= 2;
+  if (samples == 0) {  // the least that reads polynomials of the circuit's degree exactly
+    const int degree = circuit.capacitorCount() + circuit.amplifierPoleCount();
+    samples = 4;
+    while (samples <= degree && samples < 32) samples *= 2;
+  }
   NodalModel(circuit).samplePolynomials(nearHz, &h.denominator, &h.numerator, samples);
   return h;
 }
@@ -63,9 +65,11 @@ const TransferFunction& SectionCache::of(const Circuit& section, double nearHz) 
   return known_.emplace(std::move(key), transferFunctionOf(section, nearHz)).first->second;
 }
 
-DesignTransfer designTransfer(const DesignCircuit& circuit, double nominalHz, SectionCache* cache) {
+DesignTransfer designTransfer(const DesignCircuit& circuit, double nominalHz, SectionCache* cache, int samples) {
   DesignTransfer t;
-  auto transferOf = [&](const Circuit& c) { return cache ? cache->of(c, nominalHz) : transferFunctionOf(c, nominalHz); };
+  auto transferOf = [&](const Circuit& c) {
+    return cache ? cache->of(c, nominalHz) : transferFunctionOf(c, nominalHz, samples);
+  };
   if (circuit.poleSections.size() == 1) {
     t.whole = transferOf(circuit.whole);
     t.poles.push_back(dominantPolePair(t.whole.denominator, nominalHz));

@@ -23,7 +23,9 @@ struct TransferFunction {
   double magnitudeAt(double hz) const;
 };
 
-TransferFunction transferFunctionOf(const Circuit& circuit, double nearHz);
+// `samples`: of the nodal solution on the circle (see NodalModel::samplePolynomials); 0 for the
+// fewest that read the circuit's degree exactly (4 for a second-order stage).
+TransferFunction transferFunctionOf(const Circuit& circuit, double nearHz, int samples = 32);
 
 // Remembers the transfer function of each pole section by its part values, for searches that
 // analyse many sets sharing stages.
@@ -42,7 +44,7 @@ struct DesignTransfer {
 };
 
 DesignTransfer designTransfer(const DesignCircuit& circuit, double nominalHz,
-                              SectionCache* cache = nullptr);
+                              SectionCache* cache = nullptr, int samples = 32);
 
 DesignFigures figuresOfTransfer(const FilterClaim& claim, const DesignTransfer& transfer,
                                 double nominalHz, const ScanGrid& grid = {});

@@ -34,7 +34,7 @@ MagnitudeScan::MagnitudeScan(std::function<double(double)> magnitudeAt, double n
   const double gridStep = std::pow(10.0, 1.0 / grid.pointsPerDecade) - 1;
   for (const PolePair& p : poles) {
     if (!(p.f0Hz > 0) || !std::isfinite(p.q) || std::fabs(p.q) < 0.5) continue;
-    if (grid.halfBandwidthStep / (2 * std::fabs(p.q)) >= gridStep) continue;
+    if (grid.denseOnlyWhereFiner && grid.halfBandwidthStep / (2 * std::fabs(p.q)) >= gridStep) continue;
     const double halfBandwidth = p.f0Hz / (2 * std::fabs(p.q));
     // Offsets in half-bandwidths f0 / (2 |Q|).
     for (double t = -grid.halfBandwidthsEachSide; t <= grid.halfBandwidthsEachSide + 1e-9;
@@ -166,7 +166,7 @@ DesignFigures figuresOfResponse(const FilterClaim& claim, std::vector<PolePair> 
         peakLevel = std::max(peakLevel, level);
       }
       const double maxLevel = std::max(fig.gain, peakLevel);
-      fig.frequencyHz = edge(maxLevel / std::pow(10.0, *claim.rippleDb / 20));
+      fig.frequencyHz = edge(maxLevel / claim.rippleRatio);
       fig.rippleDb = 0.0;
       if (!peaks.empty() && (claim.peaksAtGain || peakLevel > fig.gain)) {
         const double lastPeak = low ? peaks.back() : peaks.front();

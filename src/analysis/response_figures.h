@@ -71,6 +71,8 @@ struct ScanGrid {
   double halfBandwidthsEachSide = 12;
   double halfBandwidthStep = 0.05;
   double refineTolerance = 1e-15;
+  // No dense steps around a pole pair that the logarithmic grid already resolves as finely.
+  bool denseOnlyWhereFiner = false;
 };
 
 // The figures of a response whose pole pairs (each stage's, or the circuit's) are `poles`.

@@ -36,10 +36,12 @@ DesignBuild buildDesign(const FilterDesign& design, const DesignOptions& options
   b.builtName = options.builtSet();
   b.run = options.tolerances;
   const DesignedSet& built = b.built();
-  b.tolerances = runTolerances(design.claim, built.circuit, f, b.run);
+  // A cascade of up to ten stages, each a small circuit of its own: the faster readings.
+  b.tolerances = runTolerances(design.claim, built.circuit, f, b.run, kCascadeSpeed);
   b.sensitivities = partSensitivities(design.claim, built.circuit, f);
   if (withOpAmps) {
-    b.opAmps = findOpAmpNeeds(design.claim, built.circuit, f, options.swingVpp, options.gbwHz, options.openLoopGain);
+    b.opAmps = findOpAmpNeeds(design.claim, built.circuit, f, options.swingVpp, options.gbwHz, options.openLoopGain,
+                              kCascadeSpeed);
   }
   return b;
 }

@@ -26,7 +26,7 @@ std::vector<Measure> measures(const FilterDesign& d) {
   std::vector<Measure> m{{"f_3db", "-3 dB frequency", pass + " / sqrt(2)"}};
   if (d.spec.prototype.response == Response::LinkwitzRiley) m.push_back({"f_6db", "-6 dB frequency", pass + " / 2"});
   if (d.claim.rippleDb) {
-    m.push_back({"f_edge", "ripple edge", "vecmax(mag) / " + spiceNumber(std::pow(10.0, *d.claim.rippleDb / 20))});
+    m.push_back({"f_edge", "ripple edge", "vecmax(mag) / " + spiceNumber(d.claim.rippleRatio)});
   } else if (d.spec.prototype.response == Response::Chebyshev) {
     m.push_back({"f_edge", "ripple edge", pass + " * " + spiceNumber(d.claim.edgeLevel)});
   }

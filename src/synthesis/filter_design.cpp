@@ -82,7 +82,7 @@ FilterClaim claimFor(const FilterSpec& spec, double gain) {
   if (p.response == Response::Chebyshev) {
     // A first-order Chebyshev has no ripple to show: its edge is where it falls by the ripple.
     if (p.order > 1) {
-      claim.rippleDb = p.rippleDb;
+      setRipple(&claim, p.rippleDb);
       claim.peaksAtGain = p.order % 2 == 1;
     } else {
       claim.edgeLevel = std::pow(10.0, -p.rippleDb / 20);
