@@ -206,7 +206,13 @@ int main(int argc, char** argv) {
     if (pipe(keys) != 0) return 1;
     FILE* sink = std::fopen("/dev/null", "w");
     if (sink == nullptr) return 1;
-    TerminalBackend real(keys[0], fileno(sink));
+    // Text mode goes on at once after a pause's screen; the loop measured is the one a
+    // terminal waits in, so this backend waits pauses out as screen mode does.
+    struct PausingBackend : TerminalBackend {
+      using TerminalBackend::TerminalBackend;
+      bool waitsOutPauses() const override { return true; }
+    };
+    PausingBackend real(keys[0], fileno(sink));
     Console realConsole(real);
     const double cpuBefore = processorSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();

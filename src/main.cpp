@@ -1,24 +1,62 @@
-// Quorvel: designs op-amp active RC filters in an 80 x 25 text dialogue. The program takes no
-// command-line arguments; any that are given are ignored.
+// Quorvel: designs op-amp active RC filters in an 80 x 25 text dialogue. Without arguments the
+// result screens show the design tables' values; --values SET shows a value set of the check's
+// instead (dialogue/program_arguments.h).
 
+#include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
 #include "console/console.h"
 #include "console/run_end.h"
 #include "dialogue/program.h"
+#include "dialogue/program_arguments.h"
 #include "dialogue/run_program.h"
 #include "terminal/standard_descriptors.h"
 #include "terminal/terminal_backend.h"
 
-int main() {
+namespace {
+
+// All of `text` to the descriptor; false when it could not be written.
+bool writeText(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   using namespace quorvel;
   openClosedStandardDescriptors();  // first: before anything else gets a descriptor
+  const std::vector<std::string_view> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const ProgramArguments arguments = readProgramArguments(words);
+  switch (arguments.action) {
+    case ProgramArguments::Action::Help:
+    case ProgramArguments::Action::Version: {
+      const bool help = arguments.action == ProgramArguments::Action::Help;
+      if (writeText(STDOUT_FILENO, help ? helpText() : versionText())) return 0;
+      writeText(STDERR_FILENO, std::string("quorvel: cannot write to standard output: ") + std::strerror(errno) + "\n");
+      return static_cast<int>(ExitStatus::OutputFailed);
+    }
+    case ProgramArguments::Action::Refuse:
+      writeText(STDERR_FILENO, "quorvel: " + arguments.complaint + "\n" + usageLine());
+      return static_cast<int>(ExitStatus::BadArgument);
+    case ProgramArguments::Action::Run:
+      break;
+  }
   TerminalBackend backend;
   Console console(backend);
   Program program(console);
+  program.shownSet = arguments.shownSet;
   const int status = runProgram(program);
 
   std::string afterwards;

@@ -54,6 +54,9 @@ class ConsoleBackend {
   virtual void beep() = 0;
   // Drops every key typed so far and not yet read.
   virtual void discardTypeahead() = 0;
+  // Whether a pause is waited out. Where nobody watches the screen (text written to a pipe or
+  // a file) the pause's screen is presented and the run goes on at once.
+  virtual bool waitsOutPauses() const { return true; }
 };
 
 }  // namespace quorvel

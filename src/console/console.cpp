@@ -185,10 +185,11 @@ void Console::waitEnter(std::string_view prompt) {
 
 // Polls the time-of-day clock until it has moved `seconds` away from the start, either way:
 // over midnight the clock falls back to 0 and the pause ends there. Keys typed meanwhile stay
-// queued for the next reply.
+// queued for the next reply. A backend that nobody watches skips the wait.
 void Console::pause(float seconds) {
   const double startedAt = backend_.clockSeconds();
   backend_.present(screen_, Moment::Pausing);
+  if (!backend_.waitsOutPauses()) return;
   while (std::fabs(backend_.clockSeconds() - startedAt) < seconds) {
     backend_.idle(kPausePollMilliseconds);
   }

@@ -9,6 +9,7 @@ enum class ExitStatus : int {
   Ordinary = 0,           // main-menu answer 0 or a closing answer other than 0
   StoppedWithError = 1,   // "Division by zero" or "Overflow" in a computation
   InputEnded = 2,         // standard input closed
+  BadArgument = 2,        // a command-line argument it cannot use; nothing was shown
   OutputFailed = 3,       // standard output (or, for the message, standard error) failed
   // A signal N ends the run with 128 + N.
 };

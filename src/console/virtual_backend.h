@@ -39,6 +39,9 @@ class VirtualBackend : public ConsoleBackend {
   void idle(int milliseconds) override;
   void beep() override { ++beeps_; }
   void discardTypeahead() override { keys_.clear(); }
+  // As a terminal's text mode does: pauses are not waited out.
+  void skipPauses() { waitsOutPauses_ = false; }
+  bool waitsOutPauses() const override { return waitsOutPauses_; }
 
  private:
   std::deque<Key> keys_;
@@ -48,6 +51,7 @@ class VirtualBackend : public ConsoleBackend {
   ScreenBuffer last_;
   int beeps_ = 0;
   long idleMs_ = 0;
+  bool waitsOutPauses_ = true;
 };
 
 }  // namespace quorvel

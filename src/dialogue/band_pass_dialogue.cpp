@@ -65,11 +65,11 @@ Screen runBandPassMenu(Program& program) {
     case 0:
       return Screen::MainMenu;
     case 2:
-      showBandResultScreen(console, askGainAndQ(console, bandPassDesigns(), kPositiveFeedback),
+      showBandResultScreen(program, askGainAndQ(console, bandPassDesigns(), kPositiveFeedback),
                            drawPositiveFeedbackBandPass, kPositiveFeedbackLabels);
       return Screen::Finish;
     default:
-      showBandResultScreen(console, askGainAndQ(console, bandPassDesigns(), kMultipleFeedback),
+      showBandResultScreen(program, askGainAndQ(console, bandPassDesigns(), kMultipleFeedback),
                            drawMfbStage, kMultipleFeedbackLabels);
       return Screen::Finish;
   }

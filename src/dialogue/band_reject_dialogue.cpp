@@ -32,7 +32,7 @@ constexpr ValueLabel kLabels[] = {
 // No menu: the dialogue starts at the capacitor-and-frequency screen.
 Screen runBandRejectDesign(Program& program) {
   Console& console = program.console;
-  showBandResultScreen(console, askGainAndQ(console, bandRejectDesigns(), kDialogue),
+  showBandResultScreen(program, askGainAndQ(console, bandRejectDesigns(), kDialogue),
                        drawBandReject, kLabels);
   return Screen::Finish;
 }

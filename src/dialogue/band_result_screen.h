@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "design/component_values.h"
 #include "dialogue/chosen_design.h"
+#include "dialogue/program.h"
 #include "schematic/value_slot.h"
 
 namespace quorvel {
@@ -22,8 +23,9 @@ using StageDrawing = void (*)(Console&, int& row, int col);
 
 // Computes the design's values (stopping with "Overflow" before anything is drawn), then draws
 // the framed result screen and prints the labels in their order (later labels overwrite
-// earlier ones where they meet).
-void showBandResultScreen(Console& console, const ChosenDesign& chosen, StageDrawing draw,
+// earlier ones where they meet) and, with a value set named on the command line, the line that
+// says what it realises.
+void showBandResultScreen(Program& program, const ChosenDesign& chosen, StageDrawing draw,
                           std::span<const ValueLabel> labels);
 
 }  // namespace quorvel

@@ -74,7 +74,7 @@ Screen runSallenKeyFamily(Program& program, const SallenKeyFamily& family) {
   if (typeChoice == 0) return Screen::MainMenu;
   const ChosenDesign chosen =
       askDesign(program.console, family.designs, typeDialogue(family, typeChoice));
-  showSallenKeyResultScreen(program.console, chosen, family.contents);
+  showSallenKeyResultScreen(program, chosen, family.contents);
   return Screen::Finish;
 }
 

@@ -5,7 +5,7 @@
 
 #include "console/frame.h"
 #include "design/component_order.h"
-#include "dialogue/design_stop.h"
+#include "dialogue/result_values.h"
 #include "dialogue/value_label.h"
 #include "schematic/sallen_key_stage.h"
 
@@ -36,22 +36,23 @@ void printStageLabels(Console& console, const DesignValues& values, const StageC
 
 }  // namespace
 
-void showSallenKeyResultScreen(Console& console, const ChosenDesign& chosen,
+void showSallenKeyResultScreen(Program& program, const ChosenDesign& chosen,
                                const StageContents& contents) {
-  const DesignEntry& design = *chosen.design;
-  const DesignValues values = valueOrStop(
-      console, computeComponentValues(design, chosen.answers.scaleK, chosen.answers.capacitorC));
+  Console& console = program.console;
+  const ResultValues result = resultValues(program, chosen);
+  const DesignValues& values = result.values;
   drawFrame(console);
-  if (design.coefficientCount == kResistorsPerStage) {
+  if (chosen.design->coefficientCount == kResistorsPerStage) {
     drawSallenKeyStage(console, kSingleStageOrigin.row, kSingleStageOrigin.column);
     printStageLabels(console, values, contents, 0, kSingleStageOrigin);
-    return;
+  } else {
+    const ScreenCell first = kPairOrigins[0];
+    const ScreenCell second = kPairOrigins[1];
+    drawSallenKeyPair(console, first.row, first.column, second.row, second.column);
+    printStageLabels(console, values, contents, 0, first);
+    printStageLabels(console, values, contents, 1, second);
   }
-  const ScreenCell first = kPairOrigins[0];
-  const ScreenCell second = kPairOrigins[1];
-  drawSallenKeyPair(console, first.row, first.column, second.row, second.column);
-  printStageLabels(console, values, contents, 0, first);
-  printStageLabels(console, values, contents, 1, second);
+  printRealisedLine(console, result);
 }
 
 }  // namespace quorvel

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "design/component_values.h"
 #include "dialogue/chosen_design.h"
+#include "dialogue/program.h"
 
 namespace quorvel {
 
@@ -20,8 +21,9 @@ struct StageContents {
 };
 
 // Computes the design's values (an overflow stops the run before anything is drawn), then the
-// framed screen with the stage or stages and every value label.
-void showSallenKeyResultScreen(Console& console, const ChosenDesign& chosen,
+// framed screen with the stage or stages, every value label and, with a value set named on the
+// command line, the line that says what it realises.
+void showSallenKeyResultScreen(Program& program, const ChosenDesign& chosen,
                                const StageContents& contents);
 
 }  // namespace quorvel

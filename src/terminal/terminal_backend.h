@@ -16,7 +16,8 @@
 // ExitStatus::OutputFailed.
 //
 // Text mode (standard output is not a terminal): each time a reply is awaited the screen is
-// written as 25 lines of plain UTF-8 text after a form feed; nothing else is written.
+// written as 25 lines of plain UTF-8 text after a form feed; nothing else is written, and a
+// pause is not waited out.
 //
 // In both modes the input bytes are decoded as keys, whether they come from a keyboard or a
 // pipe; once input has ended, readKey returns Key::Kind::EndOfInput at once, every time.
@@ -70,6 +71,8 @@ class TerminalBackend : public ConsoleBackend {
   void idle(int milliseconds) override;
   void beep() override;
   void discardTypeahead() override;
+  // Only in screen mode: a script reading text pays no pause.
+  bool waitsOutPauses() const override { return screenMode_; }
 
  private:
   static constexpr std::size_t kMaxQueuedKeys = 4096;  // keys typed ahead beyond it are dropped

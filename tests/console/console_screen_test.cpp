@@ -104,6 +104,19 @@ TEST_F(ConsoleTest, KeysTypedDuringAPauseStartTheNextReply) {
   EXPECT_EQ(console.askNumber(""), 12);
 }
 
+TEST_F(ConsoleTest, APauseNobodyWatchesIsPresentedAndNotWaitedOut) {
+  backend.skipPauses();
+  backend.type("12\n");
+  console.print("shown");
+  backend.setClock(100);
+  console.pause(5);
+  EXPECT_EQ(backend.clock(), 100);
+  EXPECT_EQ(backend.idleMilliseconds(), 0);
+  EXPECT_EQ(backend.lastScreen().rowText(1).substr(0, 5), "shown");
+  console.locate(2, 1);
+  EXPECT_EQ(console.askNumber(""), 12);  // the keys typed ahead are still there
+}
+
 TEST_F(ConsoleTest, StopWithErrorReportsWaitsForOneKeyAndEnds) {
   console.locate(12, 20);
   console.printLine("last line");

@@ -39,7 +39,10 @@ struct FamilyRun {
   std::optional<Screen> next;    // the routine's result; none when the run ended inside it
   std::optional<int> endStatus;  // the RunEnd status when it did
 
-  FamilyRun(FamilyRoutine routine, std::string_view keys) {
+  // `shownSet`: the value set the result screens show (quorvel --values); none for the table's.
+  FamilyRun(FamilyRoutine routine, std::string_view keys,
+            std::optional<ShownSetName> shownSet = std::nullopt) {
+    program.shownSet = std::move(shownSet);
     backend.type(keys);
     try {
       next = routine(program);

@@ -171,6 +171,7 @@ TEST(TerminalBackend, FirstScreenIsOneFrameAfterTheModes) {
   backend.present(menuScreen(), Moment::ReplyStarts);
   ScreenRenderer fresh;
   EXPECT_EQ(pty.output(), fresh.frame(menuScreen(), true)) << "erase and screen in one frame";
+  EXPECT_TRUE(backend.waitsOutPauses()) << "the opening pause is skipped on a terminal";
 }
 
 TEST_F(TerminalOnPty, BareEscapeIsRefusedAfterAShortWait) {
@@ -233,6 +234,7 @@ TEST(TerminalBackend, TextModeWritesTheScreenWhenAReplyIsAwaited) {
 
   backend.present(s, Moment::Pausing);
   EXPECT_EQ(out.drain(), "");
+  EXPECT_FALSE(backend.waitsOutPauses()) << "a script pays the pause";
   backend.present(s, Moment::ReplyStarts);
   backend.present(s, Moment::Typing);
   backend.beep();

@@ -1,0 +1,25 @@
+#pragma once
+// The values a result screen's labels show, and the line beneath its drawing: the design's
+// table values (an overflow stops the run before anything is drawn), or with quorvel --values
+// the set named, with the line that says what it realises.
+
+#include <optional>
+#include <string>
+
+#include "design/component_values.h"
+#include "dialogue/chosen_design.h"
+#include "dialogue/program.h"
+
+namespace quorvel {
+
+struct ResultValues {
+  DesignValues values;
+  std::optional<std::string> realisedLine;  // with --values only
+};
+
+ResultValues resultValues(Program& program, const ChosenDesign& chosen);
+
+// The realised line, if there is one, at its place inside the frame.
+void printRealisedLine(Console& console, const ResultValues& result);
+
+}  // namespace quorvel

@@ -1,0 +1,134 @@
+#include "dialogue/shown_value_set.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+#include "analysis/design_check.h"
+#include "analysis/value_sets.h"
+
+namespace quorvel {
+
+namespace {
+
+// "+0.35 %"; "-" for a figure not found.
+std::string percentText(double fraction) {
+  if (!std::isfinite(fraction)) return "-";
+  double percent = 100 * fraction;
+  if (std::fabs(percent) < 0.005) percent = 0;  // no "-0.00"
+  char text[40];
+  std::snprintf(text, sizeof text, "%+.2f %%", percent);
+  return text;
+}
+
+// Four significant digits, in hertz up to 9999 and in kHz, MHz, ... above: "1003 Hz", "12.35 kHz".
+std::string frequencyText(double hz) {
+  const char* units[] = {"Hz", "kHz", "MHz", "GHz", "THz"};
+  int u = 0;
+  while (u < 4 && std::fabs(hz) >= 9999.5) {
+    hz /= 1000;
+    ++u;
+  }
+  return significant(hz, 4) + " " + units[u];
+}
+
+// Hundredths of a decibel: "1.02 dB", "0.00 dB" (a ripple all but gone).
+std::string decibelText(double db) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.2f dB", db);
+  return text;
+}
+
+// The check's name of the design's frequency figure, less a trailing " frequency": "-3 dB",
+// "ripple edge", "centre", "notch".
+std::string frequencyName(const DesignEntry& entry) {
+  std::string name = frequencyFigureName(entry);
+  const std::string_view tail = " frequency";
+  if (name.size() > tail.size() && name.ends_with(tail)) name.resize(name.size() - tail.size());
+  return name;
+}
+
+// The figures in the order the line gives them; the line leaves out the last ones where it
+// would not fit the frame (at frequencies far outside any circuit's).
+std::vector<std::string> figureTexts(const DesignEntry& entry, const DesignCheck& check) {
+  const DesignFigures& fig = check.figures;
+  std::vector<std::string> texts;
+  texts.push_back((fig.stable ? "" : "unstable, ") + frequencyName(entry) + " " +
+                  (fig.frequencyHz > 0 ? frequencyText(fig.frequencyHz) + " (" + percentText(check.frequencyError) + ")"
+                                       : "not found"));
+  texts.push_back("gain " + significant(fig.gain, 3));
+  if (entry.rippleDb) texts.push_back("ripple " + (fig.rippleDb ? decibelText(*fig.rippleDb) : "not found"));
+  if (entry.q) {
+    texts.push_back("Q " + (fig.bandQ ? significant(*fig.bandQ, 3) + " (" + percentText(check.qError.value_or(NAN)) + ")"
+                                      : "not found"));
+  }
+  return texts;
+}
+
+// `head` and as many of the figures as fit the line, joined by ", ".
+std::string fittedLine(const std::string& head, const std::vector<std::string>& figures) {
+  std::string line = head;
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    const std::string next = line + (i ? ", " : "") + figures[i];
+    if (i > 0 && next.size() > static_cast<std::size_t>(kRealisedLineLength)) break;
+    line = next;
+  }
+  return line;
+}
+
+// Whether every value the design uses is a positive number the screen can show.
+bool showable(const DesignEntry& entry, const DesignValues& values) {
+  auto fine = [](float v) { return std::isfinite(v) && v > 0; };
+  for (int i = 0; i < entry.coefficientCount; ++i) {
+    if (!fine(values.resistors[static_cast<std::size_t>(i)])) return false;
+  }
+  return fine(values.capacitor) && fine(values.shuntCapacitor);
+}
+
+}  // namespace
+
+std::optional<ShownSetName> shownSetNamed(std::string_view name) {
+  const std::optional<ValueSetName> set = valueSetNamed(name);
+  if (!set || set->kind == ValueSetName::Kind::Table) return std::nullopt;
+  return ShownSetName(set->text());
+}
+
+std::string shownSetChoices() {
+  std::string text = "exact";
+  for (const ESeries series : kAllSeries) text += "|" + seriesName(series);
+  return text;
+}
+
+ShownValues shownValues(const ShownSetName& name, const DesignEntry& entry,
+                        const DesignValues& table, float frequencyHz) {
+  const std::string head = std::string(entry.label) + " " + name.text() + ": ";
+  ShownValues shown{table, head};
+  // The analysis takes positive values and frequencies only (a negative C or f is the
+  // program's to show, not a circuit); the series are snapped from the exact set.
+  if (!(frequencyHz > 0 && std::isfinite(frequencyHz)) || !showable(entry, table)) {
+    shown.line += "needs a positive C and f; the table's values shown";
+    return shown;
+  }
+  try {
+    const ValueSetName setName = *valueSetNamed(name.text());
+    const bool series = setName.kind == ValueSetName::Kind::Series;
+    const ValueSet exact = valueSet(entry, table, frequencyHz, ValueSetName{ValueSetName::Kind::Exact});
+    const ValueSet set = series && showable(entry, exact.values) ? valueSet(entry, table, frequencyHz, setName) : exact;
+    if (!showable(entry, set.values)) {
+      shown.line += "cannot be made here; the table's values shown";
+    } else {
+      shown.values = set.values;
+      if (!set.realisable) shown.line += "out of reach, nearest: ";
+      shown.line = fittedLine(shown.line, figureTexts(entry, checkDesign(entry, set.values, frequencyHz)));
+    }
+  } catch (const std::exception&) {
+    shown.values = table;
+    shown.line = head + "cannot be analysed; the table's values shown";
+  }
+  // The first figure always stands; a line still too long (no circuit's) is cut at the frame.
+  if (shown.line.size() > static_cast<std::size_t>(kRealisedLineLength)) shown.line.resize(kRealisedLineLength);
+  return shown;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,69 @@
+// The interactive program's command line: what each argument list does, and the texts of
+// --help, --version and the usage line.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogue/program_arguments.h"
+
+namespace quorvel {
+namespace {
+
+using Action = ProgramArguments::Action;
+
+TEST(ProgramArguments, EachListRunsPrintsOrIsRefused) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    Action action;
+    const char* shownSet;   // Run: the set named, "" for none
+    const char* complaint;  // Refuse
+  };
+  const Case cases[] = {
+      {{}, Action::Run, "", ""},
+      {{"--values", "E96"}, Action::Run, "E96", ""},
+      {{"--values=exact"}, Action::Run, "exact", ""},
+      {{"--values", "E12", "--values=E192"}, Action::Run, "E192", ""},
+      {{"--help"}, Action::Help, "", ""},
+      {{"--version"}, Action::Version, "", ""},
+      {{"--values", "E96", "--version"}, Action::Version, "", ""},
+      {{"--help", "--bogus"}, Action::Help, "", ""},
+      {{"--bogus"}, Action::Refuse, "", "unknown argument '--bogus'"},
+      {{"E96"}, Action::Refuse, "", "unknown argument 'E96'"},
+      {{"-h"}, Action::Refuse, "", "unknown argument '-h'"},
+      {{"--valuesE96"}, Action::Refuse, "", "unknown argument '--valuesE96'"},
+      {{"--values"}, Action::Refuse, "", "--values needs a value set: exact|E12|E24|E48|E96|E192"},
+      {{"--values", "table"}, Action::Refuse, "", "unknown value set 'table' (exact|E12|E24|E48|E96|E192)"},
+      {{"--values="}, Action::Refuse, "", "unknown value set '' (exact|E12|E24|E48|E96|E192)"},
+      {{"--values", "e96"}, Action::Refuse, "", "unknown value set 'e96' (exact|E12|E24|E48|E96|E192)"},
+      {{"--values", "E96", "--bogus", "--help"}, Action::Refuse, "", "unknown argument '--bogus'"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string_view a : c.arguments) shown += std::string(a) + " ";
+    SCOPED_TRACE(shown);
+    const ProgramArguments read = readProgramArguments(c.arguments);
+    EXPECT_EQ(read.action, c.action);
+    EXPECT_EQ(read.shownSet ? read.shownSet->text() : "", c.shownSet);
+    EXPECT_EQ(read.complaint, c.complaint);
+  }
+}
+
+TEST(ProgramArguments, TextsNameTheProgramItsVersionAndEveryOption) {
+  EXPECT_EQ(versionText(), "quorvel " QUORVEL_VERSION "\n");
+  EXPECT_EQ(usageLine(), "usage: quorvel [--values exact|E12|E24|E48|E96|E192] [--help] [--version]\n");
+  const std::string help = helpText();
+  EXPECT_EQ(help.substr(0, usageLine().size()), usageLine());
+  for (const char* option : {"--values SET", "--help", "--version", "quorvel-check"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  std::size_t start = 0;
+  for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

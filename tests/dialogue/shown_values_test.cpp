@@ -1,0 +1,396 @@
+// The result screens with a value set named on the command line (quorvel --values): the slots
+// show the set the check computes, in the table's number format, and the line beneath the
+// drawing gives what the check finds the set realises; where the set cannot be made the line
+// says so. Over all the designs, the line stands on a row no drawing uses and fits the frame.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "analysis/design_check.h"
+#include "analysis/design_circuit.h"
+#include "analysis/value_sets.h"
+#include "console/number_format.h"
+#include "design/component_order.h"
+#include "design/design_catalogue.h"
+#include "design/display_rounding.h"
+#include "dialogue/band_pass_dialogue.h"
+#include "dialogue/band_reject_dialogue.h"
+#include "dialogue/high_pass_dialogue.h"
+#include "dialogue/low_pass_dialogue.h"
+#include "dialogue/shown_value_set.h"
+#include "support/family_run.h"
+#include "support/screen_compare.h"
+
+namespace quorvel {
+namespace {
+
+using namespace testing;
+
+constexpr float kC = .01f;
+constexpr float kF = 1000;
+
+ShownSetName setNamed(const char* name) {
+  const std::optional<ShownSetName> set = shownSetNamed(name);
+  if (!set) ADD_FAILURE() << "no value set " << name;
+  return set.value_or(*shownSetNamed("E96"));
+}
+
+// The figures a realised line states, read back from its text.
+struct LineFigures {
+  std::string head;           // "lpf2bw6 E96"
+  std::string frequencyName;  // "-3 dB", "ripple edge", "centre", "notch"
+  double frequencyHz = NAN;
+  double frequencyErrorPercent = NAN;
+  double gain = NAN;
+  std::optional<double> rippleDb;
+  std::optional<double> q;
+  std::optional<double> qErrorPercent;
+};
+
+// The line in full, or nothing when any of it is out of form (a line cut short included).
+std::optional<LineFigures> readLine(const std::string& line) {
+  LineFigures f;
+  const std::size_t colon = line.find(": ");
+  if (colon == std::string::npos || std::count(line.begin(), line.begin() + colon, ' ') != 1) return std::nullopt;
+  f.head = line.substr(0, colon);
+  std::string rest = line.substr(colon + 2);
+  for (const char* name : {"-3 dB ", "ripple edge ", "centre ", "notch "}) {
+    if (rest.starts_with(name)) f.frequencyName = std::string(name, std::strlen(name) - 1);
+  }
+  if (f.frequencyName.empty()) return std::nullopt;
+  rest = rest.substr(f.frequencyName.size() + 1);
+  char unit[8] = "";
+  int used = -1;
+  if (std::sscanf(rest.c_str(), "%lf %7s (%lf %%), gain %lf%n", &f.frequencyHz, unit,
+                  &f.frequencyErrorPercent, &f.gain, &used) != 4 || used < 0) {
+    return std::nullopt;
+  }
+  const std::string u = unit;
+  if (u != "Hz" && u != "kHz") return std::nullopt;
+  if (u == "kHz") f.frequencyHz *= 1000;
+  rest = rest.substr(static_cast<std::size_t>(used));
+  double x = 0;
+  double y = 0;
+  used = -1;
+  if (rest.starts_with(", ripple ")) {
+    if (std::sscanf(rest.c_str(), ", ripple %lf dB%n", &x, &used) != 1 || used < 0) return std::nullopt;
+    f.rippleDb = x;
+    rest = rest.substr(static_cast<std::size_t>(used));
+  } else if (rest.starts_with(", Q ")) {
+    if (std::sscanf(rest.c_str(), ", Q %lf (%lf %%)%n", &x, &y, &used) != 2 || used < 0) return std::nullopt;
+    f.q = x;
+    f.qErrorPercent = y;
+    rest = rest.substr(static_cast<std::size_t>(used));
+  }
+  if (!rest.empty()) return std::nullopt;
+  return f;
+}
+
+// The line's figures against the check's own analysis of the set, to the digits printed:
+// four significant digits of the frequency, three of gain and Q, ripple in hundredths of a
+// decibel, errors in hundredths of a percent.
+void expectFiguresOfTheCheck(const LineFigures& line, const DesignEntry& entry, const DesignCheck& check) {
+  const DesignFigures& fig = check.figures;
+  EXPECT_NEAR(line.frequencyHz, fig.frequencyHz, 5e-4 * fig.frequencyHz);
+  EXPECT_NEAR(line.frequencyErrorPercent, 100 * check.frequencyError, 0.005 + 1e-9);
+  EXPECT_NEAR(line.gain, fig.gain, 5e-3 * fig.gain);
+  ASSERT_EQ(line.rippleDb.has_value(), entry.rippleDb.has_value());
+  if (line.rippleDb) {
+    EXPECT_NEAR(*line.rippleDb, fig.rippleDb.value(), 0.005 + 1e-9);
+  }
+  ASSERT_EQ(line.q.has_value(), entry.q.has_value());
+  if (line.q) {
+    EXPECT_NEAR(*line.q, fig.bandQ.value(), 5e-3 * *fig.bandQ);
+    EXPECT_NEAR(*line.qErrorPercent, 100 * check.qError.value(), 0.005 + 1e-9);
+  }
+}
+
+// A value label as the table's labels print it: a resistor rounded for display with "K", a
+// capacitor as it is with "uF".
+std::string labelText(const DesignValues& values, ComponentRef ref) {
+  const float v = valueOf(values, ref);
+  return ref.isResistor() ? formatNumber(roundForDisplay(v)) + "K" : formatNumber(v) + "uF";
+}
+
+struct Slot {
+  int row;
+  int col;
+  ComponentRef component;
+};
+
+constexpr ComponentRef R(int index) { return ComponentRef::resistorAt(index); }
+constexpr ComponentRef kCap = ComponentRef::capacitorC();
+constexpr ComponentRef kShunt = ComponentRef::shuntCapacitor();
+
+TEST(ShownValueSet, E96ResultScreensShowTheCheckedSetAndWhatItRealises) {
+  struct Case {
+    FamilyRoutine routine;
+    const char* keys;
+    const char* label;
+    const char* frequencyName;
+    std::vector<Slot> slots;
+    const char* picture;
+  };
+  namespace sk = sallen_key;
+  namespace pf = positive_feedback;
+  namespace br = band_reject;
+  const Case cases[] = {
+      {runLowPassMenu, "1\n.01\n1000\n6\n", "lpf2bw6", "-3 dB",
+       {{6, 6, R(sk::lowPassInput)}, {6, 17, R(sk::lowPassSecondSeries)}, {14, 29, R(sk::gainGround)},
+        {12, 33, R(sk::gainFeedback)}, {3, 22, kCap}, {12, 21, kShunt}},
+       R"(
+╔══════════════ Quorvel V1.5 ═════════════════════════════════════════════════╗
+║                                                                             ║
+║              ┌───── .01 uF   ─────────┐                                     ║
+║              │                        │                                     ║
+║              │                  │\    │                                     ║
+║   ─ 6.19 K ──┴ 20.5 K─┬─────────│+ \  │                                     ║
+║                       │         │    \│                                     ║
+║                       │         │    /│                                     ║
+║                       │     ┌───│- /  │                                     ║
+║                       │     │   │/    │                                     ║
+║                       │     │         │                                     ║
+║                    .02 uF   ├─ 162 K ─┘                                     ║
+║                       │     │                                               ║
+║                       │    32.4 K                                           ║
+║                       │     │                                               ║
+║                       └─────┤                                               ║
+║                           ──┴──                                             ║
+║                            ───                                              ║
+║                             ─                                               ║
+║                                                                             ║
+║ lpf2bw6 E96: -3 dB 1003 Hz (+0.35 %), gain 6                                ║
+║                                                                             ║
+╚═════════════════════════════════════════════════════════════════════════════╝)"},
+      {runHighPassMenu, "4\n.01\n1000\n1\n36\n", "hpf4chb36", "ripple edge",
+       {{3, 21, R(sk::highPassFeedback)}, {12, 20, R(sk::highPassGround)}, {14, 28, R(sk::gainGround)},
+        {12, 32, R(sk::gainFeedback)}, {3, 58, R(4 + sk::highPassFeedback)}, {12, 57, R(4 + sk::highPassGround)},
+        {14, 65, R(4 + sk::gainGround)}, {12, 69, R(4 + sk::gainFeedback)}, {6, 5, kCap}, {6, 16, kCap},
+        {6, 42, kCap}, {6, 53, kCap}},
+       R"(
+╔══════════════ Quorvel V1.5 ═════════════════════════════════════════════════╗
+║                                                                             ║
+║             ┌───── 16.5 K   ─────────┐           ┌───── 25.5 K   ─────────┐ ║
+║             │                        │           │                        │ ║
+║             │                  │\    │           │                  │\    │ ║
+║  ─ .01 uF ──┴ .01 uF─┬─────────│+ \  │─ .01 uF ──┴ .01 uF─┬─────────│+ \  │ ║
+║                      │         │    \│                    │         │    \│ ║
+║                      │         │    /│                    │         │    /│ ║
+║                      │     ┌───│- /  │                    │     ┌───│- /  │ ║
+║                      │     │   │/    │                    │     │   │/    │ ║
+║                      │     │         │                    │     │         │ ║
+║                   4.32 K   ├─ 59 K  ─┘                 9.53 K   ├─ 93.1 K─┘ ║
+║                      │     │                              │     │           ║
+║                      │    11.5 K                          │    19.1 K       ║
+║                      │     │                              │     │           ║
+║                      └─────┤                              └─────┤           ║
+║                          ──┴──                                ──┴──         ║
+║                           ───                                  ───          ║
+║                            ─                                    ─           ║
+║                                                                             ║
+║ hpf4chb36 E96: ripple edge 1016 Hz (+1.62 %), gain 36, ripple 1.00 dB       ║
+║                                                                             ║
+╚═════════════════════════════════════════════════════════════════════════════╝)"},
+      {runBandPassMenu, "2\n.01\n1000\n4\n15\n", "bpfpfb4q15", "centre",
+       {{11, 6, R(pf::input)}, {14, 11, R(pf::ground)}, {9, 25, R(pf::input)}, {11, 46, R(pf::input)},
+        {4, 40, R(pf::positiveFeedback)}, {6, 57, R(pf::secondFeedback)}, {11, 16, kCap}, {6, 16, kCap}},
+       R"(
+╔══════════════ Quorvel V1.5 ═════════════════════════════════════════════════╗
+║                                                                             ║
+║                                                                             ║
+║            ┌───────────────────────── 36.5 K ──────────────────┐            ║
+║            │                                                   │            ║
+║            ├─ .01 uF   ─┬────────┐                   ┌ 63.4 K ─┤            ║
+║            │            │        │                   │         │            ║
+║            │            │        │                   │         │            ║
+║            │           60.4 K    │                   │         │            ║
+║            │            │  │\    │                   │   │\    │            ║
+║   ─ 60.4 K─┼─ .01 uF  ──┴──│- \  ├───────── 60.4 K ──┴───│- \  │            ║
+║            │               │    \│                       │    \│            ║
+║            │               │    /                        │    /             ║
+║          4.99 K       ┌────│+ /                      ┌────+ /               ║
+║            │          │    │/                        │   │/                 ║
+║            │          │                              │                      ║
+║            │          │                              │                      ║
+║          ──┴──      ──┴──                          ──┴──                    ║
+║           ───        ───                            ───                     ║
+║            ─          ─                              ─                      ║
+║ bpfpfb4q15 E96: centre 1012 Hz (+1.23 %), gain 3.99, Q 14.6 (-2.62 %)       ║
+║                                                                             ║
+╚═════════════════════════════════════════════════════════════════════════════╝)"},
+      {runBandRejectDesign, ".01\n1000\n6\n5\n", "bandreject6q5", "notch",
+       {{11, 6, R(br::input)}, {14, 12, R(br::ground)}, {4, 41, R(br::summingInput)}, {9, 25, R(br::feedback)},
+        {11, 47, R(br::coupling)}, {6, 58, R(br::secondFeedback)}, {11, 16, kCap}, {6, 16, kCap}},
+       R"(
+╔══════════════ Quorvel V1.5 ═════════════════════════════════════════════════╗
+║                                                                             ║
+║                                                                             ║
+║   ┌─────────────────────────────────── 10 K   ───────┐                      ║
+║   │                                                  │                      ║
+║   │        ┌─ .01 uF   ─┬────────┐                   ├─ 60.4 K─┐            ║
+║   │        │            │        │                   │         │            ║
+║   │        │            │        │                   │         │            ║
+║   │        │           158 K     │                   │         │            ║
+║   │        │            │  │\    │                   │   │\    │            ║
+║   ┴ 40.2 K─┼─ .01 uF  ──┴──│- \  ├────────── 20 K  ──┴───│- \  │            ║
+║            │               │    \│                       │    \│            ║
+║            │               │    /                        │    /             ║
+║           1.65 K      ┌────│+ /                      ┌────+ /               ║
+║            │          │    │/                        │   │/                 ║
+║            │          │                              │                      ║
+║            │          │                              │                      ║
+║          ──┴──      ──┴──                          ──┴──                    ║
+║           ───        ───                            ───                     ║
+║            ─          ─                              ─                      ║
+║ bandreject6q5 E96: notch 1006 Hz (+0.57 %), gain 6.04, Q 4.99 (-0.13 %)     ║
+║                                                                             ║
+╚═════════════════════════════════════════════════════════════════════════════╝)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    FamilyRun run(c.routine, c.keys, setNamed("E96"));
+    ASSERT_EQ(run.next, Screen::Finish);
+    EXPECT_SCREEN(run.console.screen(), c.picture);
+
+    // What the check computes for the same design at the same C and f.
+    const DesignEntry& entry = *designWithLabel(c.label);
+    const DesignValues table = designValuesAt(entry, kC, kF, nullptr).value();
+    const ValueSet set = valueSet(entry, table, kF, *valueSetNamed("E96"));
+    for (const Slot& slot : c.slots) {
+      const std::string text = labelText(set.values, slot.component);
+      EXPECT_EQ(run.cells(slot.row, slot.col, static_cast<int>(text.size())), text)
+          << "at (" << slot.row << ", " << slot.col << ")";
+    }
+    const std::string line = run.cells(kRealisedLineRow, kRealisedLineColumn, kRealisedLineLength);
+    const std::optional<LineFigures> figures = readLine(line.substr(0, line.find_last_not_of(' ') + 1));
+    ASSERT_TRUE(figures) << line;
+    EXPECT_EQ(figures->head, std::string(c.label) + " E96");
+    EXPECT_EQ(figures->frequencyName, c.frequencyName);
+    expectFiguresOfTheCheck(*figures, entry, checkDesign(entry, set.values, kF));
+  }
+}
+
+// The keys that choose a design from its family's dialogue, at C and f.
+std::string keysFor(const DesignEntry& e, const char* cAndF) {
+  auto number = [](float x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g\n", x);
+    return std::string(text);
+  };
+  std::string keys = e.typeChoice ? std::to_string(*e.typeChoice) + "\n" : "";
+  keys += cAndF;
+  if (e.rippleDb) keys += number(*e.rippleDb);
+  keys += number(e.gain);
+  if (e.q) keys += number(*e.q);
+  return keys;
+}
+
+FamilyRoutine routineOf(Family family) {
+  switch (family) {
+    case Family::LowPass: return runLowPassMenu;
+    case Family::HighPass: return runHighPassMenu;
+    case Family::BandPass: return runBandPassMenu;
+    case Family::BandReject: return runBandRejectDesign;
+  }
+  return nullptr;
+}
+
+TEST(ShownValueSet, EveryDesignsLineStandsOnARowNoDrawingUsesAndFitsTheFrame) {
+  const std::string lineRowOfTheFrame = "║" + std::string(77, ' ') + "║";
+  int designs = 0;
+  for (const FamilyTable& family : familyTables()) {
+    for (const DesignEntry& entry : family.designs) {
+      ++designs;
+      SCOPED_TRACE(std::string(entry.label));
+      // C and f far apart as well: the frequency in kHz, the values small.
+      for (const char* cAndF : {".01\n1000\n", ".001\n250000\n"}) {
+        const std::string keys = keysFor(entry, cAndF);
+        FamilyRun table(routineOf(entry.family), keys);
+        ASSERT_EQ(table.next, Screen::Finish);
+        EXPECT_EQ(table.cells(kRealisedLineRow, 1, 79), lineRowOfTheFrame) << "the drawing uses the line's row";
+        for (const char* name : {"exact", "E12", "E192"}) {
+          FamilyRun shown(routineOf(entry.family), keys, setNamed(name));
+          ASSERT_EQ(shown.next, Screen::Finish);
+          const std::string row = shown.cells(kRealisedLineRow, 1, 79);
+          EXPECT_EQ(row.substr(0, 4) + row.substr(row.size() - 3), "║ ║") << row;  // borders, a blank
+          const std::string line = shown.cells(kRealisedLineRow, kRealisedLineColumn, kRealisedLineLength);
+          const std::optional<LineFigures> figures = readLine(line.substr(0, line.find_last_not_of(' ') + 1));
+          ASSERT_TRUE(figures) << "cut short or not in form: " << line;
+          EXPECT_EQ(figures->head, std::string(entry.label) + " " + name);
+          EXPECT_EQ(figures->frequencyName + (figures->frequencyName == "-3 dB" ? " frequency" : ""),
+                    frequencyFigureName(entry));
+        }
+      }
+    }
+  }
+  EXPECT_EQ(designs, 117);
+}
+
+TEST(ShownValueSet, ASetThatCannotBeMadeIsSaidOnTheLine) {
+  // An equal-capacitor low-pass stage of gain 1.2 reaches no Butterworth Q: the exact set is the
+  // nearest it can realise, and the line says so before its figures.
+  DesignEntry lowGain = *designWithLabel("lpf2bw2");
+  lowGain.gain = 1.2f;
+  const DesignValues table = designValuesAt(lowGain, kC, kF, nullptr).value();
+  const ShownValues nearest = shownValues(setNamed("exact"), lowGain, table, kF);
+  const std::string head = "lpf2bw2 exact: out of reach, nearest: ";
+  ASSERT_EQ(nearest.line.substr(0, head.size()), head) << nearest.line;
+  const std::optional<LineFigures> figures = readLine("lpf2bw2 exact: " + nearest.line.substr(head.size()));
+  ASSERT_TRUE(figures) << nearest.line;
+  const ValueSet set = valueSet(lowGain, table, kF, *valueSetNamed("exact"));
+  expectFiguresOfTheCheck(*figures, lowGain, checkDesign(lowGain, set.values, kF));
+}
+
+TEST(ShownValueSet, NegativeCOrFKeepsTheTablesScreenAndSaysWhy) {
+  // The program takes a negative C or f and shows what its arithmetic gives; no circuit has
+  // those values, so no set is made from them.
+  for (const char* cAndF : {"-1\n100\n", "1\n-100\n", "-1\n-100\n"}) {
+    for (const char* name : {"exact", "E96"}) {
+      SCOPED_TRACE(std::string(cAndF) + name);
+      const std::string keys = std::string("2\n") + cAndF + "1\n10\n";
+      FamilyRun table(runLowPassMenu, keys);
+      FamilyRun shown(runLowPassMenu, keys, setNamed(name));
+      ASSERT_EQ(shown.next, Screen::Finish);
+      const std::string line = std::string("lpf2chb10 ") + name + ": needs a positive C and f; the table's values shown";
+      EXPECT_EQ(shown.cells(kRealisedLineRow, kRealisedLineColumn, static_cast<int>(line.size())), line);
+      for (int row = 1; row <= 25; ++row) {
+        if (row == kRealisedLineRow) continue;
+        EXPECT_EQ(shown.console.screen().rowText(row), table.console.screen().rowText(row)) << "row " << row;
+      }
+    }
+  }
+}
+
+TEST(ShownValueSet, ALineTooLongForTheFrameLeavesOutItsLastFigures) {
+  // At 1E-30 Hz the frequency takes an exponent, and the ripple no longer fits.
+  FamilyRun run(runHighPassMenu, "4\n1\n1e-30\n1\n36\n", setNamed("E192"));
+  ASSERT_EQ(run.next, Screen::Finish);
+  const std::string line = run.cells(kRealisedLineRow, kRealisedLineColumn, kRealisedLineLength);
+  const std::optional<LineFigures> figures = readLine(line.substr(0, line.find_last_not_of(' ') + 1));
+  ASSERT_TRUE(figures) << line;
+  EXPECT_EQ(figures->head, "hpf4chb36 E192");
+  EXPECT_FALSE(figures->rippleDb) << line;
+  EXPECT_NEAR(figures->frequencyHz, 1e-30, 2e-32) << line;
+  EXPECT_EQ(run.cells(kRealisedLineRow, 79, 1), "║");
+}
+
+TEST(ShownValueSet, NamesAreTheCheckSetsBesideTheTable) {
+  for (const char* name : {"exact", "E12", "E24", "E48", "E96", "E192"}) {
+    const std::optional<ShownSetName> set = shownSetNamed(name);
+    ASSERT_TRUE(set) << name;
+    EXPECT_EQ(set->text(), name);
+  }
+  for (const char* name : {"table", "e96", "E6", "", "E96 ", "exact,E96"}) {
+    EXPECT_FALSE(shownSetNamed(name)) << name;
+  }
+  EXPECT_EQ(shownSetChoices(), "exact|E12|E24|E48|E96|E192");
+}
+
+}  // namespace
+}  // namespace quorvel
