@@ -1,6 +1,7 @@
 #include "check/descriptor_output.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -34,5 +35,28 @@ DescriptorOutput::int_type DescriptorOutput::overflow(int_type ch) {
 }
 
 int DescriptorOutput::sync() { return writeBuffer() ? 0 : -1; }
+
+}  // namespace quorvel
+
+namespace quorvel {
+
+int runOnStandardStreams(const char* program, int writeFailedStatus,
+                         const std::function<int(std::ostream& out, std::ostream& err)>& run) {
+  DescriptorOutput outBuffer(STDOUT_FILENO);
+  DescriptorOutput errBuffer(STDERR_FILENO);
+  std::ostream out(&outBuffer);
+  std::ostream err(&errBuffer);
+  int status = run(out, err);
+  // Output that did not reach its file in full must not look done: no status 0 after a full
+  // disk, a closed descriptor or any other write error.
+  out.flush();
+  if (outBuffer.error() != 0) {
+    err << program << ": cannot write to standard output: " << std::strerror(outBuffer.error()) << "\n";
+    status = writeFailedStatus;
+  }
+  err.flush();
+  if (errBuffer.error() != 0 && status == 0) status = writeFailedStatus;
+  return status;
+}
 
 }  // namespace quorvel

@@ -10,20 +10,13 @@
 #include "check/opamp_report.h"
 #include "check/value_text.h"
 #include "check/json_writer.h"
+#include "design/family_name.h"
 
 namespace quorvel {
 
 namespace {
 
-const char* familyKey(Family f) {
-  switch (f) {
-    case Family::LowPass: return "low-pass";
-    case Family::HighPass: return "high-pass";
-    case Family::BandPass: return "band-pass";
-    case Family::BandReject: return "band-reject";
-  }
-  return "";
-}
+const char* familyKey(Family f) { return familyName(f); }
 
 void writeClaims(JsonWriter& j, const DesignEntry& entry, double frequencyHz) {
   j.beginObject("claimed");

@@ -159,7 +159,7 @@ void secondAmplifier(TextCanvas& c, int at, int y, const std::string& coupling, 
   c.horizontal(1, m, at + 22);
   along(c, at + 12, 1, feedback);
   c.vertical(at + 22, 1, y);
-  inverting(c, at + 12, y, at + 24, amp);
+  inverting(c, at + 12, y, at + 25, amp);
 }
 
 Block twoAmplifierStage(const StageValues& s, Names& n) {

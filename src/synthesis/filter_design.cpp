@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/design_check.h"
+#include "design/family_name.h"
 #include "synthesis/cascade_circuit.h"
 #include "synthesis/gain_split.h"
 #include "synthesis/stage_solver.h"
@@ -27,15 +28,7 @@ std::string ordinal(int n) {
   return std::to_string(n) + suffix;
 }
 
-std::string familyText(Family f) {
-  switch (f) {
-    case Family::LowPass: return "low-pass";
-    case Family::HighPass: return "high-pass";
-    case Family::BandPass: return "band-pass";
-    case Family::BandReject: return "band-reject";
-  }
-  return "";
-}
+std::string familyText(Family f) { return familyName(f); }
 
 std::optional<DesignRefusal> refuseSpec(const FilterSpec& spec) {
   if (!(spec.frequencyHz > 0) || !std::isfinite(spec.frequencyHz)) return DesignRefusal{"--f", "--f: a frequency must be above 0 Hz"};
