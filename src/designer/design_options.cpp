@@ -226,42 +226,47 @@ std::string designHelpText() {
        quorvel-design bandpass|bandreject --f HZ --q Q [OPTIONS]
        quorvel-design --help | --version
 
-Designs an op-amp active RC filter from its specification: the stages of the ideal
-prototype by rising Q, each stage's exact values, then standard values, tolerances,
-sensitivities and what the op-amps need, as quorvel-check reports them, and a text
-schematic of the whole cascade. Options stand in any order.
+Designs an op-amp active RC filter from its specification: the stages of the
+ideal prototype by rising Q, each stage's exact values, then standard values,
+tolerances, sensitivities and what the op-amps need, as quorvel-check reports
+them, and a text schematic of the whole cascade. Options stand in any order.
 
-  --response R       butterworth, chebyshev, bessel or linkwitz-riley (even orders)
-  --ripple DB        a Chebyshev's ripple, 0.01 to 3 dB (F is the ripple-band edge)
-  --order N          1 to 10; odd orders end with a buffered first-order RC stage
+  --response R     butterworth, chebyshev, bessel or linkwitz-riley (even
+                   orders)
+  --ripple DB      a Chebyshev's ripple, 0.01 to 3 dB (F: the ripple-band edge)
+  --order N        1 to 10; odd orders end with a buffered first-order stage
   --stop HZ --attenuation DB
-                     instead of --order: the least order that falls DB at HZ, the pass
-                     band at F within 3 dB (Butterworth) or the ripple (Chebyshev)
-  --bessel-delay     Bessel normalised to its delay: F = 1 / (2 pi t0); else F is -3 dB
-  --f HZ             the cutoff (low-pass, high-pass) or centre frequency
-  --gain G           the pass-band gain (default 1; equal-component: what its stages give)
-  --q Q              the band Q of a band-pass or band-reject
-  --topology T       low-pass: unity (Sallen-Key unity gain, default), equal (Sallen-Key
-                     equal-component) or mfb (multiple feedback); high-pass: unity or
-                     equal; band-pass: mfb (default) or pfb (positive feedback)
-  --c C              every stage's capacitor: microfarads, or with a unit (10n, 4.7nF,
-                     .01u); default: for each stage the capacitor from --cap-series that
-                     puts its resistors nearest --impedance
-  --cap-series S     the capacitors' series: E12 (default), E24, E48, E96 or E192
-  --impedance OHMS   the resistance the capacitors are chosen for (default 10k)
-  --series S         the standard values' series (default E96)
-  --values SET       exact, E12, E24, E48, E96 or E192: the set --spice writes and the
-                     tolerances are run on (default the --series set); for --svg and --csv
-                     a list, as exact,E96 (default exact)
+                   instead of --order: the least order that falls DB at HZ,
+                   the pass band at F within 3 dB (Butterworth) or the ripple
+                   (Chebyshev)
+  --bessel-delay   Bessel normalised to its delay: F = 1 / (2 pi t0); else F is
+                   its -3 dB point
+  --f HZ           the cutoff (low-pass, high-pass) or centre frequency
+  --gain G         the pass-band gain (default 1; equal-component: what its
+                   stages give)
+  --q Q            the band Q of a band-pass or band-reject
+  --topology T     low-pass: unity (Sallen-Key unity gain, default), equal
+                   (Sallen-Key equal-component) or mfb (multiple feedback);
+                   high-pass: unity or equal; band-pass: mfb (default) or pfb
+                   (positive feedback)
+  --c C            every stage's capacitor: microfarads, or with a unit (10n,
+                   4.7nF, .01u); default: for each stage the capacitors from
+                   --cap-series that put its resistors nearest --impedance
+  --cap-series S   the capacitors' series: E12 (default), E24, E48, E96, E192
+  --impedance OHMS the resistance the capacitors are chosen for (default 10k)
+  --series S       the standard values' series (default E96)
+  --values SET     exact, E12, E24, E48, E96 or E192: the set --spice writes
+                   and the tolerances are run on (default: the --series set);
+                   for --svg and --csv a list, as exact,E96 (default exact)
   --tolerance R,C  --trials N  --seed S  --gbw HZ  --swing VPP  --a0 DB
-                     as in quorvel-check
-  --json             the report as one JSON document
-  --spice            the netlist of the set, for ngspice -b
-  --svg, --csv       the Bode plot, or its numbers
+                   as in quorvel-check
+  --json           the report as one JSON document
+  --spice          the netlist of the set, for ngspice -b
+  --svg, --csv     the Bode plot, or its numbers
 HZ, OHMS and VPP may carry a prefix and unit (12.5kHz, 10k, 2.2Mohm).
 
-Exit status: 0 done; 2 an argument it cannot use or a filter it cannot design (the
-message names the argument); 3 standard output could not be written.
+Exit status: 0 done; 2 an argument it cannot use or a filter it cannot design
+(the message names the argument); 3 standard output could not be written.
 )";
 }
 

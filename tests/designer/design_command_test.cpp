@@ -84,6 +84,17 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
   EXPECT_NE(unknown.err.find("--respons"), std::string::npos) << unknown.err;
 }
 
+TEST(DesignCommand, HelpAndVersionFitEightyColumns) {
+  const DesignRun help = design({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: quorvel-design", 0), 0u);
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(columns(line), 80u) << line;
+  const DesignRun version = design({"--version", "lowpass"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quorvel-design " QUORVEL_VERSION "\n");
+}
+
 TEST(DesignCommand, OptionsStandInAnyOrderAndTakeUnits) {
   const DesignRun a = design({"lowpass", "--response", "chebyshev", "--ripple", "0.5", "--order", "5", "--f", "3300", "--gain", "2",
                         "--c", "10n", "--trials", "200"});
