@@ -127,5 +127,37 @@ TEST(FilterDesign, EveryResponseOrderAndTopologyRealisesItsPrototype) {
   }
 }
 
+
+TEST(FilterDesign, BandPassAndBandRejectMeetTheirGainCentreAndQ) {
+  struct Case {
+    Family family;
+    Topology topology;
+    double q, gain;
+  };
+  const Case cases[] = {
+      {Family::BandPass, Topology::MultipleFeedback, 5, 2},   {Family::BandPass, Topology::MultipleFeedback, 20, 100},
+      {Family::BandPass, Topology::MultipleFeedback, 1, 1.5}, {Family::BandPass, Topology::PositiveFeedback, 8, 4},
+      {Family::BandPass, Topology::PositiveFeedback, 30, 10}, {Family::BandReject, Topology::TwoAmplifier, 0.5, 1},
+      {Family::BandReject, Topology::TwoAmplifier, 3, 2},     {Family::BandReject, Topology::TwoAmplifier, 15, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.q) + " " + std::to_string(c.gain) + " " + topologyName(c.topology));
+    FilterSpec spec;
+    spec.family = c.family;
+    spec.frequencyHz = kF;
+    spec.q = c.q;
+    spec.gain = c.gain;
+    spec.topology = c.topology;
+    const Designed<FilterDesign> d = designFilter(spec);
+    ASSERT_TRUE(d.ok()) << d.refusal().message;
+    const DesignCheck check = checkFigures(d.value().claim, analyseDesign(d.value().claim, d.value().circuit, kF), kF);
+    EXPECT_TRUE(check.figures.stable);
+    EXPECT_LE(check.worstError(), 1e-3);
+    if (c.family == Family::BandReject) {
+      EXPECT_LT(*check.figures.notchResidual, 1e-4);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvel
