@@ -13,7 +13,7 @@ const DesignedSet& DesignBuild::built() const {
 DesignedSet designedSet(const FilterDesign& design, ValueSetName name) {
   DesignedSet set;
   set.name = name;
-  const double f = design.spec.frequencyHz;
+  const double f = design.figureHz;
   if (name.kind == ValueSetName::Kind::Series) {
     std::vector<StageTarget> targets;
     for (const StageValues& s : design.stages) targets.push_back(s.target);
@@ -30,7 +30,7 @@ DesignedSet designedSet(const FilterDesign& design, ValueSetName name) {
 DesignBuild buildDesign(const FilterDesign& design, const DesignOptions& options, bool withOpAmps) {
   DesignBuild b;
   b.design = design;
-  const double f = design.spec.frequencyHz;
+  const double f = design.figureHz;
   b.exact = designedSet(design, ValueSetName{ValueSetName::Kind::Exact});
   b.standard = designedSet(design, ValueSetName{ValueSetName::Kind::Series, options.series});
   b.builtName = options.builtSet();

@@ -74,6 +74,7 @@ void writeDesignJson(std::ostream& out, const DesignBuild& b) {
   j.string("description", describeFilter(d));
   j.string("topology", topologyName(d.spec.topology));
   j.number("frequency_hz", d.spec.frequencyHz).string("frequency_figure", claimFrequencyName(d.claim));
+  j.number("figure_hz", d.figureHz);
   j.number("gain", d.signedGain);
   if (d.maskOrder && d.spec.mask) {
     j.beginObject("mask");

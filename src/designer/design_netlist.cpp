@@ -43,7 +43,7 @@ std::vector<std::string> designMeasureNames(const FilterDesign& design) {
 
 std::string designNetlist(const FilterDesign& d, const DesignedSet& set, const std::optional<SinglePoleOpAmp>& opAmp) {
   const Circuit& c = set.circuit.whole;
-  const double f = d.spec.frequencyHz;
+  const double f = d.figureHz;
   std::string net = "* quorvel-design: " + describeFilter(d) + ", F = " + spiceNumber(f) + " Hz\n";
   net += "* Values: the " + set.name.text() + " set; each comment gives the value.\n";
   net += spiceElements(c, [&](const CircuitPart& p) { return " " + partValueText(p, set.digits); }, set.digits, opAmp);

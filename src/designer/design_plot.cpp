@@ -11,7 +11,7 @@ ResponsePlot designedResponsePlot(const FilterDesign& design, const DesignOption
   if (names.empty()) names.push_back(ValueSetName{ValueSetName::Kind::Exact});
   std::vector<DesignedSet> sets;
   for (const ValueSetName& n : names) sets.push_back(designedSet(design, n));
-  const double f = design.spec.frequencyHz;
+  const double f = design.figureHz;
   ResponsePlot plot;
   plot.title = describeFilter(design) + "; F = " + hertzText(f);
   plot.hz = plotFrequencies(f, sets.front().check.figures.poles, options.gbwHz);

@@ -83,7 +83,7 @@ void writeFigures(std::ostream& out, const DesignBuild& b, const DesignCheck& c)
     out << format("  %-18s %-16s wanted %-12s error %s\n", name, realised, claimed, percentText(error, 3));
   };
   line("gain", significant(fig.gain, 6), significant(claim.gain, 7), c.gainError);
-  line(claimFrequencyName(claim), significant(fig.frequencyHz, 6) + " Hz", significant(b.design.spec.frequencyHz, 7) + " Hz",
+  line(claimFrequencyName(claim), significant(fig.frequencyHz, 6) + " Hz", significant(b.design.figureHz, 7) + " Hz",
        c.frequencyError);
   if (claim.rippleDb) {
     line("ripple", significant(fig.rippleDb.value_or(NAN), 5) + " dB", significant(*claim.rippleDb, 3) + " dB",
@@ -180,7 +180,7 @@ void writeTolerances(std::ostream& out, const DesignBuild& b) {
   }
   char share[160];
   std::snprintf(share, sizeof share, "  within 2 %% of %s Hz: %.1f %% of builds; unstable: %.1f %%\n",
-                significant(b.design.spec.frequencyHz, 7).c_str(), t.trials ? 100.0 * t.withinWindow / t.trials : 0.0,
+                significant(b.design.figureHz, 7).c_str(), t.trials ? 100.0 * t.withinWindow / t.trials : 0.0,
                 t.trials ? 100.0 * t.unstable / t.trials : 0.0);
   out << share;
 }
@@ -203,12 +203,12 @@ void writeDesignTextReport(std::ostream& stream, const DesignBuild& b) {
   std::ostringstream out;
   const FilterDesign& d = b.design;
   out << "quorvel-design: " << describeFilter(d) << "\n";
-  out << "F = " << significant(d.spec.frequencyHz, 7) << " Hz (the " << claimFrequencyName(d.claim) << ")";
-  if (d.spec.prototype.response == Response::Bessel && d.spec.prototype.besselDelay &&
-      (d.spec.family == Family::LowPass || d.spec.family == Family::HighPass)) {
-    out << "; F = 1 / (2 pi t0), t0 the delay at DC";
+  if (d.figureHz != d.spec.frequencyHz) {  // the delay-normalised Bessel
+    out << "F = " << significant(d.spec.frequencyHz, 7) << " Hz = 1 / (2 pi t0), t0 the delay at DC; the "
+        << claimFrequencyName(d.claim) << " " << significant(d.figureHz, 6) << " Hz\n";
+  } else {
+    out << "F = " << significant(d.spec.frequencyHz, 7) << " Hz (the " << claimFrequencyName(d.claim) << ")\n";
   }
-  out << "\n";
   if (d.maskOrder && d.spec.mask) {
     out << "Order " << d.maskOrder->order << " is the least that meets the mask (" << significant(d.spec.mask->attenuationDb, 4)
         << " dB at " << hertzText(d.spec.mask->stopHz) << "):\n  it falls "

@@ -4,6 +4,7 @@
 
 #include "analysis/design_check.h"
 #include "design/family_name.h"
+#include "synthesis/bessel_prototype.h"
 #include "synthesis/cascade_circuit.h"
 #include "synthesis/gain_split.h"
 #include "synthesis/stage_solver.h"
@@ -82,9 +83,6 @@ FilterClaim claimFor(const FilterSpec& spec, double gain) {
     }
   } else if (p.response == Response::LinkwitzRiley) {
     claim.edgeLevel = 0.5;
-  } else if (p.response == Response::Bessel && p.besselDelay) {
-    // F = 1 / (2 pi t0): the -3 dB point lies where the prototype puts it.
-    claim.edgeLevel = 1 / std::numbers::sqrt2;
   }
   return claim;
 }
@@ -128,6 +126,11 @@ Designed<FilterDesign> designFilter(const FilterSpec& asked) {
   if (!split.ok()) return split.refusal();
   design.notes.push_back(split.value().note);
   design.claim = claimFor(spec, split.value().total);
+  design.figureHz = spec.frequencyHz;
+  if (!band && spec.prototype.response == Response::Bessel && spec.prototype.besselDelay) {
+    const double w3 = besselHalfPowerFrequency(spec.prototype.order);
+    design.figureHz = spec.family == Family::HighPass ? spec.frequencyHz / w3 : spec.frequencyHz * w3;
+  }
 
   CapacitorChoice caps{spec.capacitorFarads, spec.capacitorSeries, spec.impedanceOhms,
                        spec.topology == Topology::EqualComponent};

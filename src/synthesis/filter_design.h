@@ -43,6 +43,9 @@ struct FilterDesign {
   FilterSpec spec;
   std::optional<MaskOrder> maskOrder;  // when the order came from a mask
   FilterClaim claim;
+  // Where the frequency figure belongs: F, but for the delay-normalised Bessel its -3 dB point
+  // (F times the prototype's, or over it for a high-pass).
+  double figureHz = 0;
   double signedGain = 1;               // negative where the cascade inverts
   std::vector<StageValues> stages;     // in cascade order (by rising Q; a first-order last)
   std::vector<std::string> notes;      // the gain split, and anything else the report says

@@ -128,6 +128,29 @@ TEST(FilterDesign, EveryResponseOrderAndTopologyRealisesItsPrototype) {
 }
 
 
+// F = 1 / (2 pi t0): the delay at DC is t0 (low-pass: -d(phase)/dw at DC), and the figures are
+// held at the -3 dB point the delay form puts there.
+TEST(FilterDesign, DelayNormalisedBesselHasItsDelayAtF) {
+  for (const Family family : {Family::LowPass, Family::HighPass}) {
+    for (int n = 1; n <= 10; ++n) {
+      SCOPED_TRACE(std::to_string(n));
+      FilterSpec spec;
+      spec.family = family;
+      spec.prototype = {Response::Bessel, n, 0, true};
+      spec.frequencyHz = kF;
+      const FilterDesign d = designFilter(spec).value();
+      const DesignCheck check = checkFigures(d.claim, analyseDesign(d.claim, d.circuit, d.figureHz), d.figureHz);
+      EXPECT_LE(check.worstError(), 1e-3);
+      if (family == Family::HighPass) continue;
+      const NodalModel model(d.circuit.whole);
+      const double df = 1e-3;  // hertz, far below F
+      const double phase = static_cast<double>(std::arg(model.responseAt(df)));
+      const double delay = -phase / (2 * std::numbers::pi * df);
+      EXPECT_NEAR(delay * 2 * std::numbers::pi * kF, 1, 1e-4);
+    }
+  }
+}
+
 TEST(FilterDesign, BandPassAndBandRejectMeetTheirGainCentreAndQ) {
   struct Case {
     Family family;
