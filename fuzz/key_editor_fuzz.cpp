@@ -5,7 +5,8 @@
 //
 // A byte 0xFF in the input is not fed as it is: with the two bytes after it, it inserts one
 // whole sequence of a kind a terminal sends (a string, a mouse report, a C1 control, an editing
-// key's CSI or SS3 sequence, 7-bit or 8-bit), its content made of the bytes that follow. No
+// key's CSI or SS3 sequence, 7-bit or 8-bit, the 8-bit controls raw or in UTF-8), its content
+// made of the bytes that follow. No
 // byte of such a sequence may become text: the decoder gives no Character key while it takes
 // it in, no key at all for what is not a key, and stands at a key boundary after it.
 
@@ -106,10 +107,16 @@ std::vector<std::uint8_t> makeSequence(std::uint8_t kind, std::uint8_t length,
   std::vector<std::uint8_t> content;
   for (int i = 0; i < length % 48 && *at < size; ++i) content.push_back(data[(*at)++]);
   const bool eightBit = kind & 0x80;
+  // A C1 control as a terminal that sends 8-bit controls in UTF-8 encodes it: C2, then it.
+  const bool utf8 = eightBit && (length & 0x20);
   std::vector<std::uint8_t> out;
+  auto c1Control = [&](std::uint8_t c1) {
+    if (utf8) out.push_back(0xC2);
+    out.push_back(c1);
+  };
   auto introducer = [&](std::uint8_t afterEscape, std::uint8_t c1) {
     if (eightBit) {
-      out.push_back(c1);
+      c1Control(c1);
     } else {
       out.push_back(0x1B);
       out.push_back(afterEscape);
@@ -123,13 +130,20 @@ std::vector<std::uint8_t> makeSequence(std::uint8_t kind, std::uint8_t length,
       const int which = kind / 8 % 5;
       introducer(kAfterEscape[which], kC1[which]);
       for (std::uint8_t b : content) {
-        const bool ends = b == 0x07 || b == 0x1B || (eightBit && b == 0x9C);
+        // In a UTF-8 string only C2 9C is its ST: a lone 9C is text there.
+        const bool ends = b == 0x07 || b == 0x1B || (eightBit && !utf8 && b == 0x9C) || (utf8 && b == 0xC2);
         out.push_back(ends ? 'x' : b);
       }
       switch (length / 64 % 3) {
         case 0: out.push_back(0x07); break;
         case 1: out.push_back(0x1B); out.push_back('\\'); break;
-        default: out.push_back(eightBit ? 0x9C : 0x07); break;
+        default:
+          if (eightBit) {
+            c1Control(0x9C);
+          } else {
+            out.push_back(0x07);
+          }
+          break;
       }
       break;
     }
@@ -151,7 +165,7 @@ std::vector<std::uint8_t> makeSequence(std::uint8_t kind, std::uint8_t length,
     case 3: {  // a C1 control that opens nothing
       std::uint8_t b = static_cast<std::uint8_t>(0x80 + length % 32);
       if (isC1Opener(b)) b = 0x85;
-      out.push_back(b);
+      c1Control(b);
       break;
     }
     default: {  // a CSI or SS3 sequence: digits and semicolons, then a final byte

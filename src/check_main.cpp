@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
   using namespace quorvel;
   const std::vector<std::string> args(argv + 1, argv + argc);
   return runOnStandardStreams("quorvel-check", static_cast<int>(CheckStatus::WriteFailed),
+                              static_cast<int>(CheckStatus::OutOfMemory),
                               [&](std::ostream& out, std::ostream& err) { return runCheckCommand(args, out, err); });
 }

@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
   using namespace quorvel;
   const std::vector<std::string> args(argv + 1, argv + argc);
   return runOnStandardStreams("quorvel-design", static_cast<int>(DesignStatus::WriteFailed),
+                              static_cast<int>(DesignStatus::OutOfMemory),
                               [&](std::ostream& out, std::ostream& err) { return runDesignCommand(args, out, err); });
 }

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "dialogue/program.h"
 #include "dialogue/program_arguments.h"
 #include "dialogue/run_program.h"
+#include "terminal/setup_error.h"
 #include "terminal/standard_descriptors.h"
 #include "terminal/terminal_backend.h"
 
@@ -32,27 +35,10 @@ bool writeText(int fd, const std::string& text) {
   return true;
 }
 
-}  // namespace
+void sayOnStandardError(const std::string& text) { writeText(STDERR_FILENO, "quorvel: " + text + "\n"); }
 
-int main(int argc, char** argv) {
+int run(const quorvel::ProgramArguments& arguments) {
   using namespace quorvel;
-  openClosedStandardDescriptors();  // first: before anything else gets a descriptor
-  const std::vector<std::string_view> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const ProgramArguments arguments = readProgramArguments(words);
-  switch (arguments.action) {
-    case ProgramArguments::Action::Help:
-    case ProgramArguments::Action::Version: {
-      const bool help = arguments.action == ProgramArguments::Action::Help;
-      if (writeText(STDOUT_FILENO, help ? helpText() : versionText())) return 0;
-      writeText(STDERR_FILENO, std::string("quorvel: cannot write to standard output: ") + std::strerror(errno) + "\n");
-      return static_cast<int>(ExitStatus::OutputFailed);
-    }
-    case ProgramArguments::Action::Refuse:
-      writeText(STDERR_FILENO, "quorvel: " + arguments.complaint + "\n" + usageLine());
-      return static_cast<int>(ExitStatus::BadArgument);
-    case ProgramArguments::Action::Run:
-      break;
-  }
   TerminalBackend backend;
   Console console(backend);
   Program program(console);
@@ -70,9 +56,42 @@ int main(int argc, char** argv) {
   // A signal that ended the run is passed on here, and the process ends by it.
   const int result = backend.finish(status, afterwards);
   if (result == static_cast<int>(ExitStatus::OutputFailed)) {
-    const std::string message = std::string("quorvel: cannot write to standard output: ") +
-                                std::strerror(backend.outputError()) + "\n";
-    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, message.data(), message.size());
+    sayOnStandardError(std::string("cannot write to standard output: ") + std::strerror(backend.outputError()));
   }
   return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace quorvel;
+  openClosedStandardDescriptors();  // first: before anything else gets a descriptor
+  // Whatever ends the run early, the backend gives the terminal back as it unwinds; then one
+  // message says why.
+  try {
+    const std::vector<std::string_view> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const ProgramArguments arguments = readProgramArguments(words);
+    switch (arguments.action) {
+      case ProgramArguments::Action::Help:
+      case ProgramArguments::Action::Version: {
+        const bool help = arguments.action == ProgramArguments::Action::Help;
+        if (writeText(STDOUT_FILENO, help ? helpText() : versionText())) return 0;
+        sayOnStandardError(std::string("cannot write to standard output: ") + std::strerror(errno));
+        return static_cast<int>(ExitStatus::OutputFailed);
+      }
+      case ProgramArguments::Action::Refuse:
+        writeText(STDERR_FILENO, "quorvel: " + arguments.complaint + "\n" + usageLine());
+        return static_cast<int>(ExitStatus::BadArgument);
+      case ProgramArguments::Action::Run:
+        break;
+    }
+    return run(arguments);
+  } catch (const SetupError& e) {
+    sayOnStandardError(std::string("cannot start: ") + e.what());
+  } catch (const std::bad_alloc&) {
+    sayOnStandardError("out of memory");
+  } catch (const std::exception& e) {
+    sayOnStandardError(e.what());
+  }
+  return static_cast<int>(ExitStatus::SystemRefused);
 }

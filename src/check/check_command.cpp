@@ -86,7 +86,8 @@ Exit status: 0 done; 1 the program itself would stop at this C and F ("Overflow"
 the component values underflow; 2 an unknown option, label or option value, options that
 cannot go together, a wrong number of arguments, or a C or F that is
 zero, negative, not a number or out of binary32 range; 3 standard output could not be
-written (a full disk, a closed descriptor), said on standard error.
+written (a full disk, a closed descriptor), said on standard error; 4 memory ran out, said
+on standard error.
 )";
 }
 

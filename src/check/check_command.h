@@ -14,6 +14,7 @@ enum class CheckStatus : int {
   NotAnalysable = 1,  // the program itself would stop at this C and f, or its values underflow
   BadArguments = 2,   // unknown option, label or option value, wrong count, C or f unusable
   WriteFailed = 3,    // standard output or standard error could not be written (main says so)
+  OutOfMemory = 4,    // memory, or another resource of the system, ran out (main says so)
 };
 
 // `args` are the arguments after the program name. Reports go to `out`, messages to `err`.

@@ -7,7 +7,10 @@ namespace quorvel {
 
 namespace {
 
+// A figure that is not a finite number (the dB of an |H| of 0, a level no build gave) is an
+// empty cell.
 std::string number(double x) {
+  if (!std::isfinite(x)) return {};
   char text[40];
   std::snprintf(text, sizeof text, "%.10g", x);
   return text;
@@ -33,7 +36,10 @@ std::string csvTable(const ResponsePlot& plot) {
     for (const ResponseCurve& c : plot.curves) {
       t += "," + number(c.magnitude[i]) + "," + number(20 * std::log10(c.magnitude[i])) + "," + number(c.phaseDegrees[i]);
     }
-    if (plot.envelope) t += "," + number(plot.envelope->lowDb[i]) + "," + number(plot.envelope->highDb[i]);
+    if (plot.envelope) {
+      const bool levels = !plot.envelope->lowDb.empty();  // none when no build was stable
+      t += "," + (levels ? number(plot.envelope->lowDb[i]) : "") + "," + (levels ? number(plot.envelope->highDb[i]) : "");
+    }
     t += "\n";
   }
   return t;

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <new>
 
 #include <unistd.h>
 
@@ -40,13 +42,23 @@ int DescriptorOutput::sync() { return writeBuffer() ? 0 : -1; }
 
 namespace quorvel {
 
-int runOnStandardStreams(const char* program, int writeFailedStatus,
+int runOnStandardStreams(const char* program, int writeFailedStatus, int outOfMemoryStatus,
                          const std::function<int(std::ostream& out, std::ostream& err)>& run) {
   DescriptorOutput outBuffer(STDOUT_FILENO);
   DescriptorOutput errBuffer(STDERR_FILENO);
   std::ostream out(&outBuffer);
   std::ostream err(&errBuffer);
-  int status = run(out, err);
+  int status;
+  try {
+    status = run(out, err);
+  } catch (const std::bad_alloc&) {
+    // Nothing of the output is written: it is all made before it goes out.
+    err << program << ": out of memory\n";
+    status = outOfMemoryStatus;
+  } catch (const std::exception& e) {
+    err << program << ": " << e.what() << "\n";
+    status = outOfMemoryStatus;
+  }
   // Output that did not reach its file in full must not look done: no status 0 after a full
   // disk, a closed descriptor or any other write error.
   out.flush();

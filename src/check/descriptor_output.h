@@ -32,10 +32,12 @@ class DescriptorOutput : public std::streambuf {
 };
 
 // A command-line program's run on standard output and standard error: `run` writes to the two
-// streams and returns the exit status; a write that failed on standard output is said on
-// standard error ("PROGRAM: cannot write to standard output: ...") and gives
-// `writeFailedStatus`, as does one on standard error where the run had succeeded.
-int runOnStandardStreams(const char* program, int writeFailedStatus,
+// streams and returns the exit status. Memory that ran out (or another resource the system
+// refused, a thread say) is said on standard error and gives `outOfMemoryStatus`; a write that
+// failed on standard output is said there too ("PROGRAM: cannot write to standard output:
+// ...") and gives `writeFailedStatus`, as does one on standard error where the run had
+// succeeded.
+int runOnStandardStreams(const char* program, int writeFailedStatus, int outOfMemoryStatus,
                          const std::function<int(std::ostream& out, std::ostream& err)>& run);
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "analysis/build_sample.h"
 #include "analysis/design_check.h"
 #include "analysis/part_variation.h"
 #include "analysis/quick_figures.h"
@@ -115,9 +116,10 @@ MagnitudeEnvelope toleranceEnvelope(const DesignEntry& entry, const DesignValues
 MagnitudeEnvelope toleranceEnvelope(const DesignCircuit& circuit, double nominalHz, const ToleranceRun& run,
                                     const std::vector<double>& hz) {
   const PartVariation variation(circuit);
-  std::vector<std::vector<double>> db(hz.size());
+  // Past kBuildSampleRows stable builds, a uniform sample of them: the memory stays bounded
+  // however many builds are run, and a build left out of the sample is never evaluated.
+  BuildSample db(hz.size(), kBuildSampleRows, run.seed);
   std::vector<double> factors(variation.parts().size());
-  int stable = 0;
   for (int t = 0; t < run.trials; ++t) {
     // The report's tolerance run draws the same factors from the same streams.
     RandomStream random(run.seed, static_cast<std::uint64_t>(t));
@@ -132,15 +134,21 @@ MagnitudeEnvelope toleranceEnvelope(const DesignCircuit& circuit, double nominal
       buildStable = buildStable && dominantPolePair(NodalModel(section).denominator(nominalHz), nominalHz).stable();
     }
     if (!buildStable) continue;  // no steady response to draw
-    ++stable;
+    const std::optional<std::size_t> slot = db.offer();
+    if (!slot) continue;
     const TransferFunction h = transferFunctionOf(build.whole, nominalHz);
-    for (std::size_t k = 0; k < hz.size(); ++k) db[k].push_back(20 * std::log10(h.magnitudeAt(hz[k])));
+    for (std::size_t k = 0; k < hz.size(); ++k) db.at(*slot, k) = 20 * std::log10(h.magnitudeAt(hz[k]));
   }
   MagnitudeEnvelope e;
-  e.name = "5 % to 95 % of " + std::to_string(stable) + " builds (R " + significant(100 * run.resistorTolerance, 3) +
+  if (db.offered() == 0) {
+    // Nothing to draw: no level, and the legend says why (in the legend's width).
+    e.name = "no envelope: none of " + std::to_string(run.trials) + " builds is stable";
+    return e;
+  }
+  e.name = "5 % to 95 % of " + std::to_string(db.offered()) + " builds (R " + significant(100 * run.resistorTolerance, 3) +
            " % C " + significant(100 * run.capacitorTolerance, 3) + " %)";
-  for (std::vector<double>& at : db) {
-    std::sort(at.begin(), at.end());
+  for (std::size_t k = 0; k < hz.size(); ++k) {
+    const std::vector<double> at = db.sortedColumn(k);
     e.lowDb.push_back(nearestRankQuantile(at, 0.05));
     e.highDb.push_back(nearestRankQuantile(at, 0.95));
   }

@@ -17,8 +17,8 @@ struct ResponseCurve {
 };
 
 struct MagnitudeEnvelope {
-  std::string name;           // "5 % to 95 % of 2000 builds"
-  std::vector<double> lowDb;  // at each grid frequency
+  std::string name;           // "5 % to 95 % of 2000 builds", or why there is none
+  std::vector<double> lowDb;  // at each grid frequency; empty when no build was stable
   std::vector<double> highDb;
 };
 

@@ -64,6 +64,12 @@ struct Axes {
   double yDb(double db) const {
     return kMagnitudeBottom - (db - dbBottom) / (dbTop - dbBottom) * (kMagnitudeBottom - kMagnitudeTop);
   }
+  // A level deeper than the panel shows (or none: |H| of 0, or not a number) is held just below
+  // its floor, which the clip hides; one above it just over its top.
+  double held(double db) const {
+    if (!(db > dbBottom - 10)) return dbBottom - 10;
+    return std::min(db, dbTop + 10);
+  }
   double yPhase(double deg) const {
     return kPhaseBottom - (deg - phaseBottom) / (phaseTop - phaseBottom) * (kPhaseBottom - kPhaseTop);
   }
@@ -194,10 +200,11 @@ std::string svgPlot(const ResponsePlot& plot) {
     }
   }
   if (mk.gainDb) line(s, "gain", kLeft, a.yDb(*mk.gainDb), kRight, a.yDb(*mk.gainDb));
-  if (plot.envelope) {
+  const bool envelopeDrawn = plot.envelope && !plot.envelope->lowDb.empty();
+  if (envelopeDrawn) {
     std::string pts;
-    for (std::size_t i = 0; i < plot.hz.size(); ++i) pts += num(a.x(plot.hz[i])) + "," + num(a.yDb(plot.envelope->highDb[i])) + " ";
-    for (std::size_t i = plot.hz.size(); i-- > 0;) pts += num(a.x(plot.hz[i])) + "," + num(a.yDb(plot.envelope->lowDb[i])) + " ";
+    for (std::size_t i = 0; i < plot.hz.size(); ++i) pts += num(a.x(plot.hz[i])) + "," + num(a.yDb(a.held(plot.envelope->highDb[i]))) + " ";
+    for (std::size_t i = plot.hz.size(); i-- > 0;) pts += num(a.x(plot.hz[i])) + "," + num(a.yDb(a.held(plot.envelope->lowDb[i]))) + " ";
     pts.pop_back();
     s += "<polygon class=\"envelope\" clip-path=\"url(#magnitude-area)\" points=\"" + pts +
          "\" fill=\"#7a9cc6\" fill-opacity=\"0.35\" stroke=\"#7a9cc6\" stroke-width=\"0.5\"/>\n";
@@ -214,8 +221,7 @@ std::string svgPlot(const ResponsePlot& plot) {
     std::string mag, ph;
     for (std::size_t k = 0; k < plot.hz.size(); ++k) {
       const double x = a.x(plot.hz[k]);
-      // Deeper than the panel shows: held just below its floor, which the clip hides.
-      const double db = std::max(20 * std::log10(c.magnitude[k]), a.dbBottom - 10);
+      const double db = a.held(20 * std::log10(c.magnitude[k]));
       mag += num(x) + "," + num(a.yDb(db)) + " ";
       ph += num(x) + "," + num(a.yPhase(c.phaseDegrees[k])) + " ";
     }
@@ -238,8 +244,10 @@ std::string svgPlot(const ResponsePlot& plot) {
     text(s, "legend-name", kLegendLeft + 42, y + 4, "start", plot.curves[i].name);
   }
   if (plot.envelope) {
-    s += "<rect x=\"" + num(kLegendLeft) + "\" y=\"" + num(y - 6) +
-         "\" width=\"34\" height=\"12\" fill=\"#7a9cc6\" fill-opacity=\"0.35\" stroke=\"#7a9cc6\" stroke-width=\"0.5\"/>\n";
+    if (envelopeDrawn) {
+      s += "<rect x=\"" + num(kLegendLeft) + "\" y=\"" + num(y - 6) +
+           "\" width=\"34\" height=\"12\" fill=\"#7a9cc6\" fill-opacity=\"0.35\" stroke=\"#7a9cc6\" stroke-width=\"0.5\"/>\n";
+    }
     text(s, "legend-name", kLegendLeft + 42, y + 4, "start", plot.envelope->name);
     y += 20;
   }

@@ -11,6 +11,7 @@ enum class ExitStatus : int {
   InputEnded = 2,         // standard input closed
   BadArgument = 2,        // a command-line argument it cannot use; nothing was shown
   OutputFailed = 3,       // standard output (or, for the message, standard error) failed
+  SystemRefused = 4,      // the terminal could not be set up, or memory ran out (a message says which)
   // A signal N ends the run with 128 + N.
 };
 

@@ -12,6 +12,7 @@ enum class DesignStatus : int {
   Done = 0,
   BadArguments = 2,  // an argument it cannot use, or a filter it cannot design (said why)
   WriteFailed = 3,   // standard output or standard error could not be written
+  OutOfMemory = 4,   // memory (or another resource, a thread) ran out; nothing is written
 };
 
 // `args` are the arguments after the program name. Output to `out`, messages to `err`.

@@ -266,7 +266,8 @@ them, and a text schematic of the whole cascade. Options stand in any order.
 HZ, OHMS and VPP may carry a prefix and unit (12.5kHz, 10k, 2.2Mohm).
 
 Exit status: 0 done; 2 an argument it cannot use or a filter it cannot design
-(the message names the argument); 3 standard output could not be written.
+(the message names the argument); 3 standard output could not be written; 4 out
+of memory (nothing is written to standard output).
 )";
 }
 

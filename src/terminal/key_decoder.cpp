@@ -23,6 +23,10 @@ bool isC1StringStart(std::uint8_t b) {
   return b == 0x9D || b == 0x90 || b == 0x9F || b == 0x9E || b == 0x98;
 }
 
+bool isC1(char32_t c) { return c >= 0x80 && c <= 0x9F; }
+// The first byte of the UTF-8 form of every C1 control.
+constexpr std::uint8_t kUtf8C1Lead = 0xC2;
+
 bool isPrintableAscii(std::uint8_t b) { return b >= 0x20 && b <= 0x7E; }
 bool isContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
 
@@ -54,6 +58,12 @@ void KeyDecoder::feed(std::uint8_t byte, std::deque<Key>& keys) {
       {
         const bool wellFormed = codePoint_ >= smallestCodePoint_ && codePoint_ <= 0x10FFFF &&
                                 !(codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF);
+        if (wellFormed && isC1(codePoint_)) {
+          // A terminal that sends 8-bit controls in UTF-8 encodes them as U+0080 to U+009F:
+          // they mean what the raw bytes mean.
+          c1Control(static_cast<std::uint8_t>(codePoint_), StringEnd::Utf8C1);
+          return;
+        }
         const auto code = wellFormed ? unicodeToCp437(codePoint_) : std::nullopt;
         keys.push_back(code ? Key::character(*code) : kRefused);
       }
@@ -65,7 +75,7 @@ void KeyDecoder::feed(std::uint8_t byte, std::deque<Key>& keys) {
         return;
       }
       if (opensString(byte)) {
-        startString(false);
+        startString(StringEnd::SevenBit);
         return;
       }
       keys.push_back(kRefused);  // Escape on its own, or Alt with a key
@@ -119,12 +129,8 @@ void KeyDecoder::ground(std::uint8_t byte, std::deque<Key>& keys) {
     state_ = State::Escape;
   } else if (byte == 0x00) {
     // NUL (Ctrl-Space, Ctrl-@, padding): dropped without a beep.
-  } else if (byte == kC1Csi || byte == kC1Ss3) {
-    startSequence(byte == kC1Ss3);
-  } else if (isC1StringStart(byte)) {
-    startString(true);
-  } else if (byte >= 0x80 && byte <= 0x9F) {
-    // The other C1 controls: not keys, dropped without a beep.
+  } else if (isC1(byte)) {
+    c1Control(byte, StringEnd::EightBit);
   } else if (isPrintableAscii(byte)) {
     keys.push_back(Key::character(byte));
   } else if (byte >= 0xC2 && byte <= 0xDF) {
@@ -147,6 +153,15 @@ void KeyDecoder::ground(std::uint8_t byte, std::deque<Key>& keys) {
     // start UTF-8 (C0, F5 to FF).
     keys.push_back(kRefused);
   }
+}
+
+void KeyDecoder::c1Control(std::uint8_t control, StringEnd stringEnd) {
+  if (control == kC1Csi || control == kC1Ss3) {
+    startSequence(control == kC1Ss3);
+  } else if (isC1StringStart(control)) {
+    startString(stringEnd);
+  }
+  // The other C1 controls: not keys, dropped without a beep.
 }
 
 void KeyDecoder::sequence(std::uint8_t byte, std::deque<Key>& keys) {
@@ -186,7 +201,13 @@ void KeyDecoder::sequence(std::uint8_t byte, std::deque<Key>& keys) {
 }
 
 void KeyDecoder::string(std::uint8_t byte, std::deque<Key>& keys) {
-  if (byte == kBel || (eightBitString_ && byte == kC1St)) {
+  const bool afterC2 = stringAfterC2_;
+  stringAfterC2_ = byte == kUtf8C1Lead;
+  // The C1 ST ends a string begun by a C1 control, in the same form: raw, or as UTF-8 (where
+  // a lone 0x9C is only a continuation byte of the string's text).
+  const bool c1St = byte == kC1St && (stringEnd_ == StringEnd::EightBit ||
+                                      (stringEnd_ == StringEnd::Utf8C1 && afterC2));
+  if (byte == kBel || c1St) {
     state_ = State::Ground;
   } else if (byte == kEsc) {
     state_ = State::StringEscape;
@@ -203,9 +224,10 @@ void KeyDecoder::startSequence(bool ss3) {
   parameterCount_ = 0;
 }
 
-void KeyDecoder::startString(bool eightBit) {
+void KeyDecoder::startString(StringEnd stringEnd) {
   state_ = State::String;
-  eightBitString_ = eightBit;
+  stringEnd_ = stringEnd;
+  stringAfterC2_ = false;
   stringBytes_ = 0;
 }
 

@@ -3,10 +3,11 @@
 // Printable ASCII and the 18 box and symbol characters (UTF-8) become Character keys with
 // their code page 437 code; CR, LF and CRLF become one Enter; DEL and BS become Backspace;
 // the escape sequences of the editing keys become Delete, Left, Right, Home and End (the 8-bit
-// CSI and SS3 bytes stand for ESC [ and ESC O). What a terminal sends that is not a key is
+// CSI and SS3 bytes, raw or encoded in UTF-8 as U+009B and U+008F, stand for ESC [ and ESC O).
+// What a terminal sends that is not a key is
 // swallowed whole, without a key or a beep: strings (OSC, DCS, APC, PM and SOS, ended by BEL
 // or ST, at most kMaxStringBytes long), mouse reports (X10 and SGR) and the other C1
-// controls. Anything else (other characters, other sequences, invalid UTF-8, control bytes)
+// controls, whether a C1 control comes as its raw byte or as its UTF-8 form (U+0080 to U+009F). Anything else (other characters, other sequences, invalid UTF-8, control bytes)
 // becomes Refused, so the console beeps, or is dropped (NUL). Nothing a sequence is made of
 // ever becomes text.
 //
@@ -58,7 +59,11 @@ class KeyDecoder {
   void sequence(std::uint8_t byte, std::deque<Key>& keys);
   void string(std::uint8_t byte, std::deque<Key>& keys);
   void startSequence(bool ss3);
-  void startString(bool eightBit);
+  // What, besides BEL and ESC \, ends a string: nothing (begun by ESC), the C1 ST as a raw
+  // byte (begun by a raw C1 byte) or as UTF-8 (begun by a C1 control in UTF-8).
+  enum class StringEnd { SevenBit, EightBit, Utf8C1 };
+  void c1Control(std::uint8_t control, StringEnd stringEnd);
+  void startString(StringEnd stringEnd);
   Key finalKey(std::uint8_t finalByte) const;
 
   State state_ = State::Ground;
@@ -73,7 +78,8 @@ class KeyDecoder {
   int parameterCount_ = 0;
   char parameters_[kMaxParameters] = {};
   // Strings and mouse reports
-  bool eightBitString_ = false;  // begun by a C1 byte: the C1 ST (0x9C) ends it too
+  StringEnd stringEnd_ = StringEnd::SevenBit;
+  bool stringAfterC2_ = false;  // the string's last byte opened a UTF-8 C1 control
   int stringBytes_ = 0;
   int mouseBytesLeft_ = 0;
 };

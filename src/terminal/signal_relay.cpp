@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "terminal/control_sequences.h"
+#include "terminal/setup_error.h"
 
 namespace quorvel {
 
@@ -94,19 +95,22 @@ void makeNonBlockingCloseOnExec(int fd) {
 
 // No SA_RESTART: a read, write or wait that a signal interrupts returns, so that the loop
 // looks at the signal at once even while the output is blocked.
-void install(int sig, void (*handler)(int), int flags) {
+// False when the system refuses (errno says why).
+bool install(int sig, void (*handler)(int), int flags) {
   auto& slot = gShared.saved[sig];
   slot.installed = false;
-  if (::sigaction(sig, nullptr, &slot.previous) != 0) return;
+  if (::sigaction(sig, nullptr, &slot.previous) != 0) return false;
   // A signal ignored when the program started (nohup, a background job without job
   // control) stays ignored, as with every well-behaved program.
-  if (slot.previous.sa_handler == SIG_IGN && sig != SIGCONT) return;
+  if (slot.previous.sa_handler == SIG_IGN && sig != SIGCONT) return true;
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   sigaddset(&action.sa_mask, SIGTTOU);
   action.sa_flags = flags;
-  if (::sigaction(sig, &action, nullptr) == 0) slot.installed = true;
+  if (::sigaction(sig, &action, nullptr) != 0) return false;
+  slot.installed = true;
+  return true;
 }
 
 }  // namespace
@@ -114,7 +118,7 @@ void install(int sig, void (*handler)(int), int flags) {
 SignalRelay::SignalRelay(bool screenMode) {
   if (gShared.active) throw std::logic_error("one signal relay at a time");
   int fds[2];
-  if (::pipe(fds) != 0) throw std::runtime_error("cannot create the signal pipe");
+  if (::pipe(fds) != 0) throw SetupError("cannot create the pipe that relays signals", errno);
   gShared.active = true;
   wakeRead_ = fds[0];
   wakeWrite_ = fds[1];
@@ -124,11 +128,19 @@ SignalRelay::SignalRelay(bool screenMode) {
   gShared.endingSignal = 0;
   gShared.emergencyArmed = 0;
 
-  for (int sig : kEndingSignals) install(sig, onEndingSignal, 0);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig, onEndingSignal, 0);
+  bool installed = true;
+  for (int sig : kEndingSignals) installed = installed && install(sig, onEndingSignal, 0);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) installed = installed && install(sig, onEndingSignal, 0);
   if (screenMode) {
-    for (int sig : kScreenSignals) install(sig, onScreenSignal, 0);
-    for (int sig : kCrashSignals) install(sig, onCrash, SA_RESETHAND);
+    for (int sig : kScreenSignals) installed = installed && install(sig, onScreenSignal, 0);
+    for (int sig : kCrashSignals) installed = installed && install(sig, onCrash, SA_RESETHAND);
+  }
+  if (!installed) {
+    // The handlers installed so far are taken back, and the pipe closed: nothing is left.
+    const int error = errno;
+    release();
+    gShared.active = false;
+    throw SetupError("cannot install the signal handlers", error);
   }
 }
 

@@ -34,7 +34,8 @@ class SignalRelay {
   };
 
   // Creates the self-pipe and installs the handlers: those of the terminating signals always,
-  // those of the window, stop and crash signals only when a screen is drawn.
+  // those of the window, stop and crash signals only when a screen is drawn. Throws SetupError
+  // when the system refuses either, with nothing left installed.
   explicit SignalRelay(bool screenMode);
   ~SignalRelay();
   SignalRelay(const SignalRelay&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "console/console.h"
 #include "console/run_end.h"
 #include "terminal/control_sequences.h"
+#include "terminal/setup_error.h"
 
 namespace quorvel {
 
@@ -46,7 +48,11 @@ TerminalBackend::TerminalBackend(int inputFd, int outputFd)
   // typed and the terminal's own line editing applies; the console gets the finished line.
 
   if (screenMode_) {
-    enterScreen();
+    if (const int error = enterScreen(true)) {
+      // Whatever part of the modes was taken goes back; the relay's handlers go with it.
+      ::tcsetattr(terminalFd_, TCSANOW, &original_);
+      throw SetupError("cannot set the terminal's modes", error);
+    }
     checkWindow();
   }
   lastByteMs_ = monotonicMs();
@@ -54,9 +60,9 @@ TerminalBackend::TerminalBackend(int inputFd, int outputFd)
 
 TerminalBackend::~TerminalBackend() { restore(); }
 
-void TerminalBackend::enterScreen() {
+int TerminalBackend::enterScreen(bool starting) {
   // A run that is ending leaves the terminal as it is.
-  if (SignalRelay::endingSignal() != 0) return;
+  if (SignalRelay::endingSignal() != 0) return 0;
   if (terminalFd_ >= 0) {
     termios raw = original_;
     // Input: bytes as typed.
@@ -79,8 +85,14 @@ void TerminalBackend::enterScreen() {
     // TCSADRAIN, not TCSAFLUSH: keys typed before the program started are kept. A signal
     // interrupts the wait for the output to drain (or the stop of a process in the background
     // that tries to set them); unless it ends the run, the modes are set once more.
-    while (::tcsetattr(terminalFd_, TCSADRAIN, &raw) != 0 && errno == EINTR) {
-      if (SignalRelay::endingSignal() != 0) return;
+    while (::tcsetattr(terminalFd_, TCSADRAIN, &raw) != 0) {
+      // At the start a terminal that refuses the modes ends the run before it begins; later
+      // (after a stop) the screen goes on in whatever modes the terminal has.
+      if (errno != EINTR) {
+        if (starting) return errno;
+        break;
+      }
+      if (SignalRelay::endingSignal() != 0) return 0;
     }
   }
   inScreen_ = true;
@@ -88,6 +100,7 @@ void TerminalBackend::enterScreen() {
   writeAll(seq::kEnterScreenMode, sizeof seq::kEnterScreenMode - 1);
   renderer_.invalidate();
   noticeShown_ = false;
+  return 0;
 }
 
 void TerminalBackend::leaveScreen() {
@@ -134,7 +147,7 @@ bool TerminalBackend::writeAll(const char* data, std::size_t size, Wait wait) {
     int count = 1;
     int timeoutMs = -1;
     if (wait == Wait::UntilDone) {
-      count = inputEnded_ || restored_ ? 2 : 3;
+      count = readsInput() && !restored_ ? 3 : 2;
     } else {
       const long long left = deadline - monotonicMs();
       if (left <= 0) return false;
@@ -267,18 +280,33 @@ void TerminalBackend::serviceSignals() {
   endIfDue();
 }
 
+std::size_t TerminalBackend::keyRoom() const {
+  if (!fits_) return static_cast<std::size_t>(Console::kMaxReply);
+  return inputIsTerminal_ ? kMaxTypedAheadKeys : kQueuedScriptKeys;
+}
+
+bool TerminalBackend::readsInput() const {
+  return !inputEnded_ && (inputIsTerminal_ || keys_.size() < keyRoom());
+}
+
 void TerminalBackend::readInput() {
   unsigned char buffer[4096];
   const ssize_t n = ::read(inputFd_, buffer, sizeof buffer);
   if (n > 0) {
-    // Keys beyond what is kept are read and dropped: reading never stops, so the terminal's
-    // input queue never fills up and a Ctrl-C typed after a long paste still arrives. While
-    // the window is too small, no more is kept than one reply can hold.
-    const std::size_t room = fits_ ? kMaxQueuedKeys : static_cast<std::size_t>(Console::kMaxReply);
-    const std::size_t keep = std::max(room, keys_.size());
+    // From a terminal, keys beyond what is kept are read and dropped: reading never stops, so
+    // the terminal's input queue never fills up and a Ctrl-C typed after a long paste still
+    // arrives. From a pipe or a file all is kept: it is only read while there is room.
+    const std::size_t keep = inputIsTerminal_ ? std::max(keyRoom(), keys_.size()) : SIZE_MAX;
     for (ssize_t i = 0; i < n; ++i) {
+      const std::size_t before = keys_.size();
       decoder_.feed(buffer[i], keys_);
-      while (keys_.size() > keep) keys_.pop_back();
+      if (keys_.size() > keep) {
+        keys_.resize(std::max(before, keep));
+        if (!droppingKeys_) beepDue_ = true;  // one beep for the whole run
+        droppingKeys_ = true;
+      } else if (keys_.size() > before) {
+        droppingKeys_ = false;
+      }
     }
     lastByteMs_ = monotonicMs();
     return;
@@ -297,7 +325,8 @@ void TerminalBackend::readInput() {
 }
 
 int TerminalBackend::escapeWaitMs() const {
-  if (!decoder_.awaitingSequence()) return -1;
+  // While a pipe waits for room its next byte is not late: no timeout runs meanwhile.
+  if (!decoder_.awaitingSequence() || !readsInput()) return -1;
   const long long left = lastByteMs_ + KeyDecoder::kEscapeTimeoutMs - monotonicMs();
   return left > 0 ? static_cast<int>(left) : 0;
 }
@@ -305,12 +334,17 @@ int TerminalBackend::escapeWaitMs() const {
 void TerminalBackend::waitForEvents(int timeoutMs) {
   pollfd fds[2] = {{relay_.wakeFd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
   // Once input has ended its descriptor is always "readable"; it is left out so that nothing
-  // spins on it.
-  const bool watchInput = !inputEnded_;
+  // spins on it. So is a pipe while the queue is full: it waits until the keys are taken.
+  const bool watchInput = readsInput();
   const int ready = ::poll(fds, watchInput ? 2 : 1, timeoutMs);
   if (ready > 0 && watchInput && fds[1].revents != 0) readInput();
+  if (!watchInput) lastByteMs_ = monotonicMs();  // the escape's wait starts when reading does
   if (decoder_.awaitingSequence() && escapeWaitMs() == 0) decoder_.timeout(keys_);
   serviceSignals();
+  if (beepDue_) {
+    beepDue_ = false;
+    beep();
+  }
 }
 
 Key TerminalBackend::readKey() {

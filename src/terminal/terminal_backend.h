@@ -5,7 +5,11 @@
 // kept, the alternate screen is used and autowrap is off; every present() sends only what
 // changed, cell writes or erases, in one write (nothing when nothing changed). A window
 // smaller than 80 x 25 shows a notice instead until it is large enough again; keys go on being
-// read meanwhile (one reply's worth is kept), so that Ctrl-C always arrives. Every signal whose
+// read meanwhile (one reply's worth is kept), so that Ctrl-C always arrives.
+//
+// Keys typed ahead at a terminal are kept up to kMaxTypedAheadKeys; a run of keys beyond it is
+// dropped with one beep. Input that is not a terminal is data: it is read only while the
+// queue has room, so none of it is ever dropped. Every signal whose
 // default action ends the process ends the run (RunEnd with 128 + the signal), and finish()
 // passes it on once the terminal is given back as it was; Ctrl-Z gives the terminal back while
 // stopped. A terminal that goes away (EIO, an end of file once hung up, or SIGHUP, whichever
@@ -40,8 +44,17 @@ namespace quorvel {
 
 class TerminalBackend : public ConsoleBackend {
  public:
+  // Keys typed ahead at a terminal that are kept; past it they are dropped, with a beep for
+  // each run of dropped keys. Reading a terminal never stops, so that Ctrl-C always arrives.
+  static constexpr std::size_t kMaxTypedAheadKeys = std::size_t{1} << 20;
+  // Input that is not a terminal (a pipe, a file) is read while fewer keys than this wait, and
+  // waits itself otherwise: none of it is ever dropped.
+  static constexpr std::size_t kQueuedScriptKeys = 4096;
+
   // Takes over the descriptors. Only one TerminalBackend may exist at a time (its signal relay
-  // has one process to serve).
+  // has one process to serve). Throws SetupError (terminal/setup_error.h) when the signal
+  // pipe, the signal handlers or the terminal's modes are refused, with the terminal and the
+  // signal dispositions as they were.
   explicit TerminalBackend(int inputFd = 0, int outputFd = 1);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -75,17 +88,23 @@ class TerminalBackend : public ConsoleBackend {
   bool waitsOutPauses() const override { return screenMode_; }
 
  private:
-  static constexpr std::size_t kMaxQueuedKeys = 4096;  // keys typed ahead beyond it are dropped
   enum class Wait {
     UntilDone,  // as long as the terminal takes, unless a signal ends the run; keys are read
     Briefly,    // a short while at most, whatever happens: the terminal is being given back
   };
 
-  void enterScreen();
+  // Raw mode and the alternate screen. Returns 0, or at the start (`starting`) the errno of
+  // a terminal that refuses the modes.
+  int enterScreen(bool starting = false);
   void leaveScreen();
   // Waits up to timeoutMs (-1: without limit) for input or a signal and deals with both.
   void waitForEvents(int timeoutMs);
   void readInput();
+  // How many keys the queue holds: fewer while the window is too small (one reply's worth).
+  std::size_t keyRoom() const;
+  // Whether input is read now: always from a terminal until it ends, from a pipe or file only
+  // while the queue has room.
+  bool readsInput() const;
   void serviceSignals();
   void suspend();
   void checkWindow();
@@ -111,6 +130,8 @@ class TerminalBackend : public ConsoleBackend {
   KeyDecoder decoder_;
   std::deque<Key> keys_;
   bool inputEnded_ = false;
+  bool droppingKeys_ = false;  // the last key read from the terminal was dropped
+  bool beepDue_ = false;       // a run of keys was dropped; the beep goes out from the loop
   long long lastByteMs_ = 0;
   bool outputBroken_ = false;
   int outputError_ = 0;

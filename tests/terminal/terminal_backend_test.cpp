@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -203,6 +204,67 @@ TEST_F(TerminalOnPty, DiscardingTypeaheadDropsQueuedAndUnreadKeys) {
   backend.discardTypeahead();
   pty.type("x");
   EXPECT_EQ(backend.readKey(), Key::character('x'));
+}
+
+// 12,000 keys written into the terminal at once, while every key read draws a changed screen
+// (far slower than the keys come): every one of them comes back, in order.
+TEST(TerminalBackend, KeysWrittenFasterThanScreensAreDrawnAreAllKept) {
+  Pty pty;
+  TerminalBackend backend(pty.terminal(), pty.terminal());
+  std::string keys;
+  for (int i = 0; i < 12000; ++i) keys += static_cast<char>('a' + i % 26);
+  std::atomic<bool> done{false};
+  std::thread screen([&] {  // the terminal's screen: takes in whatever is drawn
+    const auto start = std::chrono::steady_clock::now();
+    bool nudged = false;
+    while (!done) {
+      pty.output(5);
+      // A key lost leaves the test waiting for it: a refused key then ends the wait.
+      if (!nudged && elapsedMs(start) > 20000) nudged = true, pty.type("\x04");
+    }
+  });
+  std::thread user([&] { pty.type(keys); });
+  ScreenBuffer s = menuScreen();
+  backend.present(s, Moment::ReplyStarts);
+  std::size_t matched = 0;
+  while (matched < keys.size() && backend.readKey() == Key::character(static_cast<std::uint8_t>(keys[matched]))) {
+    testing::put(s, 1 + static_cast<int>(matched / 80 % 25), 1 + static_cast<int>(matched % 80), keys.substr(matched, 1));
+    backend.present(s, Moment::Typing);
+    ++matched;
+  }
+  user.join();
+  done = true;
+  screen.join();
+  EXPECT_EQ(matched, keys.size());
+}
+
+// A paste far longer than any dialogue needs: the terminal is read on, the first
+// kMaxTypedAheadKeys keys are kept in order, the run beyond them is dropped with one beep, and
+// a key typed once the queue has drained is kept again.
+TEST(TerminalBackend, KeysBeyondTheTypedAheadLimitAreDroppedWithOneBeep) {
+  const std::size_t limit = TerminalBackend::kMaxTypedAheadKeys;
+  ASSERT_GE(limit, 1000000u);
+  Pty pty;
+  TerminalBackend backend(pty.terminal(), pty.terminal());
+  pty.output();  // the modes
+  std::atomic<bool> typed{false};
+  std::thread user([&] {
+    const std::string keys(4096, 'x');
+    for (std::size_t sent = 0; sent < limit + 3000; sent += keys.size()) pty.type(keys);
+    typed = true;
+  });
+  while (!typed) backend.idle(5);
+  user.join();
+  backend.idle(30);
+  EXPECT_EQ(pty.output(), "\a") << "one beep for the run of dropped keys";
+
+  std::size_t kept = 0;
+  while (kept < limit && backend.readKey() == Key::character('x')) ++kept;
+  EXPECT_EQ(kept, limit);
+  testing::KeyWatchdog watchdog(pty);
+  pty.type("y");
+  EXPECT_EQ(backend.readKey(), Key::character('y')) << "the keys past the limit are gone";
+  EXPECT_EQ(pty.output(10), "");
 }
 
 TEST(TerminalBackend, EndOfInputIsReportedAtOnceEveryTimeWithoutSpinning) {

@@ -48,7 +48,8 @@ def main():
         fail("the root is not an SVG 1.1 element")
     with open(sys.argv[2], newline="") as f:
         rows = list(csv.reader(f))
-    header, data = rows[0], [[float(x) for x in r] for r in rows[1:]]
+    # An empty cell is a level the table has none of (|H| of 0, or an envelope of no build).
+    header, data = rows[0], [[float(x) if x else math.nan for x in r] for r in rows[1:]]
     names = [h[: -len(" |H|")] for h in header if h.endswith(" |H|")]
     legend = [g for g in root.iter(NS + "g") if g.get("class") == "legend"]
     if len(legend) != 1:
@@ -58,9 +59,12 @@ def main():
         if n not in shown:
             fail("the legend does not name " + n)
     envelopes = [h[: -len(" low dB")] for h in header if h.endswith(" low dB")]
+    # An envelope whose cells are all empty is named in the legend but not drawn.
+    levels = [i for i, h in enumerate(header) if h.endswith(" low dB")
+              and any(not math.isnan(r[i]) for r in data)]
     polygons = [p for p in root.iter(NS + "polygon") if p.get("class") == "envelope"]
-    if len(polygons) != len(envelopes):
-        fail("%d envelopes drawn for %d in the table" % (len(polygons), len(envelopes)))
+    if len(polygons) != len(levels):
+        fail("%d envelopes drawn for %d with levels in the table" % (len(polygons), len(levels)))
     for n in envelopes:
         if n not in shown:
             fail("the legend does not name " + n)
@@ -83,8 +87,8 @@ def main():
                 if abs(hz / row[0] - 1) > 2e-3:
                     fail("%s curve %d: a point at %g Hz for %g Hz" % (kind, k, hz, row[0]))
                 want = row[1 + 3 * k + column - 1]
-                if kind == "magnitude" and want < floor_db:
-                    continue  # below the panel, clipped
+                if kind == "magnitude" and (math.isnan(want) or want < floor_db):
+                    continue  # below the panel (or no level at all), clipped
                 if abs(to_value(y) - want) > 0.05 * (1 if kind == "magnitude" else 2):
                     fail("%s curve %d at %g Hz: drawn %g, table %g" % (kind, k, row[0], to_value(y), want))
     print("ok: %d curves, %d points each" % (len(names), len(data)))
