@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/random_stream.h"
+#include "numeric/random_stream.h"
 
 namespace quorvel {
 

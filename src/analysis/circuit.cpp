@@ -5,7 +5,7 @@
 
 namespace quorvel {
 
-double CircuitPart::siValue() const {
+double CircuitPart::siValueOf(Kind kind, float value) {
   return kind == Kind::Resistor ? static_cast<double>(value) * 1e3 : static_cast<double>(value) * 1e-6;
 }
 

@@ -19,7 +19,8 @@ struct CircuitPart {
   float value;  // as the program holds it: kilohms for a resistor, microfarads for a capacitor
 
   // The value in ohms or farads.
-  double siValue() const;
+  double siValue() const { return siValueOf(kind, value); }
+  static double siValueOf(Kind kind, float value);
 };
 
 // A real amplifier's gain falling from A0 at one pole: output = A(s) (V+ - V-) with

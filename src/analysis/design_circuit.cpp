@@ -154,10 +154,13 @@ Circuit wholeCircuit(const DesignEntry& entry, const DesignValues& v) {
 }  // namespace
 
 DesignCircuit buildDesignCircuit(const DesignEntry& entry, const DesignValues& values) {
-  DesignCircuit design{wholeCircuit(entry, values), {}};
+  DesignCircuit design{wholeCircuit(entry, values), {}, {}};
   const int stages = sallenKeyStageCount(entry);
   if (stages == 0) {
     design.poleSections.push_back(design.whole);
+    design.sectionForms.push_back(entry.family == Family::BandReject ? SectionForm::TwoAmplifierBandReject
+                                  : entry.coefficientCount == 3      ? SectionForm::MultipleFeedback
+                                                                     : SectionForm::PositiveFeedbackBandPass);
     return design;
   }
   for (int s = 1; s <= stages; ++s) {
@@ -167,6 +170,7 @@ DesignCircuit buildDesignCircuit(const DesignEntry& entry, const DesignValues& v
                                      values.resistors.data() + kResistorsPerStage * (s - 1),
                                      stage.input, s, stages, values, true);
     design.poleSections.push_back(stage);
+    design.sectionForms.push_back(SectionForm::SallenKey);
   }
   return design;
 }

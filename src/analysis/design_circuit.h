@@ -23,11 +23,25 @@ namespace quorvel {
 std::optional<DesignValues> designValuesAt(const DesignEntry& entry, float capacitorC,
                                            float frequencyHz, std::string* error);
 
+// How a pole section is wired, so that its transfer function can be written in closed form
+// (analysis/transfer_function.h); General: by nodal analysis only.
+enum class SectionForm {
+  General,
+  SallenKey,         // input, series, feedback and ground elements, then the gain pair
+  MultipleFeedback,  // input, ground, series C, feedback C, feedback R
+  PositiveFeedbackBandPass,  // the multiple-feedback stage, coupling, second feedback, positive feedback
+  TwoAmplifierBandReject,    // the multiple-feedback stage, summing input, coupling, second feedback
+};
+
 struct DesignCircuit {
   Circuit whole;  // input to output
   // The parts whose natural frequencies are reported: each Sallen-Key stage on its own, or
-  // the whole circuit for the band-pass and band-reject designs (one pole pair).
+  // the whole circuit for the band-pass and band-reject designs (one pole pair). With more
+  // than one, each is driven by the amplifier output of the one before, and the whole
+  // circuit's transfer function is their product.
   std::vector<Circuit> poleSections;
+  // One per pole section (missing ones are General).
+  std::vector<SectionForm> sectionForms;
 };
 
 DesignCircuit buildDesignCircuit(const DesignEntry& entry, const DesignValues& values);

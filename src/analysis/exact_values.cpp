@@ -8,7 +8,7 @@
 #include <numbers>
 #include <optional>
 
-#include "analysis/filter_prototype.h"
+#include "numeric/filter_prototype.h"
 #include "analysis/stage_solvers.h"
 #include "design/component_values.h"
 

@@ -4,23 +4,24 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <thread>
 
 #include "analysis/design_check.h"
+#include "analysis/parallel_work.h"
 #include "analysis/part_variation.h"
-#include "analysis/quick_figures.h"
-#include "analysis/random_stream.h"
+#include "analysis/transfer_function.h"
+#include "numeric/random_stream.h"
 
 namespace quorvel {
 
 namespace {
 
-// The trials are shared among a few threads; each trial has its own random stream, so the
-// result does not depend on how many.
-constexpr unsigned kMostThreads = 4;
-// A build's figures come from a scan coarser than the figures' own (FigureSpeed::trialGrid): a
-// build within tolerance has its features near the nominal frequency or at its poles, where
-// the grid finds them.
+// The trials are shared among threads in runs of this many; each trial has its own random
+// stream, so the result does not depend on how they are shared.
+constexpr std::size_t kTrialsPerTurn = 16;
+// A build's figures from a scan coarser than the figures' own: two decades each side, dense
+// around every pole pair, extrema and crossings refined to 1E-12. A build within tolerance has
+// its features near the nominal frequency or at its poles, where the grid finds them.
+constexpr ScanGrid kTrialGrid{50, 2, 12, 0.1, 1e-12};
 
 }  // namespace
 
@@ -35,28 +36,22 @@ namespace {
 
 // Each build's figures, handed to `take` with the build's number; `take` may be called from
 // several threads at once, each number once.
-void runTrials(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz,
+void runTrials(const FilterClaim& entry, const DesignCircuit& circuit, double nominalHz,
                const std::vector<double>& partTolerances, int trials, std::uint64_t seed,
-               const FigureSpeed& speed, const std::function<void(int, const DesignFigures&)>& take) {
+               const std::function<void(int, const DesignFigures&)>& take) {
   const PartVariation variation(circuit);
-  auto runRange = [&](int from, int to) {
-    std::vector<double> factors(partTolerances.size());
-    for (int t = from; t < to; ++t) {
-      RandomStream random(seed, static_cast<std::uint64_t>(t));
-      for (std::size_t i = 0; i < factors.size(); ++i) {
-        factors[i] = 1 + partTolerances[i] * (2 * random.uniform() - 1);
-      }
-      const DesignTransfer transfer = designTransfer(variation.varied(factors), nominalHz, nullptr, speed.sectionSamples);
-      take(t, figuresOfTransfer(claim, transfer, nominalHz, speed.trialGrid));
-    }
-  };
-  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
-  std::vector<std::thread> workers;
-  for (int k = 1; k < threads; ++k) {
-    workers.emplace_back(runRange, trials * k / threads, trials * (k + 1) / threads);
-  }
-  runRange(0, trials / threads);
-  for (std::thread& w : workers) w.join();
+  forEachIndex(
+      static_cast<std::size_t>(std::max(trials, 0)),
+      [&](std::size_t t) {
+        std::vector<double> factors(partTolerances.size());
+        RandomStream random(seed, static_cast<std::uint64_t>(t));
+        for (std::size_t i = 0; i < factors.size(); ++i) {
+          factors[i] = 1 + partTolerances[i] * (2 * random.uniform() - 1);
+        }
+        take(static_cast<int>(t),
+             figuresOfTransfer(entry, variation.variedTransfer(factors, nominalHz), nominalHz, kTrialGrid));
+      },
+      kTrialsPerTurn);
 }
 
 // What a build's figures leave for the spread: its stability and its errors.
@@ -70,15 +65,8 @@ struct TrialErrors {
 std::vector<DesignFigures> toleranceTrials(const DesignEntry& entry, const DesignValues& values,
                                            double nominalHz, const std::vector<double>& partTolerances,
                                            int trials, std::uint64_t seed) {
-  return toleranceTrials(claimOf(entry), buildDesignCircuit(entry, values), nominalHz, partTolerances,
-                         trials, seed);
-}
-
-std::vector<DesignFigures> toleranceTrials(const FilterClaim& claim, const DesignCircuit& circuit,
-                                           double nominalHz, const std::vector<double>& partTolerances,
-                                           int trials, std::uint64_t seed) {
   std::vector<DesignFigures> results(static_cast<std::size_t>(trials));
-  runTrials(claim, circuit, nominalHz, partTolerances, trials, seed, FigureSpeed{},
+  runTrials(claimOf(entry), buildDesignCircuit(entry, values), nominalHz, partTolerances, trials, seed,
             [&](int t, const DesignFigures& f) { results[static_cast<std::size_t>(t)] = f; });
   return results;
 }
@@ -96,12 +84,12 @@ ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& valu
   return runTolerances(claimOf(entry), buildDesignCircuit(entry, values), nominalHz, run);
 }
 
-ToleranceResult runTolerances(const FilterClaim& claim, const DesignCircuit& circuit,
-                              double nominalHz, const ToleranceRun& run, const FigureSpeed& speed) {
+ToleranceResult runTolerances(const FilterClaim& entry, const DesignCircuit& circuit,
+                              double nominalHz, const ToleranceRun& run) {
   std::vector<TrialErrors> trials(static_cast<std::size_t>(run.trials));
-  runTrials(claim, circuit, nominalHz, partTolerances(circuit.whole, run), run.trials, run.seed, speed,
+  runTrials(entry, circuit, nominalHz, partTolerances(circuit.whole, run), run.trials, run.seed,
             [&](int t, const DesignFigures& f) {
-    const DesignCheck c = checkFigures(claim, f, nominalHz);
+    const DesignCheck c = checkFigures(entry, f, nominalHz);
     trials[static_cast<std::size_t>(t)] = {f.stable, {c.gainError, c.frequencyError,
                                                       c.rippleError ? *c.rippleError : c.qError.value_or(0)}};
   });
@@ -119,8 +107,8 @@ ToleranceResult runTolerances(const FilterClaim& claim, const DesignCircuit& cir
       if (!std::isnan(r.errors[f])) columns[f].push_back(r.errors[f]);
     }
   }
-  const bool middle = claim.rippleDb || claim.q;
-  const std::string names[3] = {"gain", "frequency", claim.rippleDb ? "ripple" : "Q"};
+  const bool middle = entry.rippleDb || entry.q;
+  const std::string names[3] = {"gain", "frequency", entry.rippleDb ? "ripple" : "Q"};
   for (int f = 0; f < (middle ? 3 : 2); ++f) {
     std::sort(columns[f].begin(), columns[f].end());
     result.spreads.push_back({names[f], nearestRankQuantile(columns[f], 0.05), nearestRankQuantile(columns[f], 0.5),

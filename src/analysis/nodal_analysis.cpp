@@ -159,22 +159,10 @@ NodalModel::Solution NodalModel::solve(Complex s) const {
 }
 
 Complex NodalModel::responseAt(double hz) const {
-  const Complex s(0, kTwoPi * static_cast<long double>(hz));
-  if (!rational_) return solve(s).response;
-  auto horner = [&](const Polynomial& p) {
-    Complex v = 0;
-    for (std::size_t i = p.size(); i-- > 0;) v = v * s + p[i];
-    return v;
-  };
-  return horner(rationalNumerator_) / horner(rationalDenominator_);
+  return solve(Complex(0, kTwoPi * static_cast<long double>(hz))).response;
 }
 
-void NodalModel::useRationalForm(double nearHz) {
-  samplePolynomials(nearHz, &rationalDenominator_, &rationalNumerator_);
-  rational_ = true;
-}
-
-void NodalModel::samplePolynomials(double nearHz, Polynomial* den, Polynomial* num, int samples) const {
+void NodalModel::samplePolynomials(double nearHz, Polynomial* den, Polynomial* num) const {
   // The roots of unity on the circle, computed once.
   static const std::vector<Complex> unit = [] {
     std::vector<Complex> u;
@@ -182,10 +170,9 @@ void NodalModel::samplePolynomials(double nearHz, Polynomial* den, Polynomial* n
     return u;
   }();
   const long double radius = kTwoPi * static_cast<long double>(nearHz);
-  const int stride = kCircleSamples / samples;
-  std::vector<Complex> d(static_cast<std::size_t>(samples)), nu(static_cast<std::size_t>(samples));
-  for (int k = 0; k < samples; ++k) {
-    const Complex s = radius * unit[static_cast<std::size_t>(k * stride)];
+  std::vector<Complex> d(kCircleSamples), nu(kCircleSamples);
+  for (int k = 0; k < kCircleSamples; ++k) {
+    const Complex s = radius * unit[static_cast<std::size_t>(k)];
     const Solution sol = solve(s);
     d[static_cast<std::size_t>(k)] = sol.determinant;
     nu[static_cast<std::size_t>(k)] = sol.determinant * sol.response;
@@ -194,11 +181,10 @@ void NodalModel::samplePolynomials(double nearHz, Polynomial* den, Polynomial* n
     Polynomial p(static_cast<std::size_t>(degree_ + 1));
     for (int m = 0; m <= degree_; ++m) {
       Complex sum = 0;
-      for (int k = 0; k < samples; ++k) {
-        sum += values[static_cast<std::size_t>(k)] *
-               std::conj(unit[static_cast<std::size_t>(k * stride * m % kCircleSamples)]);
+      for (int k = 0; k < kCircleSamples; ++k) {
+        sum += values[static_cast<std::size_t>(k)] * std::conj(unit[static_cast<std::size_t>(k * m % kCircleSamples)]);
       }
-      p[static_cast<std::size_t>(m)] = sum.real() / samples / std::pow(radius, m);
+      p[static_cast<std::size_t>(m)] = sum.real() / kCircleSamples / std::pow(radius, m);
     }
     return p;
   };
@@ -212,12 +198,6 @@ Polynomial NodalModel::denominator(double nearHz) const {
   return p;
 }
 
-Complex NodalModel::highFrequencyResponse(double nearHz) const {
-  Polynomial den, num;
-  samplePolynomials(nearHz, &den, &num);
-  return Complex(num.back() / den.back());
-}
-
 PolePair polePairOf(const Polynomial& quadratic) {
   const long double a0 = quadratic.at(0), a1 = quadratic.at(1), a2 = quadratic.at(2);
   const long double w0 = std::sqrt(std::fabs(a0 / a2));
@@ -226,73 +206,9 @@ PolePair polePairOf(const Polynomial& quadratic) {
   return {static_cast<double>(w0 / kTwoPi), static_cast<double>(q)};
 }
 
-namespace {
-
-Complex evaluate(const std::vector<Complex>& p, Complex z, Complex* d1, Complex* d2) {
-  Complex v = 0, a = 0, b = 0;
-  for (std::size_t i = p.size(); i-- > 0;) {
-    b = b * z + a;
-    a = a * z + v;
-    v = v * z + p[i];
-  }
-  *d1 = a;
-  *d2 = 2.0L * b;
-  return v;
-}
-
-// One root of p by Laguerre's method, which converges from any start for polynomials with
-// real roots and in practice for these as well.
-Complex laguerreRoot(const std::vector<Complex>& p, Complex z) {
-  const long double n = static_cast<long double>(p.size() - 1);
-  for (int step = 0; step < 200; ++step) {
-    Complex d1, d2;
-    const Complex v = evaluate(p, z, &d1, &d2);
-    if (std::abs(v) == 0) return z;
-    const Complex g = d1 / v, h = g * g - d2 / v;
-    const Complex root = std::sqrt((n - 1) * (n * h - g * g));
-    Complex den = std::abs(g + root) > std::abs(g - root) ? g + root : g - root;
-    const Complex dz = std::abs(den) > 0 ? n / den : std::polar(1 + std::abs(z), static_cast<long double>(step));
-    z -= dz;
-    if (std::abs(dz) <= 1e-18L * std::abs(z)) return z;
-  }
-  return z;
-}
-
-}  // namespace
-
-std::vector<Complex> polynomialRoots(const Polynomial& p, double nearHz) {
-  // In z = s / (2 pi nearHz) the roots that matter lie near the unit circle.
-  const long double scale = kTwoPi * static_cast<long double>(nearHz);
-  std::vector<Complex> b;
-  long double largest = 0, power = 1;
-  for (long double a : p) {
-    b.emplace_back(a * power);
-    largest = std::max(largest, std::fabs(a * power));
-    power *= scale;
-  }
-  while (b.size() > 1 && std::abs(b.back()) <= 1e-13L * largest) b.pop_back();
-  std::vector<Complex> roots;
-  std::vector<Complex> rest(b.begin(), b.end()), q;
-  while (rest.size() > 1) {
-    Complex z = laguerreRoot(rest, Complex(0));
-    z = laguerreRoot(b, z);  // polished on the whole polynomial
-    if (std::fabs(z.imag()) <= 1e-15L * std::abs(z)) z = Complex(z.real(), 0);
-    roots.push_back(z * scale);
-    // Divide (z - root) out.
-    q.assign(rest.size() - 1, Complex(0));
-    Complex carry = 0;
-    for (std::size_t i = rest.size() - 1; i-- > 0;) {
-      carry = rest[i + 1] + carry * z;
-      q[i] = carry;
-    }
-    rest.swap(q);
-  }
-  return roots;
-}
-
 PolePair dominantPolePair(const Polynomial& denominator, double nearHz) {
   if (denominator.size() == 3) return polePairOf(denominator);
-  const std::vector<Complex> roots = polynomialRoots(denominator, nearHz);
+  const std::vector<Complex> roots = polynomialRoots(denominator, kTwoPi * static_cast<long double>(nearHz));
   const Complex* first = nullptr;
   for (const Complex& r : roots) {  // the complex root of least modulus
     if (r.imag() != 0 && (!first || std::abs(r) < std::abs(*first))) first = &r;

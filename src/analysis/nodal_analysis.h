@@ -6,17 +6,14 @@
 // The equations are written with every impedance divided by one reference resistance, which
 // leaves voltage ratios unchanged and keeps the numbers near 1 whatever C and f are.
 
-#include <complex>
 #include <vector>
 
 #include "analysis/circuit.h"
+#include "numeric/polynomial.h"
 
 namespace quorvel {
 
-using Complex = std::complex<long double>;
-
-// A polynomial in s (s in radians per second), lowest power first.
-using Polynomial = std::vector<long double>;
+// Polynomials here are in s in radians per second.
 
 class NodalModel {
  public:
@@ -28,25 +25,19 @@ class NodalModel {
   };
   Solution solve(Complex s) const;
 
-  // The response at s = j 2 pi hz, and at s = 0 (capacitors open).
+  // The response at s = j 2 pi hz, and at s = 0 (capacitors open). For sweeps of many
+  // frequencies, the transfer function's polynomials (analysis/transfer_function.h) give the
+  // same at a small part of the cost.
   Complex responseAt(double hz) const;
-  // From here on responseAt evaluates numerator(nearHz) / denominator(nearHz) instead of
-  // solving the equations: the same response to within rounding, at a small part of the cost,
-  // for sweeps of many frequencies.
-  void useRationalForm(double nearHz);
   Complex dcResponse() const { return solve(Complex(0)).response; }
-  // The limit for s -> infinity (capacitors shorted): the ratio of the leading coefficients.
-  Complex highFrequencyResponse(double nearHz) const;
 
   // The determinant as a polynomial of degree = the number of capacitors and of finite-GBW
   // amplifiers (each adds one natural frequency), read off samples on a circle of radius
   // 2 pi nearHz, where nearHz should lie near the circuit's natural frequencies. Its roots are
   // the circuit's natural frequencies.
   Polynomial denominator(double nearHz) const;
-  Polynomial numerator(double nearHz) const;
-  // Both from the same samples (either pointer may be null); `samples`, a divisor of 32 above
-  // the degree, fewer where speed matters more than the last digits.
-  void samplePolynomials(double nearHz, Polynomial* den, Polynomial* num, int samples = 32) const;
+  // Both from the same samples (either pointer may be null).
+  void samplePolynomials(double nearHz, Polynomial* den, Polynomial* num) const;
 
  private:
 
@@ -57,8 +48,6 @@ class NodalModel {
   long double referenceOhms_ = 1;
   std::vector<long double> conductance_;  // size_ x size_, row-major, normalised
   std::vector<long double> capacitance_;  // size_ x size_, row-major, normalised
-  bool rational_ = false;
-  Polynomial rationalNumerator_, rationalDenominator_;
 };
 
 // The natural frequency f0 (hertz) and Q of a second-order denominator a2 s^2 + a1 s + a0,
@@ -69,11 +58,6 @@ struct PolePair {
   bool stable() const { return q > 0; }
 };
 PolePair polePairOf(const Polynomial& quadratic);
-
-// The roots (radians per second) of a polynomial read off samples near nearHz: leading
-// coefficients too small to tell from rounding there (below 1E-13 of the largest term at
-// |s| = 2 pi nearHz) are dropped first.
-std::vector<Complex> polynomialRoots(const Polynomial& p, double nearHz);
 
 // A section's pole pair whatever the degree of its denominator: a quadratic as polePairOf;
 // with more roots (an amplifier's own pole), the complex pair of least modulus, or the two

@@ -5,9 +5,9 @@
 #include <limits>
 #include <numbers>
 
-#include "analysis/golden_section.h"
+#include "numeric/golden_section.h"
 #include "analysis/nodal_analysis.h"
-#include "analysis/quick_figures.h"
+#include "analysis/transfer_function.h"
 
 namespace quorvel {
 
@@ -145,13 +145,12 @@ std::vector<std::optional<SinglePoleOpAmp>> models(std::size_t count, std::optio
 
 std::optional<double> searchGbw(const FilterClaim& claim, const DesignCircuit& ideal,
                                 const DesignFigures& idealFigures, double nominalHz,
-                                std::optional<std::size_t> only, double a0, bool quick = false) {
+                                std::optional<std::size_t> only, double a0) {
   const std::size_t count = ideal.whole.amplifiers.size();
   return leastGbw(
       [&](double gbw) {
         const DesignCircuit finite = withOpAmpModels(ideal, models(count, only, gbw, a0));
-        const DesignFigures figures = quick ? quickFigures(claim, finite, nominalHz) : analyseDesign(claim, finite, nominalHz);
-        return worstClaimedChange(claim, idealFigures, figures);
+        return worstClaimedChange(claim, idealFigures, analyseDesign(claim, finite, nominalHz));
       },
       searchStart(idealFigures, nominalHz));
 }
@@ -202,7 +201,7 @@ class AmplifierResponse {
         model_.emplace(own);
         return;
       }
-      upstream_.push_back(transferFunctionOf(section, nominalHz));
+      upstream_.push_back(nodalRationalFunction(section, nominalHz));
       first += n;
     }
     Circuit whole = circuit.whole;
@@ -212,18 +211,18 @@ class AmplifierResponse {
   }
   double at(double hz) const {
     double m = static_cast<double>(std::abs(model_->responseAt(hz)));
-    for (const TransferFunction& t : upstream_) m *= t.magnitudeAt(hz);
+    for (const RationalFunction& t : upstream_) m *= t.magnitudeAt(hz);
     return m;
   }
   double dc() const {
     double m = static_cast<double>(std::abs(model_->dcResponse()));
-    for (const TransferFunction& t : upstream_) m *= static_cast<double>(std::fabs(t.numerator.front() / t.denominator.front()));
+    for (const RationalFunction& t : upstream_) m *= t.dcGain();
     return m;
   }
 
  private:
   std::optional<NodalModel> model_;
-  std::vector<TransferFunction> upstream_;
+  std::vector<RationalFunction> upstream_;
 };
 
 Slew slewOf(const DesignCircuit& circuit, std::size_t k, double nominalHz, double gbwHz,
@@ -284,13 +283,12 @@ OpAmpNeeds findOpAmpNeeds(const FilterClaim& claim, const DesignCircuit& ideal, 
     need.name = ideal.whole.amplifiers[k].name;
     need.outputNode = ideal.whole.nodeNames[static_cast<std::size_t>(ideal.whole.amplifiers[k].output)];
     if (needs.idealStable) {
-      need.leastGbwHz = searchGbw(claim, ideal, idealFigures, nominalHz, k, openLoopGain, speed.quickGbwSearch);
+      need.leastGbwHz = searchGbw(claim, ideal, idealFigures, nominalHz, k, openLoopGain);
     }
     needs.amplifiers.push_back(need);
   }
   if (needs.idealStable) {
-    needs.commonGbwHz = searchGbw(claim, ideal, idealFigures, nominalHz, std::nullopt, openLoopGain,
-                                  speed.quickGbwSearch);
+    needs.commonGbwHz = searchGbw(claim, ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
   }
   const std::optional<double> slewGbw = gbwHz ? gbwHz : needs.commonGbwHz;
   for (std::size_t k = 0; k < count; ++k) {

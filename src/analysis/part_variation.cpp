@@ -1,5 +1,6 @@
 #include "analysis/part_variation.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -25,6 +26,26 @@ PartVariation::PartVariation(DesignCircuit nominal) : nominal_(std::move(nominal
     }
     sectionParts_.push_back(map);
   }
+}
+
+TransferFunction PartVariation::variedTransfer(const std::vector<double>& factors, double nominalHz) const {
+  const std::vector<CircuitPart>& whole = nominal_.whole.parts;
+  std::vector<float> values(whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) values[i] = static_cast<float>(whole[i].value * factors[i]);
+  std::vector<RationalFunction> stages;
+  std::vector<double> si;
+  for (std::size_t s = 0; s < nominal_.poleSections.size(); ++s) {
+    const Circuit& section = nominal_.poleSections[s];
+    si.clear();
+    for (std::size_t k = 0; k < section.parts.size(); ++k) {
+      si.push_back(CircuitPart::siValueOf(section.parts[k].kind, values[static_cast<std::size_t>(sectionParts_[s][k])]));
+    }
+    const SectionForm form = s < nominal_.sectionForms.size() ? nominal_.sectionForms[s] : SectionForm::General;
+    std::optional<RationalFunction> closed = closedFormOf(form, section.parts, si.data(), section.amplifiers);
+    if (!closed) return transferFunctionOf(varied(factors), nominalHz);
+    stages.push_back(*std::move(closed));
+  }
+  return transferOfSections(std::move(stages), nominal_.whole.amplifierPoleCount() > 0, nominalHz);
 }
 
 DesignCircuit PartVariation::varied(const std::vector<double>& factors) const {

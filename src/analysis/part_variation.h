@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/design_circuit.h"
+#include "analysis/transfer_function.h"
 #include "design/design_entry.h"
 
 namespace quorvel {
@@ -23,6 +24,9 @@ class PartVariation {
   DesignCircuit varied(const std::vector<double>& factors) const;
   // `values`: one per part of the whole circuit, in its order, as CircuitPart::value.
   DesignCircuit withValues(const std::vector<float>& values) const;
+  // transferFunctionOf(varied(factors), nominalHz), without building the circuit where every
+  // section has a closed form.
+  TransferFunction variedTransfer(const std::vector<double>& factors, double nominalHz) const;
 
  private:
   DesignCircuit nominal_;

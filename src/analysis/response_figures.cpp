@@ -5,15 +5,28 @@
 #include <numbers>
 #include <utility>
 
-#include "analysis/golden_section.h"
+#include "numeric/golden_section.h"
 
 namespace quorvel {
 
 namespace {
 
 constexpr int kRefineSteps = 200;
-// A peak below this fraction of the gain is not in the pass band.
-constexpr double kPassBandPeak = 0.5;
+
+// The points a scan adds around each pole pair: offsets in half-bandwidths f0 / (2 |Q|), in
+// the grid's own steps.
+template <class Take>
+void forEachPolePoint(const std::vector<PolePair>& poles, const ScanGrid& grid, const Take& take) {
+  for (const PolePair& p : poles) {
+    if (!(p.f0Hz > 0) || !std::isfinite(p.q) || std::fabs(p.q) < 0.5) continue;
+    const double halfBandwidth = p.f0Hz / (2 * std::fabs(p.q));
+    for (double t = -grid.halfBandwidthsEachSide; t <= grid.halfBandwidthsEachSide + 1e-9;
+         t += grid.halfBandwidthStep) {
+      const double f = p.f0Hz + t * halfBandwidth;
+      if (f > 0) take(f);
+    }
+  }
+}
 
 }  // namespace
 
@@ -29,20 +42,7 @@ MagnitudeScan::MagnitudeScan(std::function<double(double)> magnitudeAt, double n
   for (int i = 0; i <= points; ++i) {
     hz_.push_back(nominalHz * std::pow(10.0, -grid.decadesEachSide + static_cast<double>(i) / grid.pointsPerDecade));
   }
-  // The logarithmic grid's own step, relative: a pole pair whose dense steps would be no finer
-  // at f0 adds nothing.
-  const double gridStep = std::pow(10.0, 1.0 / grid.pointsPerDecade) - 1;
-  for (const PolePair& p : poles) {
-    if (!(p.f0Hz > 0) || !std::isfinite(p.q) || std::fabs(p.q) < 0.5) continue;
-    if (grid.denseOnlyWhereFiner && grid.halfBandwidthStep / (2 * std::fabs(p.q)) >= gridStep) continue;
-    const double halfBandwidth = p.f0Hz / (2 * std::fabs(p.q));
-    // Offsets in half-bandwidths f0 / (2 |Q|).
-    for (double t = -grid.halfBandwidthsEachSide; t <= grid.halfBandwidthsEachSide + 1e-9;
-         t += grid.halfBandwidthStep) {
-      const double f = p.f0Hz + t * halfBandwidth;
-      if (f > 0) hz_.push_back(f);
-    }
-  }
+  forEachPolePoint(poles, grid, [this](double f) { hz_.push_back(f); });
   std::sort(hz_.begin(), hz_.end());
   hz_.erase(std::unique(hz_.begin(), hz_.end()), hz_.end());
   magnitude_.reserve(hz_.size());
@@ -91,9 +91,128 @@ std::vector<double> MagnitudeScan::crossings(double level) const {
 
 namespace {
 
+// The extent of a scan's grid: its lowest and highest frequencies.
+struct GridExtent {
+  double loHz;
+  double hiHz;
+};
+
+GridExtent gridExtent(double nominalHz, const std::vector<PolePair>& poles, const ScanGrid& grid) {
+  const int points = static_cast<int>(2 * grid.decadesEachSide * grid.pointsPerDecade);
+  GridExtent e{nominalHz * std::pow(10.0, -grid.decadesEachSide),
+               nominalHz * std::pow(10.0, -grid.decadesEachSide + static_cast<double>(points) / grid.pointsPerDecade)};
+  forEachPolePoint(poles, grid, [&e](double f) {
+    e.loHz = std::min(e.loHz, f);
+    e.hiHz = std::max(e.hiHz, f);
+  });
+  return e;
+}
+
+// |H(j w)|^2 as P(u) / Q(u) with u = (w / w0)^2, w0 = 2 pi nominalHz: for p(s) with
+// coefficients a_k w0^k in s / w0, p(j v) = E(v^2) + j v O(v^2), so |p|^2 = E^2 + u O^2.
+Polynomial squaredMagnitude(const Polynomial& p, long double w0) {
+  Polynomial even, odd;
+  long double power = 1;
+  for (std::size_t k = 0; k < p.size(); ++k) {
+    const long double a = p[k] * power * ((k / 2) % 2 == 0 ? 1 : -1);
+    (k % 2 == 0 ? even : odd).push_back(a);
+    power *= w0;
+  }
+  if (even.empty()) even.push_back(0);
+  Polynomial result = product(even, even);
+  if (!odd.empty()) {
+    Polynomial shifted = product(odd, odd);
+    shifted.insert(shifted.begin(), 0.0L);
+    result.resize(std::max(result.size(), shifted.size()), 0.0L);
+    for (std::size_t i = 0; i < shifted.size(); ++i) result[i] += shifted[i];
+  }
+  return result;
+}
+
+Polynomial difference(const Polynomial& a, const Polynomial& b) {
+  Polynomial d(std::max(a.size(), b.size()), 0.0L);
+  for (std::size_t i = 0; i < a.size(); ++i) d[i] += a[i];
+  for (std::size_t i = 0; i < b.size(); ++i) d[i] -= b[i];
+  return d;
+}
+
+// The features of |H| read from the roots of the polynomials above, within a grid's extent.
+class RootFeatures {
+ public:
+  RootFeatures(const RationalFunction& h, double nominalHz, const GridExtent& extent)
+      : h_(h), nominalHz_(nominalHz) {
+    const long double w0 = 2 * std::numbers::pi_v<long double> * nominalHz;
+    p_ = squaredMagnitude(h.numerator, w0);
+    q_ = squaredMagnitude(h.denominator, w0);
+    const long double lo = extent.loHz / nominalHz, hi = extent.hiHz / nominalHz;
+    uLo_ = lo * lo;
+    uHi_ = hi * hi;
+    // (P / Q)' = (P' Q - P Q') / Q^2, Q > 0 on the axis.
+    slope_ = difference(product(derivative(p_), q_), product(p_, derivative(q_)));
+    // Where P' Q and P Q' have the same leading term (numerator and denominator of one degree)
+    // it cancels; what rounding leaves of it would be a root far out.
+    while (slope_.size() > 1 && std::fabs(slope_.back()) <= 1e-15L * leadingScale(slope_.size() - 1)) {
+      slope_.pop_back();
+    }
+  }
+
+  double magnitude(double hz) const { return h_.magnitudeAt(hz); }
+
+  std::vector<double> crossings(double level) const {
+    const long double l2 = static_cast<long double>(level) * level;
+    Polynomial f = p_;
+    f.resize(std::max(p_.size(), q_.size()), 0.0L);
+    for (std::size_t i = 0; i < q_.size(); ++i) f[i] -= l2 * q_[i];
+    return frequencies(signChanges(f, uLo_, uHi_));
+  }
+  std::vector<double> localMaxima() const { return extrema(true); }
+  std::vector<double> localMinima() const { return extrema(false); }
+
+ private:
+  // The largest term that went into the coefficient of u^k of the slope.
+  long double leadingScale(std::size_t k) const {
+    long double largest = 0;
+    for (std::size_t i = 1; i < p_.size(); ++i) {
+      for (std::size_t j = 0; j < q_.size(); ++j) {
+        if (i - 1 + j == k) largest = std::max(largest, std::fabs(static_cast<long double>(i) * p_[i] * q_[j]));
+      }
+    }
+    for (std::size_t i = 0; i < p_.size(); ++i) {
+      for (std::size_t j = 1; j < q_.size(); ++j) {
+        if (i + j - 1 == k) largest = std::max(largest, std::fabs(static_cast<long double>(j) * p_[i] * q_[j]));
+      }
+    }
+    return largest;
+  }
+
+  std::vector<double> extrema(bool maximum) const {
+    if (!turns_) turns_ = signChanges(slope_, uLo_, uHi_);
+    std::vector<long double> u;
+    for (long double r : *turns_) {
+      // Rising before a maximum: the slope is positive just below it.
+      const bool risingBefore = valueAt(slope_, r * (1 - 1e-9L)) > 0;
+      if (risingBefore == maximum) u.push_back(r);
+    }
+    return frequencies(u);
+  }
+
+  std::vector<double> frequencies(const std::vector<long double>& u) const {
+    std::vector<double> hz;
+    for (long double x : u) hz.push_back(static_cast<double>(nominalHz_ * std::sqrt(x)));
+    return hz;
+  }
+
+  const RationalFunction& h_;
+  double nominalHz_;
+  Polynomial p_, q_, slope_;
+  long double uLo_ = 0, uHi_ = 0;
+  mutable std::optional<std::vector<long double>> turns_;  // where the slope changes sign
+};
+
 // The -3 dB band around `centre`: centre / (f_hi - f_lo) with the crossings of `level`
 // nearest below and above it.
-std::optional<double> bandQAround(const MagnitudeScan& scan, double centre, double level) {
+template <class Features>
+std::optional<double> bandQAround(const Features& scan, double centre, double level) {
   const std::vector<double> x = scan.crossings(level);
   const auto above = std::upper_bound(x.begin(), x.end(), centre);
   if (above == x.begin() || above == x.end()) return std::nullopt;
@@ -102,47 +221,26 @@ std::optional<double> bandQAround(const MagnitudeScan& scan, double centre, doub
 
 double dB(double ratio) { return 20 * std::log10(ratio); }
 
-}  // namespace
+// A peak below this fraction of the gain is not in the pass band.
+constexpr double kPassBandPeak = 0.5;
 
-DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circuit,
-                            double nominalHz) {
-  return analyseDesign(claimOf(entry), circuit, nominalHz);
-}
-
-DesignFigures analyseDesign(const FilterClaim& claim, const DesignCircuit& circuit,
-                            double nominalHz) {
-  std::vector<PolePair> poles;
-  for (const Circuit& section : circuit.poleSections) {
-    poles.push_back(dominantPolePair(NodalModel(section).denominator(nominalHz), nominalHz));
-  }
-  NodalModel model(circuit.whole);
-  model.useRationalForm(nominalHz);
-  // Finite-GBW amplifiers end a high-pass's pass band themselves: its gain is then read at
-  // kFiniteHighPassGainAt x the nominal frequency.
-  const bool rollsOff = circuit.whole.amplifierPoleCount() > 0;
-  const ResponseReader reader{
-      [&model](double hz) { return static_cast<double>(std::abs(model.responseAt(hz))); },
-      [&model] { return static_cast<double>(std::abs(model.dcResponse())); },
-      [&model, nominalHz, rollsOff] {
-        return static_cast<double>(std::abs(rollsOff ? model.responseAt(kFiniteHighPassGainAt * nominalHz)
-                                                     : model.highFrequencyResponse(nominalHz)));
-      }};
-  return figuresOfResponse(claim, std::move(poles), reader, nominalHz);
-}
-
-DesignFigures figuresOfResponse(const FilterClaim& claim, std::vector<PolePair> poles,
-                                const ResponseReader& response, double nominalHz,
-                                const ScanGrid& grid) {
+// The figures from whatever finds the response's crossings and extrema: its roots, or a scan.
+template <class Features>
+DesignFigures figuresFrom(const FilterClaim& entry, const TransferFunction& transfer, const Features& scan,
+                          double nominalHz) {
   DesignFigures fig;
-  fig.poles = std::move(poles);
-  for (const PolePair& p : fig.poles) fig.stable = fig.stable && p.stable();
-  const MagnitudeScan scan(response.magnitude, nominalHz, fig.poles, grid);
-
-  switch (claim.family) {
+  fig.poles = transfer.poles;
+  fig.stable = transfer.stable();
+  const RationalFunction& h = transfer.cascade;
+  switch (entry.family) {
     case Family::LowPass:
     case Family::HighPass: {
-      const bool low = claim.family == Family::LowPass;
-      fig.gain = low ? response.dcGain() : response.highFrequencyGain();
+      const bool low = entry.family == Family::LowPass;
+      // Finite-GBW amplifiers end a high-pass's pass band themselves: its gain is then read at
+      // kFiniteHighPassGainAt x the nominal frequency.
+      fig.gain = low               ? h.dcGain()
+                 : transfer.rollsOff ? h.magnitudeAt(kFiniteHighPassGainAt * nominalHz)
+                                     : h.highFrequencyGain();
       // The pass band's edge seen from the pass band: the highest crossing of a low-pass,
       // the lowest of a high-pass.
       auto edge = [&](double level) {
@@ -150,9 +248,9 @@ DesignFigures figuresOfResponse(const FilterClaim& claim, std::vector<PolePair> 
         return x.empty() ? 0.0 : (low ? x.back() : x.front());
       };
       fig.halfPowerHz = edge(fig.gain / std::numbers::sqrt2);
-      if (!claim.rippleDb) {
-        fig.frequencyHz = claim.edgeLevel == 1 / std::numbers::sqrt2 ? *fig.halfPowerHz
-                                                                   : edge(fig.gain * claim.edgeLevel);
+      if (!entry.rippleDb) {
+        fig.frequencyHz = entry.edgeLevel == 1 / std::numbers::sqrt2 ? *fig.halfPowerHz
+                                                                   : edge(fig.gain * entry.edgeLevel);
         break;
       }
       // The pass band's peaks: none far down in the stop band, where rounding makes ripples
@@ -166,9 +264,10 @@ DesignFigures figuresOfResponse(const FilterClaim& claim, std::vector<PolePair> 
         peakLevel = std::max(peakLevel, level);
       }
       const double maxLevel = std::max(fig.gain, peakLevel);
-      fig.frequencyHz = edge(maxLevel / claim.rippleRatio);
+      fig.frequencyHz = edge(maxLevel / entry.rippleRatio);
       fig.rippleDb = 0.0;
-      if (!peaks.empty() && (claim.peaksAtGain || peakLevel > fig.gain)) {
+      // An odd-order response's peaks come back to its gain (to within rounding).
+      if (!peaks.empty() && (entry.peaksAtGain || peakLevel > fig.gain)) {
         const double lastPeak = low ? peaks.back() : peaks.front();
         double lowest = fig.gain;
         for (double f : scan.localMinima()) {
@@ -189,7 +288,7 @@ DesignFigures figuresOfResponse(const FilterClaim& claim, std::vector<PolePair> 
       break;
     }
     case Family::BandReject: {
-      fig.gain = response.dcGain();
+      fig.gain = h.dcGain();
       double notch = nominalHz;
       for (double f : scan.localMinima()) {
         if (scan.magnitude(f) < scan.magnitude(notch)) notch = f;
@@ -201,6 +300,35 @@ DesignFigures figuresOfResponse(const FilterClaim& claim, std::vector<PolePair> 
     }
   }
   return fig;
+}
+
+}  // namespace
+
+DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circuit,
+                            double nominalHz) {
+  return analyseDesign(claimOf(entry), circuit, nominalHz);
+}
+
+DesignFigures analyseDesign(const FilterClaim& entry, const DesignCircuit& circuit, double nominalHz) {
+  return figuresOfTransfer(entry, transferFunctionOf(circuit, nominalHz), nominalHz);
+}
+
+DesignFigures figuresOfTransfer(const DesignEntry& entry, const TransferFunction& transfer,
+                                double nominalHz, const ScanGrid& grid) {
+  return figuresOfTransfer(claimOf(entry), transfer, nominalHz, grid);
+}
+
+DesignFigures figuresOfTransfer(const FilterClaim& entry, const TransferFunction& transfer,
+                                double nominalHz, const ScanGrid& grid) {
+  const RootFeatures roots(transfer.cascade, nominalHz, gridExtent(nominalHz, transfer.poles, grid));
+  return figuresFrom(entry, transfer, roots, nominalHz);
+}
+
+DesignFigures scannedFigures(const DesignEntry& entry, const TransferFunction& transfer,
+                             double nominalHz, const ScanGrid& grid) {
+  const RationalFunction& h = transfer.cascade;
+  const MagnitudeScan scan([&h](double hz) { return h.magnitudeAt(hz); }, nominalHz, transfer.poles, grid);
+  return figuresFrom(claimOf(entry), transfer, scan, nominalHz);
 }
 
 }  // namespace quorvel

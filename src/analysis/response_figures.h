@@ -13,9 +13,14 @@
 //    below and above the frequency (band-pass relative to the peak, band-reject to the gain);
 //  - ripple (Chebyshev): 20 log10(max / lowest pass-band level), the lowest level being the
 //    smaller of the gain and every valley before the last peak (seen from the pass band);
-//    0 when no peak reaches the gain;
+//    0 when no peak rises above the gain;
 //  - the natural frequency and Q of each Sallen-Key stage (or of the circuit's pole pair);
 //  - notch residual: |H| at the notch / gain.
+//
+// The crossings and extrema are read from the transfer function's roots: with u = w^2, |H|^2
+// is a ratio P(u) / Q(u) of polynomials, a level L is crossed where P - L^2 Q changes sign and
+// |H| has a maximum or minimum where P' Q - P Q' does. A magnitude scan, for responses that
+// have no such form, finds the same figures from samples.
 
 #include <functional>
 #include <optional>
@@ -24,6 +29,7 @@
 #include "analysis/design_circuit.h"
 #include "analysis/filter_claim.h"
 #include "analysis/nodal_analysis.h"
+#include "analysis/transfer_function.h"
 #include "design/design_entry.h"
 
 namespace quorvel {
@@ -46,39 +52,34 @@ struct DesignFigures {
 };
 
 // `nominalHz` is the design's cutoff or centre frequency, where the search is centred.
-DesignFigures analyseDesign(const FilterClaim& claim, const DesignCircuit& circuit,
-                            double nominalHz);
 DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circuit,
                             double nominalHz);
-
-// What the figures are read from: |H| at a frequency in hertz, and |H| at DC and at infinite
-// frequency. analyseDesign reads them from the nodal model; a faster reader may read them from
-// the same circuit's transfer function.
-struct ResponseReader {
-  std::function<double(double)> magnitude;
-  std::function<double()> dcGain;
-  std::function<double()> highFrequencyGain;
-};
+// The same against any claim (a designed filter's).
+DesignFigures analyseDesign(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz);
 
 // The sampling of a magnitude scan: a logarithmic grid of `pointsPerDecade` over
 // `decadesEachSide` around the nominal frequency, made dense around each pole pair in steps of
 // `halfBandwidthStep` half-bandwidths out to `halfBandwidthsEachSide`; extrema and crossings
 // refined to a relative `refineTolerance`. The defaults are the figures' own; a coarser grid
-// serves searches that rank thousands of candidate sets.
+// serves searches that rank thousands of candidate sets. The figures from roots take from it
+// only its extent: the crossings and extrema between its lowest and highest frequencies.
 struct ScanGrid {
   int pointsPerDecade = 200;
   double decadesEachSide = 3;
   double halfBandwidthsEachSide = 12;
   double halfBandwidthStep = 0.05;
   double refineTolerance = 1e-15;
-  // No dense steps around a pole pair that the logarithmic grid already resolves as finely.
-  bool denseOnlyWhereFiner = false;
 };
 
-// The figures of a response whose pole pairs (each stage's, or the circuit's) are `poles`.
-DesignFigures figuresOfResponse(const FilterClaim& claim, std::vector<PolePair> poles,
-                                const ResponseReader& response, double nominalHz,
-                                const ScanGrid& grid = {});
+// The figures of a transfer function, from its roots.
+DesignFigures figuresOfTransfer(const DesignEntry& entry, const TransferFunction& transfer,
+                                double nominalHz, const ScanGrid& grid = {});
+DesignFigures figuresOfTransfer(const FilterClaim& claim, const TransferFunction& transfer,
+                                double nominalHz, const ScanGrid& grid = {});
+// The same figures from a magnitude scan of the same response (the general path for a
+// response known only by its values; here the check of the roots).
+DesignFigures scannedFigures(const DesignEntry& entry, const TransferFunction& transfer,
+                             double nominalHz, const ScanGrid& grid = {});
 
 // |H| sampled on a logarithmic grid over six decades around a nominal frequency, made dense
 // around every pole pair so that no narrow resonance slips between samples; extrema and level

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "analysis/part_variation.h"
-#include "analysis/quick_figures.h"
+#include "analysis/response_figures.h"
 
 namespace quorvel {
 
@@ -18,9 +18,9 @@ struct Claimed {
   double gain, frequency, middle;
 };
 
-Claimed claimedFigures(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz) {
-  const DesignFigures f = quickFigures(claim, circuit, nominalHz);
-  const double middle = claim.rippleDb ? f.rippleDb.value_or(NAN) : f.bandQ.value_or(NAN);
+Claimed claimedFigures(const FilterClaim& entry, const DesignCircuit& circuit, double nominalHz) {
+  const DesignFigures f = analyseDesign(entry, circuit, nominalHz);
+  const double middle = entry.rippleDb ? f.rippleDb.value_or(NAN) : f.bandQ.value_or(NAN);
   return {f.gain, f.frequencyHz, middle};
 }
 
@@ -31,11 +31,11 @@ std::vector<PartSensitivity> partSensitivities(const DesignEntry& entry, const D
   return partSensitivities(claimOf(entry), buildDesignCircuit(entry, values), nominalHz);
 }
 
-std::vector<PartSensitivity> partSensitivities(const FilterClaim& claim, const DesignCircuit& circuit,
+std::vector<PartSensitivity> partSensitivities(const FilterClaim& entry, const DesignCircuit& circuit,
                                                double nominalHz) {
   const PartVariation variation(circuit);
   const std::size_t n = variation.parts().size();
-  const bool middle = claim.rippleDb || claim.q;
+  const bool middle = entry.rippleDb || entry.q;
   std::vector<PartSensitivity> result;
   double largest = -1;
   std::size_t most = 0;
@@ -43,8 +43,8 @@ std::vector<PartSensitivity> partSensitivities(const FilterClaim& claim, const D
     std::vector<double> up(n, 1), down(n, 1);
     up[i] = 1 + kStep;
     down[i] = 1 - kStep;
-    const Claimed a = claimedFigures(claim, variation.varied(up), nominalHz);
-    const Claimed b = claimedFigures(claim, variation.varied(down), nominalHz);
+    const Claimed a = claimedFigures(entry, variation.varied(up), nominalHz);
+    const Claimed b = claimedFigures(entry, variation.varied(down), nominalHz);
     const double span = std::log((1 + kStep) / (1 - kStep));
     // NaN where the figure is zero or not found on either side (no ripple, say).
     auto slope = [&](double x, double y) {

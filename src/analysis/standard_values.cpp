@@ -7,7 +7,7 @@
 
 #include "analysis/design_check.h"
 #include "analysis/part_variation.h"
-#include "analysis/quick_figures.h"
+#include "analysis/transfer_function.h"
 #include "analysis/response_figures.h"
 
 namespace quorvel {
@@ -37,7 +37,7 @@ DesignValues withChoices(const DesignValues& base, const std::vector<Choice>& ch
 }  // namespace
 
 double worstClaimError(const DesignEntry& entry, const DesignValues& values, double nominalHz) {
-  return checkFigures(entry, quickFigures(entry, buildDesignCircuit(entry, values), nominalHz), nominalHz)
+  return checkFigures(entry, analyseDesign(entry, buildDesignCircuit(entry, values), nominalHz), nominalHz)
       .worstError();
 }
 
@@ -59,14 +59,12 @@ StandardValues snapToSeries(const DesignEntry& entry, const DesignValues& from, 
   for (std::size_t k = 0; k < choices.size(); ++k) {
     if (result.nearest.resistors[static_cast<std::size_t>(choices[k].resistor)] == choices[k].above) nearestMask |= 1u << k;
   }
-  // The stages of a cascade recur across combinations, so each is solved once.
-  SectionCache cache;
   const std::uint32_t bestMask = bestCombination(
       choices.size(), nearestMask,
       [&](std::uint32_t m) {
         const DesignCircuit circuit = buildDesignCircuit(entry, withChoices(from, choices, m));
-        const DesignTransfer transfer = designTransfer(circuit, nominalHz, &cache);
-        const DesignFigures figures = figuresOfTransfer(claimOf(entry), transfer, nominalHz, kRankingGrid);
+        const TransferFunction transfer = transferFunctionOf(circuit, nominalHz);
+        const DesignFigures figures = figuresOfTransfer(entry, transfer, nominalHz, kRankingGrid);
         return checkFigures(entry, figures, nominalHz).worstError();
       },
       [&](std::uint32_t m) { return worstClaimError(entry, withChoices(from, choices, m), nominalHz); });
@@ -97,8 +95,8 @@ std::uint32_t bestCombination(std::size_t choices, std::uint32_t nearestMask,
 
 namespace {
 
-// The resistors of `parts` (indices into the whole circuit) with two neighbours to choose from,
-// and the mask of the nearest members.
+// The resistors among `among` (indices into the whole circuit's parts) with two neighbours to
+// choose from, and the mask of the nearest members.
 struct PartChoices {
   std::vector<std::size_t> index;
   std::vector<float> below, above;
@@ -133,12 +131,11 @@ double relativeMiss(double realised, double target) {
 
 // A pole section's worst miss of its target: natural frequency, Q where it has one, gain.
 double sectionMiss(const Circuit& section, bool lowPass, const StageTarget& target, double nominalHz) {
-  const TransferFunction h = transferFunctionOf(section, nominalHz);
-  const long double gain = lowPass ? h.numerator.front() / h.denominator.front()
-                                   : h.numerator.back() / h.denominator.back();
+  const RationalFunction h = nodalRationalFunction(section, nominalHz);
+  const double gain = lowPass ? h.dcGain() : h.highFrequencyGain();
   const PolePair p = dominantPolePair(h.denominator, nominalHz);
   if (!p.stable()) return HUGE_VAL;
-  double worst = std::max(relativeMiss(p.f0Hz, target.f0Hz), relativeMiss(std::fabs(static_cast<double>(gain)), target.gain));
+  double worst = std::max(relativeMiss(p.f0Hz, target.f0Hz), relativeMiss(gain, target.gain));
   if (target.q > 0) worst = std::max(worst, relativeMiss(p.q, target.q));
   return worst;
 }
@@ -159,18 +156,19 @@ CircuitStandardValues snapCircuitToSeries(const FilterClaim& claim, const Design
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
   const PartChoices whole = partChoices(parts, all, series, &nearest);
   std::vector<float> chosen = nearest;
+  auto worstOf = [&](const std::vector<float>& values, const ScanGrid& grid) {
+    const DesignCircuit c = variation.withValues(values);
+    return checkFigures(claim, figuresOfTransfer(claim, transferFunctionOf(c, nominalHz), nominalHz, grid), nominalHz)
+        .worstError();
+  };
 
   if (whole.index.size() <= kMostWholeChoices || from.poleSections.size() != sectionTargets.size()) {
     // The whole claim, as for a design of the tables.
-    SectionCache cache;
-    auto worst = [&](std::uint32_t m, const ScanGrid& grid, SectionCache* c) {
-      const DesignTransfer t = designTransfer(variation.withValues(withMask(nearest, whole, m)), nominalHz, c);
-      return checkFigures(claim, figuresOfTransfer(claim, t, nominalHz, grid), nominalHz).worstError();
-    };
     const std::size_t n = std::min(whole.index.size(), kMostWholeChoices);
     const std::uint32_t best = bestCombination(
-        n, whole.nearestMask & ((1u << n) - 1), [&](std::uint32_t m) { return worst(m, kRankingGrid, &cache); },
-        [&](std::uint32_t m) { return worst(m, ScanGrid{}, nullptr); });
+        n, whole.nearestMask & ((1u << n) - 1),
+        [&](std::uint32_t m) { return worstOf(withMask(nearest, whole, m), kRankingGrid); },
+        [&](std::uint32_t m) { return worstOf(withMask(nearest, whole, m), ScanGrid{}); });
     chosen = withMask(nearest, whole, best);
   } else {
     // Section by section, each against its own target.
@@ -193,17 +191,14 @@ CircuitStandardValues snapCircuitToSeries(const FilterClaim& claim, const Design
   }
   // Then each resistor in turn to its other neighbour wherever that lessens the whole claim's
   // worst error, until none does.
-  auto worstOf = [&](const std::vector<float>& values) {
-    return checkFigures(claim, quickFigures(claim, variation.withValues(values), nominalHz), nominalHz).worstError();
-  };
-  double worst = worstOf(chosen);
+  double worst = worstOf(chosen, ScanGrid{});
   for (int pass = 0; pass < kPolishPasses; ++pass) {
     bool better = false;
     for (std::size_t k = 0; k < whole.index.size(); ++k) {
       std::vector<float> trial = chosen;
       float& v = trial[whole.index[k]];
       v = v == whole.above[k] ? whole.below[k] : whole.above[k];
-      const double e = worstOf(trial);
+      const double e = worstOf(trial, ScanGrid{});
       if (e < worst) {
         worst = e;
         chosen = std::move(trial);
@@ -212,7 +207,7 @@ CircuitStandardValues snapCircuitToSeries(const FilterClaim& claim, const Design
     }
     if (!better) break;
   }
-  if (worstOf(nearest) <= worst) chosen = nearest;  // never worse than plain snapping
+  if (worstOf(nearest, ScanGrid{}) <= worst) chosen = nearest;  // never worse than plain snapping
   return {series, variation.withValues(chosen), variation.withValues(nearest)};
 }
 

@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "analysis/design_circuit.h"
 #include "analysis/exact_values.h"
 #include "analysis/filter_claim.h"
-#include "analysis/e_series.h"
+#include "analysis/design_circuit.h"
+#include "numeric/e_series.h"
 #include "design/design_entry.h"
 
 namespace quorvel {
@@ -33,7 +33,9 @@ StandardValues snapToSeries(const DesignEntry& entry, const DesignValues& from, 
 // search above on the whole claim; with more (a long cascade), each pole section's own
 // combinations, ranked by the worst relative error of its natural frequency, its Q (a target Q
 // of 0: a first-order section, none) and its gain (low-pass at DC, high-pass at infinite
-// frequency) against `sectionTargets`, one per pole section.
+// frequency) against `sectionTargets`, one per pole section. Then each resistor is moved to
+// its other neighbour wherever that lessens the whole claim's worst error; never worse than
+// nearest snapping.
 struct CircuitStandardValues {
   ESeries series;
   DesignCircuit values;

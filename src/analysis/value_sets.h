@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/design_circuit.h"
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 #include "design/design_entry.h"
 
 namespace quorvel {

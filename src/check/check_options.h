@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "analysis/circuit.h"
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 #include "analysis/monte_carlo.h"
 #include "analysis/value_sets.h"
 

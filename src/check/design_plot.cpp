@@ -7,8 +7,8 @@
 #include "analysis/build_sample.h"
 #include "analysis/design_check.h"
 #include "analysis/part_variation.h"
-#include "analysis/quick_figures.h"
-#include "analysis/random_stream.h"
+#include "analysis/transfer_function.h"
+#include "numeric/random_stream.h"
 #include "analysis/response_figures.h"
 #include "console/number_format.h"
 
@@ -128,15 +128,10 @@ MagnitudeEnvelope toleranceEnvelope(const DesignCircuit& circuit, double nominal
                                                                                         : run.capacitorTolerance;
       factors[i] = 1 + tolerance * (2 * random.uniform() - 1);
     }
-    const DesignCircuit build = variation.varied(factors);
-    bool buildStable = true;
-    for (const Circuit& section : build.poleSections) {
-      buildStable = buildStable && dominantPolePair(NodalModel(section).denominator(nominalHz), nominalHz).stable();
-    }
-    if (!buildStable) continue;  // no steady response to draw
+    const TransferFunction h = variation.variedTransfer(factors, nominalHz);
+    if (!h.stable()) continue;  // no steady response to draw
     const std::optional<std::size_t> slot = db.offer();
     if (!slot) continue;
-    const TransferFunction h = transferFunctionOf(build.whole, nominalHz);
     for (std::size_t k = 0; k < hz.size(); ++k) db.at(*slot, k) = 20 * std::log10(h.magnitudeAt(hz[k]));
   }
   MagnitudeEnvelope e;

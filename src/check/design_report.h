@@ -7,7 +7,7 @@
 #include <string>
 
 #include "analysis/design_circuit.h"
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 #include "design/design_entry.h"
 
 namespace quorvel {

@@ -1,20 +1,16 @@
 #include "check/design_summary.h"
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
 
 #include "design/design_catalogue.h"
 #include "check/design_report.h"
 #include "analysis/exact_values.h"
 #include "analysis/opamp_needs.h"
+#include "analysis/parallel_work.h"
 #include "analysis/standard_values.h"
 
 namespace quorvel {
 
 namespace {
-
-constexpr unsigned kMostThreads = 4;
 
 void fillRow(const DesignEntry& entry, ESeries series, SummaryRow& row) {
   row.entry = &entry;
@@ -37,16 +33,8 @@ std::vector<SummaryRow> summaryRows(ESeries series) {
     for (const DesignEntry& entry : table.designs) entries.push_back(&entry);
   }
   std::vector<SummaryRow> rows(entries.size());
-  // The designs are independent: a few threads take them in turn, each row in its own place.
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i; (i = next++) < entries.size();) fillRow(*entries[i], series, rows[i]);
-  };
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
-  std::vector<std::thread> workers;
-  for (unsigned k = 1; k < threads; ++k) workers.emplace_back(work);
-  work();
-  for (std::thread& w : workers) w.join();
+  // The designs are independent: threads take them in turn, each row in its own place.
+  forEachIndex(entries.size(), [&](std::size_t i) { fillRow(*entries[i], series, rows[i]); });
   return rows;
 }
 

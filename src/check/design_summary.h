@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/design_check.h"
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 
 namespace quorvel {
 

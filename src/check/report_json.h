@@ -8,7 +8,7 @@
 
 #include "analysis/build_plan.h"
 #include "analysis/opamp_needs.h"
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 
 namespace quorvel {
 

@@ -37,7 +37,7 @@ DesignBuild buildDesign(const FilterDesign& design, const DesignOptions& options
   b.run = options.tolerances;
   const DesignedSet& built = b.built();
   // A cascade of up to ten stages, each a small circuit of its own: the faster readings.
-  b.tolerances = runTolerances(design.claim, built.circuit, f, b.run, kCascadeSpeed);
+  b.tolerances = runTolerances(design.claim, built.circuit, f, b.run);
   b.sensitivities = partSensitivities(design.claim, built.circuit, f);
   if (withOpAmps) {
     b.opAmps = findOpAmpNeeds(design.claim, built.circuit, f, options.swingVpp, options.gbwHz, options.openLoopGain,

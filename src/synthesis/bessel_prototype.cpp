@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "analysis/nodal_analysis.h"
+#include "numeric/polynomial.h"
 
 namespace quorvel {
 
@@ -44,8 +44,8 @@ double besselHalfPowerFrequency(int order) {
 
 std::vector<PrototypeSection> besselSections(int order, bool delayNormalised) {
   const double scale = delayNormalised ? 1 : besselHalfPowerFrequency(order);
-  // polynomialRoots reads s in radians per second near 2 pi nearHz: 1 / (2 pi) puts it at 1.
-  const std::vector<Complex> roots = polynomialRoots(reverseBessel(order), 1 / (2 * std::numbers::pi));
+  // The roots lie near |s| = 1.
+  const std::vector<Complex> roots = polynomialRoots(reverseBessel(order), 1.0L);
   std::vector<PrototypeSection> sections;
   for (const Complex& r : roots) {
     const double f0 = static_cast<double>(std::abs(r)) / scale;

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 #include "design/design_entry.h"
 #include "synthesis/order_from_mask.h"
 #include "synthesis/response_prototype.h"

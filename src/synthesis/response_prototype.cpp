@@ -4,7 +4,7 @@
 #include <cmath>
 #include <complex>
 
-#include "analysis/filter_prototype.h"
+#include "numeric/filter_prototype.h"
 #include "synthesis/bessel_prototype.h"
 
 namespace quorvel {

@@ -18,7 +18,7 @@
 
 #include <optional>
 
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 #include "synthesis/design_refusal.h"
 #include "synthesis/filter_design.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analysis/monte_carlo.h"
-#include "analysis/random_stream.h"
+#include "numeric/random_stream.h"
 
 namespace quorvel {
 namespace {

@@ -10,7 +10,7 @@
 #include "design/design_catalogue.h"
 #include "analysis/design_check.h"
 #include "analysis/exact_values.h"
-#include "analysis/filter_prototype.h"
+#include "numeric/filter_prototype.h"
 
 namespace quorvel {
 namespace {

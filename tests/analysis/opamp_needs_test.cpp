@@ -9,7 +9,7 @@
 #include "analysis/circuit.h"
 #include "analysis/nodal_analysis.h"
 #include "analysis/opamp_needs.h"
-#include "analysis/quick_figures.h"
+#include "analysis/transfer_function.h"
 #include "analysis/response_figures.h"
 #include "design/design_catalogue.h"
 
@@ -185,15 +185,16 @@ TEST(OpAmpNeeds, LeastGbwScalesWithFWhateverC) {
   }
 }
 
-// The transfer-function figures the value searches use read finite op-amps as analyseDesign does.
-TEST(OpAmpNeeds, QuickFiguresAgreeWithTheFullAnalysisForFiniteOpAmps) {
+// The closed-form transfer functions read finite op-amps as the nodal analysis does.
+TEST(OpAmpNeeds, ClosedFormFiguresAgreeWithTheNodalAnalysisForFiniteOpAmps) {
   for (const char* label : {"lpf2chb6", "hpf4bw4", "bpfpfb4q15", "bandreject6q5"}) {
     SCOPED_TRACE(label);
     const DesignEntry* entry = designWithLabel(label);
     const DesignCircuit ideal = buildDesignCircuit(*entry, *designValuesAt(*entry, .01f, 1000, nullptr));
     const DesignCircuit finite =
         withOpAmpModels(ideal, std::vector<std::optional<SinglePoleOpAmp>>(ideal.whole.amplifiers.size(), SinglePoleOpAmp{2e5}));
-    const DesignFigures full = analyseDesign(*entry, finite, 1000), quick = quickFigures(*entry, finite, 1000);
+    const DesignFigures full = figuresOfTransfer(*entry, nodalTransferFunction(finite, 1000), 1000);
+    const DesignFigures quick = analyseDesign(*entry, finite, 1000);
     EXPECT_NEAR(quick.gain / full.gain, 1, 1e-7);
     EXPECT_NEAR(quick.frequencyHz / full.frequencyHz, 1, 1e-7);
     ASSERT_EQ(quick.poles.size(), full.poles.size());

@@ -10,7 +10,7 @@
 
 #include "design/design_catalogue.h"
 #include "analysis/design_check.h"
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 #include "analysis/exact_values.h"
 #include "analysis/standard_values.h"
 #include "check/value_text.h"

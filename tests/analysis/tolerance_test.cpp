@@ -10,7 +10,7 @@
 #include "design/design_catalogue.h"
 #include "analysis/exact_values.h"
 #include "analysis/monte_carlo.h"
-#include "analysis/random_stream.h"
+#include "numeric/random_stream.h"
 #include "analysis/sensitivity.h"
 
 namespace quorvel {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "analysis/design_check.h"
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 #include "analysis/part_variation.h"
 #include "analysis/response_figures.h"
 #include "check/check_command.h"

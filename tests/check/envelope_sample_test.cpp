@@ -12,7 +12,7 @@
 #include "analysis/monte_carlo.h"
 #include "analysis/nodal_analysis.h"
 #include "analysis/part_variation.h"
-#include "analysis/random_stream.h"
+#include "numeric/random_stream.h"
 #include "check/design_plot.h"
 #include "design/design_catalogue.h"
 

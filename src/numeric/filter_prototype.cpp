@@ -1,4 +1,4 @@
-#include "analysis/filter_prototype.h"
+#include "numeric/filter_prototype.h"
 
 #include <algorithm>
 #include <cmath>

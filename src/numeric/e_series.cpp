@@ -1,4 +1,4 @@
-#include "analysis/e_series.h"
+#include "numeric/e_series.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "analysis/random_stream.h"
+#include "numeric/random_stream.h"
 
 namespace quorvel {
 

@@ -1,0 +1,66 @@
+// The figures read from the transfer function's roots against the same figures found by a
+// magnitude scan of the same response, on every design at three C/f points, with ideal and
+// with single-pole op-amps.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "analysis/design_circuit.h"
+#include "analysis/opamp_needs.h"
+#include "analysis/response_figures.h"
+#include "analysis/transfer_function.h"
+#include "design/design_catalogue.h"
+
+namespace quorvel {
+namespace {
+
+void expectSame(const char* what, std::optional<double> roots, std::optional<double> scan, double floor = 0) {
+  ASSERT_EQ(roots.has_value(), scan.has_value()) << what;
+  if (!roots) return;
+  const double size = std::max({std::fabs(*roots), std::fabs(*scan), floor});
+  EXPECT_LE(std::fabs(*roots - *scan), 1e-6 * size) << what << ": roots " << *roots << ", scan " << *scan;
+}
+
+TEST(RootFigures, AreTheScannedFiguresOnEveryDesign) {
+  struct At {
+    float capacitorC;
+    float frequencyHz;
+  };
+  for (const FamilyTable& table : familyTables()) {
+    for (const DesignEntry& entry : table.designs) {
+      for (const At at : {At{.01f, 1000}, At{1, 100}, At{.0047f, 25000}}) {
+        const DesignCircuit ideal = buildDesignCircuit(entry, *designValuesAt(entry, at.capacitorC, at.frequencyHz, nullptr));
+        for (const double gbw : {0.0, 200 * static_cast<double>(at.frequencyHz)}) {
+          SCOPED_TRACE(std::string(entry.label) + " at " + std::to_string(at.capacitorC) + " uF, " +
+                       std::to_string(at.frequencyHz) + " Hz, GBW " + std::to_string(gbw));
+          const DesignCircuit circuit =
+              gbw == 0 ? ideal
+                       : withOpAmpModels(ideal, std::vector<std::optional<SinglePoleOpAmp>>(
+                                                    ideal.whole.amplifiers.size(), SinglePoleOpAmp{gbw}));
+          const TransferFunction h = transferFunctionOf(circuit, at.frequencyHz);
+          // A pole pair on the axis itself (hpf4chc36 at .01 uF, 1000 Hz, whose values cancel
+          // its damping exactly) makes |H| unbounded there: no scan can read that.
+          if (std::any_of(h.poles.begin(), h.poles.end(), [](const PolePair& p) { return std::isinf(p.q); })) continue;
+          const DesignFigures roots = figuresOfTransfer(entry, h, at.frequencyHz);
+          const DesignFigures scan = scannedFigures(entry, h, at.frequencyHz);
+          EXPECT_EQ(roots.stable, scan.stable);
+          expectSame("gain", roots.gain, scan.gain);
+          expectSame("frequency", roots.frequencyHz, scan.frequencyHz);
+          expectSame("-3 dB frequency", roots.halfPowerHz, scan.halfPowerHz);
+          // A ripple of almost none is held to 1E-6 dB.
+          expectSame("ripple", roots.rippleDb, scan.rippleDb, 1);
+          expectSame("band Q", roots.bandQ, scan.bandQ);
+          // A complete notch leaves rounding: 1E-12 of the gain is none.
+          expectSame("notch residual", roots.notchResidual, scan.notchResidual, 1e-6);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
