@@ -112,25 +112,18 @@ Block nonInvertingStage(const StageValues& s, Names& n) {
 
 // The multiple-feedback stages: input resistor to node X, a part from X to ground, a series
 // part from X to the - input, feedback from X (row 0) and from the - input (row 1).
-// Low-pass parts: R in, C ground, R feedback (from X), R series, C feedback (from -);
+// Low-pass parts: R in, C ground, R series, R feedback (from X), C feedback (from -);
 // band-pass: R in, R ground, C series, C feedback (from X), R feedback (from -).
-Block multipleFeedbackStage(const StageValues& s, Names& n, int width) {
+Block multipleFeedbackStage(Names& n, int width) {
   Block b{TextCanvas(width, 10), 3};
   TextCanvas& c = b.canvas;
   const int y = 3, x = 7, m = 16;
-  const bool low = s.shape == StageShape::MultipleFeedbackLowPass;
   const std::string in = n.part();
   const std::string toGround = n.part();
   std::string outer, series, inner;
-  if (low) {
-    outer = n.part();
-    series = n.part();
-    inner = n.part();
-  } else {
-    series = n.part();
-    outer = n.part();
-    inner = n.part();
-  }
+  series = n.part();  // both: the series part, then the feedback from X, then from the - input
+  outer = n.part();
+  inner = n.part();
   c.horizontal(y, 0, 19);
   along(c, 2, y, in);
   along(c, 10, y, series);
@@ -163,7 +156,7 @@ void secondAmplifier(TextCanvas& c, int at, int y, const std::string& coupling, 
 }
 
 Block twoAmplifierStage(const StageValues& s, Names& n) {
-  Block b = multipleFeedbackStage(s, n, 57);
+  Block b = multipleFeedbackStage(n, 57);
   TextCanvas& c = b.canvas;
   const int y = b.signal;
   const std::string& first = n.part();
@@ -227,7 +220,7 @@ std::string cascadeSchematic(const Circuit& whole, const std::vector<StageValues
     switch (s.shape) {
       case StageShape::MultipleFeedbackLowPass:
       case StageShape::MultipleFeedbackBandPass:
-        blocks.push_back(multipleFeedbackStage(s, n, 32));
+        blocks.push_back(multipleFeedbackStage(n, 32));
         break;
       case StageShape::PositiveFeedbackBandPass:
       case StageShape::TwoAmplifierBandReject:

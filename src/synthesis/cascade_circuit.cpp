@@ -61,8 +61,8 @@ int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix
       const int junction = c.addNode("a" + n), minus = c.addNode("m" + n);
       b.r("input resistor", in, junction, r[0]);
       b.cap("ground capacitor", junction, Circuit::kGround, k[0]);
-      b.r("feedback resistor", junction, out, r[1]);
       b.r("series resistor", junction, minus, r[2]);
+      b.r("feedback resistor", junction, out, r[1]);
       b.cap("feedback capacitor", minus, out, k[1]);
       c.addOpAmp(Circuit::kGround, minus, out);
       break;
@@ -114,6 +114,22 @@ int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix
   return last;
 }
 
+// The closed form a stage's section takes (a stage with an amplifier after it: none).
+SectionForm formOf(const StageValues& s) {
+  if (s.afterGain) return SectionForm::General;
+  switch (s.shape) {
+    case StageShape::SallenKeyLowPass:
+    case StageShape::SallenKeyHighPass: return SectionForm::SallenKey;
+    case StageShape::FirstOrderLowPass:
+    case StageShape::FirstOrderHighPass: return SectionForm::FirstOrder;
+    case StageShape::MultipleFeedbackLowPass:
+    case StageShape::MultipleFeedbackBandPass: return SectionForm::MultipleFeedback;
+    case StageShape::PositiveFeedbackBandPass: return SectionForm::PositiveFeedbackBandPass;
+    case StageShape::TwoAmplifierBandReject: return SectionForm::TwoAmplifierBandReject;
+  }
+  return SectionForm::General;
+}
+
 }  // namespace
 
 DesignCircuit cascadeCircuit(const std::vector<StageValues>& stages) {
@@ -131,6 +147,7 @@ DesignCircuit cascadeCircuit(const std::vector<StageValues>& stages) {
     section.input = section.addNode("in");
     section.output = addStage(section, stages[i], section.input, prefix, n, "out");
     design.poleSections.push_back(std::move(section));
+    design.sectionForms.push_back(formOf(stages[i]));
   }
   whole.output = node;
   return design;

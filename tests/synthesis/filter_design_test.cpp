@@ -11,6 +11,7 @@
 #include "analysis/nodal_analysis.h"
 #include "analysis/response_figures.h"
 #include "analysis/standard_values.h"
+#include "analysis/transfer_function.h"
 
 namespace quorvel {
 namespace {
@@ -97,6 +98,12 @@ TEST(FilterDesign, EveryResponseOrderAndTopologyRealisesItsPrototype) {
     EXPECT_LT(worstDb, 0.01);
     for (const Circuit& section : design.circuit.poleSections) {
       EXPECT_TRUE(dominantPolePair(NodalModel(section).denominator(kF), kF).stable());
+    }
+    // Each stage's closed form, as the figures read it, is its nodal analysis.
+    const TransferFunction closed = transferFunctionOf(design.circuit, kF);
+    const TransferFunction nodal = nodalTransferFunction(design.circuit, kF);
+    for (const double f : {kF / 7, kF, 3 * kF}) {
+      EXPECT_NEAR(closed.magnitudeAt(f) / nodal.magnitudeAt(f), 1, 1e-9) << f;
     }
     // Snapped to E96, within the error targets a design of the tables is held to.
     std::vector<StageTarget> targets;
