@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "check/check_command.h"
-#include "check/descriptor_output.h"
+#include "cli/standard_streams.h"
 
 int main(int argc, char** argv) {
   using namespace quorvel;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return runOnStandardStreams("quorvel-check", static_cast<int>(CheckStatus::WriteFailed),
-                              static_cast<int>(CheckStatus::OutOfMemory),
-                              [&](std::ostream& out, std::ostream& err) { return runCheckCommand(args, out, err); });
+  return runWithStandardStreams("quorvel-check", [&](std::ostream& out, std::ostream& err) {
+    return runCheckCommand(args, out, err);
+  });
 }

@@ -1,10 +1,12 @@
 #pragma once
-// quorvel-check's options, which may stand in any order before LABEL C F:
-//   --spice  --svg  --csv  --json  --help | -h
+// quorvel-check's options, read by CLI11 from one table (check_options.cpp) that also writes
+// --help. They stand anywhere among LABEL C F, each at most once; "--" ends them:
+//   --spice  --svg  --csv  --json  --wide  --help | -h  --version
 //   --series E12|E24|E48|E96|E192      --values table|exact|E12|...|E192 (for --svg and
 //   --csv a list: table,exact,E96)
 //   --tolerance R,C (per cent)  --trials N  --seed S
-//   --gbw HZ  --swing VPP (positive, perhaps with k, M or G: 2.5M)  --a0 DB (above 0)
+//   --gbw HZ  --swing VPP (positive, perhaps with an SI prefix and unit: 2.5M, 12.5kHz, 10V)
+//   --a0 DB (above 0)
 // Each option with a value takes it as the next argument or after "=". An argument that starts
 // with "-" and a digit or "." is a number (a negative C, say), not an option.
 
@@ -22,6 +24,8 @@ namespace quorvel {
 
 struct CheckOptions {
   bool help = false;
+  bool version = false;
+  bool wide = false;  // the summary's full line instead of its 80 columns
   bool spice = false;
   bool json = false;
   bool svg = false;  // the Bode plot instead of the report
@@ -36,7 +40,7 @@ struct CheckOptions {
   ToleranceRun tolerances;              // --tolerance, --trials, --seed
   bool reportOnly = false;              // an option that only a report or netlist uses was given
   std::string firstReportOption;        // its name, for the message
-  std::vector<std::string> positional;  // LABEL C F, or whatever stands there
+  std::vector<std::string> positional;  // LABEL C F, or whatever stands there, in order
 
   // The series of the report's standard values: --series, else a series --values names, else E96.
   ESeries reportSeries() const;
@@ -44,5 +48,9 @@ struct CheckOptions {
 
 // The options, or nothing with *error set to a message that names the argument.
 std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& args, std::string* error);
+
+// The --help text: the usage lines, what each mode does, the options' table, the rules for
+// the values and the exit statuses.
+std::string checkHelpText();
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "check/csv_table.h"
+#include "cli/program_text.h"
 #include "check/svg_plot.h"
 #include "designer/design_build.h"
 #include "designer/design_json.h"
@@ -16,9 +17,7 @@ namespace quorvel {
 namespace {
 
 int badArguments(std::ostream& err, const std::string& message) {
-  err << "quorvel-design: " << message << "\n";
-  err << "Try 'quorvel-design --help'.\n";
-  return static_cast<int>(DesignStatus::BadArguments);
+  return refuseArguments(err, "quorvel-design", message);
 }
 
 }  // namespace
@@ -32,7 +31,7 @@ int runDesignCommand(const std::vector<std::string>& args, std::ostream& out, st
     return static_cast<int>(DesignStatus::Done);
   }
   if (options->version) {
-    out << "quorvel-design " << QUORVEL_VERSION << "\n";
+    out << versionLine("quorvel-design");
     return static_cast<int>(DesignStatus::Done);
   }
   const Designed<FilterDesign> designed = designFilter(options->spec);

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "check/argument_text.h"
-#include "designer/quantity_text.h"
+#include "cli/argument_text.h"
+#include "cli/quantity.h"
 
 namespace quorvel {
 
@@ -24,11 +24,14 @@ struct Failure {
   std::string message;
 };
 
-double positive(const std::string& option, const std::string& text, std::string_view unit, const char* what) {
-  const std::optional<Quantity> q = readQuantity(text, unit);
-  if (!q || !(q->value > 0)) throw Failure{option + " " + inQuotes(text) + " is not " + what};
-  return q->value;
+// A positive quantity in `unit`'s bare scale (10n in microfarads: 0.01; 12.5kHz: 12500).
+double positive(const std::string& option, const std::string& text, QuantityUnit unit, const char* what) {
+  const QuantityValue q = readQuantity(text, unit);
+  if (!q.value || !(*q.value > 0)) throw Failure{option + " " + inQuotes(text) + " is not " + what};
+  return *q.value;
 }
+
+constexpr QuantityUnit kOhms{"ohm", 0};
 
 long long whole(const std::string& option, const std::string& text, long long low, long long high) {
   char* end = nullptr;
@@ -42,10 +45,16 @@ long long whole(const std::string& option, const std::string& text, long long lo
   return n;
 }
 
+// A plain decimal number, the whole text.
 double number(const std::string& option, const std::string& text, const char* what) {
-  const std::optional<Quantity> q = readQuantity(text, "");
-  if (!q || q->scaled) throw Failure{option + " " + inQuotes(text) + " is not " + what};
-  return q->value;
+  char* end = nullptr;
+  errno = 0;
+  const double x = text.empty() || text.find_first_not_of("0123456789.+-eE") != std::string::npos
+                       ? NAN : std::strtod(text.c_str(), &end);
+  if (std::isnan(x) || end != text.c_str() + text.size() || errno != 0 || !std::isfinite(x)) {
+    throw Failure{option + " " + inQuotes(text) + " is not " + what};
+  }
+  return x;
 }
 
 ESeries seriesOf(const std::string& option, const std::string& text) {
@@ -102,15 +111,13 @@ std::optional<DesignOptions> parseDesignOptions(const std::vector<std::string>& 
     if (!known) throw Failure{"FAMILY " + inQuotes(family) + " is not lowpass, highpass, bandpass or bandreject"};
     const bool band = o.spec.family == Family::BandPass || o.spec.family == Family::BandReject;
     if (f.empty()) throw Failure{"--f is missing: the cutoff or centre frequency in hertz"};
-    o.spec.frequencyHz = positive("--f", f, "Hz", "a frequency above 0 Hz");
+    o.spec.frequencyHz = positive("--f", f, kHertz, "a frequency above 0 Hz");
     if (!gain.empty()) o.spec.gain = number("--gain", gain, "a number (the pass band's gain, as 2)");
-    if (!c.empty()) {
-      const std::optional<Quantity> cap = readQuantity(c, "F");
-      if (!cap || !(cap->value > 0)) throw Failure{"--c " + inQuotes(c) + " is not a capacitor above 0 (as .01, 10n or 4.7nF)"};
-      o.spec.capacitorFarads = cap->scaled ? cap->value : cap->value * 1e-6;  // bare: microfarads
+    if (!c.empty()) {  // bare: microfarads
+      o.spec.capacitorFarads = 1e-6 * positive("--c", c, kMicrofarads, "a capacitor above 0 (as .01, 10n or 4.7nF)");
     }
     if (!capSeries.empty()) o.spec.capacitorSeries = seriesOf("--cap-series", capSeries);
-    if (!impedance.empty()) o.spec.impedanceOhms = positive("--impedance", impedance, "ohm", "a resistance above 0 ohms");
+    if (!impedance.empty()) o.spec.impedanceOhms = positive("--impedance", impedance, kOhms, "a resistance above 0 ohms");
     if (band) {
       for (const auto& [name, text] : {std::pair{"--response", &response}, std::pair{"--order", &order},
                                        std::pair{"--ripple", &ripple}, std::pair{"--stop", &stop},
@@ -149,7 +156,7 @@ std::optional<DesignOptions> parseDesignOptions(const std::vector<std::string>& 
       } else if (!stop.empty() || !attenuation.empty()) {
         if (stop.empty()) throw Failure{"--stop is missing: --attenuation needs the stop band's edge in hertz"};
         if (attenuation.empty()) throw Failure{"--attenuation is missing: --stop needs the stop band's attenuation in dB"};
-        o.spec.mask = Mask{o.spec.frequencyHz, positive("--stop", stop, "Hz", "a frequency above 0 Hz"),
+        o.spec.mask = Mask{o.spec.frequencyHz, positive("--stop", stop, kHertz, "a frequency above 0 Hz"),
                            number("--attenuation", attenuation, "a number of decibels")};
       } else {
         throw Failure{"--order is missing: give --order N, or a mask with --stop HZ --attenuation DB"};
@@ -202,8 +209,8 @@ std::optional<DesignOptions> parseDesignOptions(const std::vector<std::string>& 
     if (!trials.empty()) o.tolerances.trials = static_cast<int>(whole("--trials", trials, 1, 1000000));
     if (!seed.empty()) o.tolerances.seed = static_cast<std::uint64_t>(whole("--seed", seed, 0, 9223372036854775807LL));
     o.toleranceGiven = !tolerance.empty() || !trials.empty() || !seed.empty();
-    if (!gbw.empty()) o.gbwHz = positive("--gbw", gbw, "Hz", "a frequency above 0 Hz");
-    if (!swing.empty()) o.swingVpp = positive("--swing", swing, "V", "a voltage above 0");
+    if (!gbw.empty()) o.gbwHz = positive("--gbw", gbw, kHertz, "a frequency above 0 Hz");
+    if (!swing.empty()) o.swingVpp = positive("--swing", swing, kVolts, "a voltage above 0");
     if (!a0.empty()) {
       const double db = number("--a0", a0, "a number of decibels");
       if (!(db > 0) || db > 300) throw Failure{"--a0 " + inQuotes(a0) + " is not above 0 dB and at most 300 dB"};

@@ -231,7 +231,7 @@ TEST(CheckJson, FiguresAreTheAnalysisOfExactlyThePrintedValues) {
 }
 
 TEST(CheckJson, SummaryAndNetlistParse) {
-  const CheckRun text = check({});
+  const CheckRun text = check({"--wide"});
   const CheckRun json = check({"--json"});
   ASSERT_EQ(json.status, 0);
   const JsonValue doc = JsonReader::parse(json.out);

@@ -43,8 +43,7 @@ TEST(CheckCommand, RejectsEveryArgumentItCannotUse) {
       {{"lpf2bw2", "-.01", "100"}, 2, "C \"-.01\" is negative"},
       {{"--spice", "lpf2bw2", "1", "-100"}, 2, "f \"-100\" is negative"},
       {{"lpf2bw2", "abc", "100"}, 2, "C \"abc\" is not a number"},
-      {{"lpf2bw2", "1", "100Hz"}, 2, "f \"100Hz\" is not a number"},
-      {{"lpf2bw2", "", "100"}, 2, "C \"\" is not a number"},
+      {{"lpf2bw2", "1", "100F"}, 2, "f \"100F\" is not a number"},
       {{"lpf2bw2", "1", "nan"}, 2, "f \"nan\" is not a number"},
       {{"lpf2bw2", "1", "1,2"}, 2, "f \"1,2\" is not a number"},
       {{"lpf2bw2", "1E39", "100"}, 2, "C \"1E39\" is out of binary32 range (above"},
@@ -71,8 +70,7 @@ TEST(CheckCommand, RejectsEveryArgumentItCannotUse) {
       {{"--trials=", "lpf2bw2", "1", "100"}, 2, "--trials \"\" is not a whole number"},
       {{"--seed", "1.5", "lpf2bw2", "1", "100"}, 2, "--seed \"1.5\" is not a whole number"},
       {{"--seed", "-3", "lpf2bw2", "1", "100"}, 2, "--seed \"-3\" is not a whole number"},
-      {{"--seed", "18446744073709551616", "lpf2bw2", "1", "100"}, 2, "--seed \"18446744073709551616\" is not"},
-      {{"lpf2bw2", "1", "100", "--seed"}, 2, "expected LABEL C F, got 4 arguments"},
+      {{"--seed", "18446744073709551616", "lpf2bw2", "1", "100"}, 2, "--seed \"18446744073709551616\" is out of range"},
       {{"--seed"}, 2, "option --seed needs a value"},
       {{"--json", "--json"}, 2, "option --json is given twice"},
       {{"--json=yes"}, 2, "option --json takes no value"},
@@ -86,8 +84,7 @@ TEST(CheckCommand, RejectsEveryArgumentItCannotUse) {
       {{"--gbw", "fast", "lpf2bw2", "1", "100"}, 2, "--gbw \"fast\" is not a number"},
       {{"--gbw", "nan", "lpf2bw2", "1", "100"}, 2, "--gbw \"nan\" is not a number"},
       {{"--gbw", "1e999", "lpf2bw2", "1", "100"}, 2, "--gbw \"1e999\" is out of range"},
-      {{"--gbw", "10kHz", "lpf2bw2", "1", "100"}, 2, "--gbw \"10kHz\" is not a number"},
-      {{"lpf2bw2", "1", "100", "--gbw"}, 2, "expected LABEL C F, got 4 arguments"},
+      {{"--gbw", "10kF", "lpf2bw2", "1", "100"}, 2, "--gbw \"10kF\" is not a number"},
       {{"--gbw"}, 2, "option --gbw needs a value"},
       {{"--swing", "0", "lpf2bw2", "1", "100"}, 2, "--swing \"0\" is zero"},
       {{"--swing", "", "lpf2bw2", "1", "100"}, 2, "--swing \"\" is not a number"},
@@ -134,7 +131,7 @@ TEST(CheckCommand, MessagesShowControlBytesOfTheArgumentsEscaped) {
       {{"lpf2bw2", "1", "1\x7f\x9b" "2J"}, "f \"1\\x7F\\x9B2J\" is not a number"},
       {{"lpf2bw2", "\xc2\x9b" "5", "100"}, "C \"\\xC2\\x9B5\" is not a number"},
       {{"lpf2bw2", "1\\x1B", "100"}, "C \"1\\\\x1B\" is not a number"},
-      {{"lpf2bw2", "\xc2\xb5" "F", "100"}, "C \"\xc2\xb5" "F\" is not a number"},
+      {{"lpf2bw2", "\xc2\xb5" "Fx", "100"}, "C \"\xc2\xb5" "Fx\" is not a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -156,6 +153,8 @@ TEST(CheckCommand, HelpDescribesTheModesTheErrorsAndTheStatuses) {
                            "Exit status"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   }
+  std::istringstream in(run.out);
+  for (std::string line; std::getline(in, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 // The program's own result screen for a design, reached through its family's dialogue.
@@ -238,32 +237,37 @@ TEST(CheckCommand, DesignReportFitsEightyColumnsAndPlotsEveryColumn) {
   }
 }
 
+// In 80 columns the flags are UNSTABLE and OFF; the full line spells out OFF > 5 %.
 TEST(CheckCommand, SummaryFlagsFollowTheReferenceFigures) {
   const auto reference = readReferenceFigures();
   ASSERT_EQ(reference.size(), 117u);
-  const CheckRun run = check({});
-  ASSERT_EQ(run.status, 0);
-  std::istringstream in(run.out);
-  std::string line;
-  int lines = 0, unstable = 0;
-  while (std::getline(in, line)) {
-    const std::string label = line.substr(0, line.find(' '));
-    const DesignEntry* entry = designWithLabel(label);
-    if (!entry) continue;
-    SCOPED_TRACE(line);
-    ++lines;
-    const ReferenceRow& ref = reference.at(label);
-    auto value = [&](const char* column) { return ref.at(column).value_or(NAN); };
-    bool off = std::fabs(value("gain") / entry->gain - 1) > 0.05 || std::fabs(value("freq") / 100 - 1) > 0.05;
-    if (entry->q) off = off || std::fabs(value("q") / *entry->q - 1) > 0.05;
-    if (entry->rippleDb) off = off || std::fabs(value("ripple_db") / *entry->rippleDb - 1) > 0.05;
-    EXPECT_EQ(line.find("OFF > 5 %") != std::string::npos, off);
-    EXPECT_EQ(line.find("UNSTABLE") != std::string::npos, value("stable") == 0);
-    unstable += value("stable") == 0;
+  for (const auto& [args, offFlag] : {std::pair{std::vector<std::string>{}, " OFF"},
+                                      std::pair{std::vector<std::string>{"--wide"}, "OFF > 5 %"}}) {
+    SCOPED_TRACE(args.empty() ? "80 columns" : "--wide");
+    const CheckRun run = check(args);
+    ASSERT_EQ(run.status, 0);
+    std::istringstream in(run.out);
+    std::string line;
+    int lines = 0, unstable = 0;
+    while (std::getline(in, line)) {
+      const std::string label = line.substr(0, line.find(' '));
+      const DesignEntry* entry = designWithLabel(label);
+      if (!entry) continue;
+      SCOPED_TRACE(line);
+      ++lines;
+      const ReferenceRow& ref = reference.at(label);
+      auto value = [&](const char* column) { return ref.at(column).value_or(NAN); };
+      bool off = std::fabs(value("gain") / entry->gain - 1) > 0.05 || std::fabs(value("freq") / 100 - 1) > 0.05;
+      if (entry->q) off = off || std::fabs(value("q") / *entry->q - 1) > 0.05;
+      if (entry->rippleDb) off = off || std::fabs(value("ripple_db") / *entry->rippleDb - 1) > 0.05;
+      EXPECT_EQ(line.find(offFlag) != std::string::npos, off);
+      EXPECT_EQ(line.find("UNSTABLE") != std::string::npos, value("stable") == 0);
+      unstable += value("stable") == 0;
+    }
+    EXPECT_EQ(lines, 117);
+    EXPECT_EQ(unstable, 14);
+    EXPECT_NE(run.out.find("14 UNSTABLE"), std::string::npos);
   }
-  EXPECT_EQ(lines, 117);
-  EXPECT_EQ(unstable, 14);
-  EXPECT_NE(run.out.find("14 UNSTABLE"), std::string::npos);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(OpAmpReport, TextAndJsonGiveTheSameNeeds) {
 }
 
 TEST(OpAmpReport, SummaryGbwColumnAndJsonAgree) {
-  const std::string text = run({});
+  const std::string text = run({"--wide"});
   const JsonValue json = JsonReader::parse(run({"--json"}));
   int checked = 0, none = 0;
   for (const JsonValue& row : json["designs"].items) {

@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib/session.bash" "$@"
 
 CHECK=$(dirname "$QUORVEL")/quorvel-check
 [ -x "$CHECK" ] || fail "no quorvel-check beside $QUORVEL"
-command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 0; }
+command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
 
 for args in "lpf2bw6 .01 1000" "--gbw 200k lpf4chb36 .01 1000" "hpf2cha2 .1 50" \
             "bpfpfb4q40 .01 1000" "--gbw 50k bandreject10q15 .0047 400" \
@@ -19,12 +19,13 @@ done
 
 # The README's plot is the program's own, as its documented command makes it today.
 readme_args="--svg --values table,exact,E96 --tolerance 1,5 --gbw 20k lpf2bw6 .01 1000"
-grep -qF -- "quorvel-check $readme_args > docs/lpf2bw6.svg" "$E2E_DIR/../../README.md" ||
+grep -qF -- "./run check $readme_args > docs/lpf2bw6.svg.new && mv docs/lpf2bw6.svg.new docs/lpf2bw6.svg" \
+  "$E2E_DIR/../../README.md" ||
   fail "the README no longer shows the command for docs/lpf2bw6.svg"
 # shellcheck disable=SC2086
 "$CHECK" $readme_args >"$WORK/readme.svg" || fail "the README's command: status $?"
 cmp -s "$WORK/readme.svg" "$E2E_DIR/../../docs/lpf2bw6.svg" ||
-  fail "docs/lpf2bw6.svg is stale: regenerate it with ./build/quorvel-check $readme_args > docs/lpf2bw6.svg"
+  fail "docs/lpf2bw6.svg is stale: regenerate it with the README's ./run check $readme_args ..."
 
 # One output at a time; nothing half written.
 "$CHECK" --svg --spice lpf2bw6 .01 1000 >"$WORK/out" 2>"$WORK/err"

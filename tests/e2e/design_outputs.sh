@@ -18,13 +18,9 @@ for args in "lowpass --response chebyshev --ripple 1 --order 6 --f 2k" \
   python3 "$E2E_DIR/lib/svg_check.py" "$WORK/plot.svg" "$WORK/table.csv" || fail "--svg $args"
 done
 
-# The README shows the command over three lines; each must stand there as it does here.
-for line in "quorvel-design lowpass --response chebyshev --ripple 0.5 --order 5 --f 3300 \\" \
-            "    --gain 2 --cap-series E12 --series E96 --svg --values exact,E96 --tolerance 1,5 \\" \
-            "    > docs/design-lpf5-cheb.svg"; do
-  grep -qxF -- "${line#./build-run/}" <(sed 's|^\./build-run/||' "$E2E_DIR/../../README.md") ||
-    fail "the README no longer shows the command for docs/design-lpf5-cheb.svg: $line"
-done
+readme_args="lowpass --response chebyshev --ripple 0.5 --order 5 --f 3300 --gain 2 --cap-series E12 --series E96 --svg --values exact,E96 --tolerance 1,5"
+grep -qF -- "./run design $readme_args > docs/design-lpf5-cheb.svg.new && mv docs/design-lpf5-cheb.svg.new docs/design-lpf5-cheb.svg" \
+  "$E2E_DIR/../../README.md" || fail "the README no longer shows the command for docs/design-lpf5-cheb.svg"
 "$DESIGN" lowpass --response chebyshev --ripple 0.5 --order 5 --f 3300 --gain 2 --cap-series E12 \
   --series E96 --svg --values exact,E96 --tolerance 1,5 >"$WORK/readme.svg" || fail "the README's command: status $?"
 cmp -s "$WORK/readme.svg" "$E2E_DIR/../../docs/design-lpf5-cheb.svg" ||

@@ -15,6 +15,13 @@ struct CheckRun {
   std::string err;
 };
 
+// The arguments as a test's trace shows them: [lpf2bw2][1][100].
+inline std::string bracketed(const std::vector<std::string>& args) {
+  std::string s;
+  for (const std::string& a : args) s += "[" + a + "]";
+  return s;
+}
+
 inline CheckRun check(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   const int status = runCheckCommand(args, out, err);

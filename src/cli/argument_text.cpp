@@ -1,4 +1,4 @@
-#include "check/argument_text.h"
+#include "cli/argument_text.h"
 
 namespace quorvel {
 

@@ -3,8 +3,6 @@
 // read-only descriptor, a pipe nobody reads. The first error is kept, and what comes after it
 // is dropped, so that the program can say so and end with a status that is not 0.
 
-#include <functional>
-#include <ostream>
 #include <streambuf>
 
 namespace quorvel {
@@ -30,14 +28,5 @@ class DescriptorOutput : public std::streambuf {
   int error_ = 0;
   char buffer_[8192];
 };
-
-// A command-line program's run on standard output and standard error: `run` writes to the two
-// streams and returns the exit status. Memory that ran out (or another resource the system
-// refused, a thread say) is said on standard error and gives `outOfMemoryStatus`; a write that
-// failed on standard output is said there too ("PROGRAM: cannot write to standard output:
-// ...") and gives `writeFailedStatus`, as does one on standard error where the run had
-// succeeded.
-int runOnStandardStreams(const char* program, int writeFailedStatus, int outOfMemoryStatus,
-                         const std::function<int(std::ostream& out, std::ostream& err)>& run);
 
 }  // namespace quorvel

@@ -1,0 +1,17 @@
+#pragma once
+// The summary as text in 80 columns, the default of quorvel-check with no LABEL: one line per
+// design with its label, its claim, the realised figures and their errors, whether the exact
+// values reach the label, the worst error once snapped to a series, the least GBW and the
+// flags, under a legend. (--wide writes the full line instead: writeSummary.)
+
+#include <ostream>
+
+#include "numeric/e_series.h"
+
+namespace quorvel {
+
+inline constexpr int kSummaryColumns = 80;
+
+void writeNarrowSummary(std::ostream& out, ESeries series = ESeries::E96);
+
+}  // namespace quorvel

@@ -1,0 +1,44 @@
+#include "cli/standard_streams.h"
+
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include <unistd.h>
+
+#include "cli/descriptor_output.h"
+#include "cli/exit_status.h"
+
+namespace quorvel {
+
+int runWithStandardStreams(std::string_view program,
+                           const std::function<int(std::ostream& out, std::ostream& err)>& command) {
+  DescriptorOutput outBuffer(STDOUT_FILENO);
+  DescriptorOutput errBuffer(STDERR_FILENO);
+  std::ostream out(&outBuffer);
+  std::ostream err(&errBuffer);
+  int status;
+  try {
+    status = command(out, err);
+  } catch (const std::bad_alloc&) {
+    err << program << ": out of memory\n";
+    status = statusCode(CommandStatus::OutOfMemory);
+  } catch (const std::exception& e) {
+    err << program << ": " << e.what() << "\n";
+    status = statusCode(CommandStatus::OutOfMemory);
+  }
+  // A report or netlist that did not reach its file in full must not look done: no status 0
+  // after a full disk, a closed descriptor or any other write error.
+  out.flush();
+  if (outBuffer.error() != 0) {
+    err << program << ": cannot write to standard output: " << std::strerror(outBuffer.error()) << "\n";
+    status = statusCode(CommandStatus::WriteFailed);
+  }
+  err.flush();
+  if (errBuffer.error() != 0 && status == statusCode(CommandStatus::Done)) {
+    status = statusCode(CommandStatus::WriteFailed);
+  }
+  return status;
+}
+
+}  // namespace quorvel

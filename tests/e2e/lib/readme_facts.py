@@ -1,0 +1,98 @@
+"""What the README states, read back for the end-to-end tests.
+
+usage: python3 readme_facts.py commands README.md
+           prints, one a line, every command the README shows (in code blocks and in running
+           text) that starts ./run check, ./run package or a program in a build directory,
+           or that feeds ./run from a pipe, without a leading "$ " (./run on the terminal
+           waits for a user, and forms such as ./run check ARGS... are no commands)
+       python3 readme_facts.py standard-values README.md E96.json E192.json
+           checks the designs the README names as keeping a worst error above 5 % in E96 and
+           in E192 (their number, each label and the figure beside it) against
+           quorvel-check --series S --json"""
+
+import json
+import re
+import sys
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def commands(text):
+    found = []
+    in_block = False
+    for line in text.splitlines():
+        if line.startswith("```"):
+            in_block = not in_block
+            continue
+        if in_block:
+            candidates = [line]
+        else:
+            candidates = re.findall(r"`([^`]+)`", line)
+        for candidate in candidates:
+            candidate = candidate.strip()
+            if candidate.startswith("$ "):
+                candidate = candidate[2:]
+            if "..." in candidate:  # a form such as ./run check ARGS..., not a command
+                continue
+            if re.match(r"\./run (check|package)( |$)", candidate) or \
+                    re.match(r"\./build[^/]*/\S+ ", candidate) or \
+                    re.search(r"\| \./run( |$)", candidate):
+                found.append(candidate)
+    return found
+
+
+def paragraph_after(text, opening):
+    """The text from OPENING to the next paragraph that is not a list item."""
+    start = text.find(opening)
+    if start < 0:
+        fail("the README no longer says '%s'" % opening)
+    rest = text[start:]
+    end = re.search(r"\n\n(?![-\n])", rest)
+    return rest[: end.start()] if end else rest
+
+
+def standard_values(text, e96, e192):
+    for series, report, opening, count_pattern in (
+        ("E96", e96, "Snapped to E96, ", r"Snapped to E96, (\d+) designs keep"),
+        ("E192", e192, "With `--series E192`, ", r"With `--series E192`, (\d+) remain"),
+    ):
+        said = paragraph_after(text, opening)
+        if series == "E96":
+            said = said.split("With `--series E192`")[0]
+        count = int(re.search(count_pattern, said).group(1))
+        named = {label: figure
+                 for label, figure in re.findall(r"`([a-z0-9]+)`\s+\(([0-9.]+) %\)", said)}
+        worst = {design["label"]: 100 * design["series_worst_error"]
+                 for design in report["designs"] if design["series_worst_error"] > 0.05}
+        if report["series"] != series:
+            fail("the %s report is of series %s" % (series, report["series"]))
+        if count != len(worst):
+            fail("the README says %d designs above 5 %% in %s; the program finds %d"
+                 % (count, series, len(worst)))
+        if set(named) != set(worst):
+            fail("%s: the README names %s; the program finds %s"
+                 % (series, sorted(named), sorted(worst)))
+        for label, figure in named.items():
+            digits = len(figure.split(".")[1]) if "." in figure else 0
+            if abs(float(figure) - worst[label]) > 0.5 * 10 ** -digits + 1e-9:
+                fail("%s: the README gives %s %s %%; the program %.3f %%"
+                     % (series, label, figure, worst[label]))
+
+
+def main():
+    if len(sys.argv) >= 3 and sys.argv[1] == "commands":
+        print("\n".join(commands(open(sys.argv[2], encoding="utf-8").read())))
+    elif len(sys.argv) == 5 and sys.argv[1] == "standard-values":
+        text = open(sys.argv[2], encoding="utf-8").read()
+        with open(sys.argv[3], encoding="utf-8") as e96, open(sys.argv[4], encoding="utf-8") as e192:
+            standard_values(text, json.load(e96), json.load(e192))
+    else:
+        print(__doc__)
+        sys.exit(2)
+
+
+if __name__ == "__main__":
+    main()
