@@ -42,6 +42,43 @@ void Circuit::addCapacitor(std::string role, int a, int b, float microfarads) {
   parts.push_back({CircuitPart::Kind::Capacitor, name, std::move(role), a, b, microfarads});
 }
 
+void Circuit::addResistor(DesignRole role, int a, int b, float kilohms, bool open) {
+  addResistor(designRoleText(role), a, b, kilohms);
+  parts.back().designRole = role;
+  parts.back().open = open;
+}
+
+void Circuit::addCapacitor(DesignRole role, int a, int b, float microfarads) {
+  addCapacitor(designRoleText(role), a, b, microfarads);
+  parts.back().designRole = role;
+}
+
+std::string designRoleText(DesignRole role) {
+  using Duty = DesignRole::Duty;
+  const char* duty = "";
+  switch (role.duty) {
+    case Duty::None: duty = "part"; break;
+    case Duty::InputResistor: duty = "input resistor"; break;
+    case Duty::SecondSeriesResistor: duty = "second series resistor"; break;
+    case Duty::FeedbackCapacitor: duty = "feedback capacitor"; break;
+    case Duty::GroundCapacitor: duty = "ground capacitor"; break;
+    case Duty::InputCapacitor: duty = "input capacitor"; break;
+    case Duty::SecondSeriesCapacitor: duty = "second series capacitor"; break;
+    case Duty::SeriesCapacitor: duty = "series capacitor"; break;
+    case Duty::FeedbackResistor: duty = "feedback resistor"; break;
+    case Duty::GroundResistor: duty = "ground resistor"; break;
+    case Duty::GainFeedbackResistor: duty = "gain feedback resistor"; break;
+    case Duty::GainGroundResistor: duty = "gain ground resistor"; break;
+    case Duty::CouplingResistor: duty = "coupling resistor"; break;
+    case Duty::SummingInputResistor: duty = "summing input resistor"; break;
+    case Duty::PositiveFeedbackResistor: duty = "positive feedback resistor"; break;
+  }
+  if (role.stage == 0) return duty;
+  std::string text = "stage ";
+  text += std::to_string(role.stage);
+  return text + " " + duty;
+}
+
 void Circuit::addOpAmp(int plus, int minus, int out) {
   amplifiers.push_back({partName('E', amplifiers.size() + 1), plus, minus, out, std::nullopt});
 }

@@ -9,6 +9,34 @@
 
 namespace quorvel {
 
+// What a part is in a design's schematic, whatever its value: its duty in its stage, and the
+// stage (0 for a design of one stage, or a part of no stage). Parts are matched by it.
+struct DesignRole {
+  enum class Duty {
+    None,  // a part of a circuit that is no design's
+    InputResistor,
+    SecondSeriesResistor,
+    FeedbackCapacitor,
+    GroundCapacitor,
+    InputCapacitor,
+    SecondSeriesCapacitor,
+    SeriesCapacitor,
+    FeedbackResistor,
+    GroundResistor,
+    GainFeedbackResistor,
+    GainGroundResistor,
+    CouplingResistor,
+    SummingInputResistor,
+    PositiveFeedbackResistor,
+  };
+  Duty duty = Duty::None;
+  int stage = 0;
+  friend bool operator==(const DesignRole&, const DesignRole&) = default;
+};
+
+// The role in an engineer's words: "stage 1 input resistor", "positive feedback resistor".
+std::string designRoleText(DesignRole role);
+
 struct CircuitPart {
   enum class Kind { Resistor, Capacitor };
   Kind kind;
@@ -17,6 +45,8 @@ struct CircuitPart {
   int nodeA;
   int nodeB;
   float value;  // as the program holds it: kilohms for a resistor, microfarads for a capacitor
+  DesignRole designRole{};  // a design's part: what it is there
+  bool open = false;        // the absent resistor a design's table stands in for (hpf2bw1)
 
   // The value in ohms or farads.
   double siValue() const { return siValueOf(kind, value); }
@@ -53,6 +83,9 @@ struct Circuit {
   int addNode(std::string name);
   void addResistor(std::string role, int a, int b, float kilohms);
   void addCapacitor(std::string role, int a, int b, float microfarads);
+  // A design's part, its role text from designRoleText.
+  void addResistor(DesignRole role, int a, int b, float kilohms, bool open = false);
+  void addCapacitor(DesignRole role, int a, int b, float microfarads);
   void addOpAmp(int plus, int minus, int output);
 
   int nodeCount() const { return static_cast<int>(nodeNames.size()); }

@@ -3,7 +3,6 @@
 // frequency asked for) against what its circuit realises, with the relative errors.
 
 #include <optional>
-#include <string>
 
 #include "analysis/response_figures.h"
 #include "design/design_entry.h"
@@ -35,19 +34,5 @@ DesignCheck checkDesign(const DesignEntry& entry, const DesignValues& values, do
 DesignCheck checkFigures(const DesignEntry& entry, DesignFigures figures, double nominalHz);
 // Against any claim (`entry` stays null).
 DesignCheck checkFigures(const FilterClaim& claim, DesignFigures figures, double nominalHz);
-
-// "low-pass, 4th order Chebyshev, ripple 1 dB, gain 36", "band-pass, positive feedback, gain 4,
-// Q 15", "band-reject, gain 6, Q 5".
-std::string describeDesign(const DesignEntry& entry);
-
-// What the design's frequency figure is called: "-3 dB frequency", "ripple edge", "centre",
-// "notch".
-std::string frequencyFigureName(const DesignEntry& entry);
-
-// x with `digits` significant digits (printf %g); "-" for NaN.
-std::string significant(double x, int digits);
-
-// A frequency with its unit, three significant digits: "423 kHz", "1.47 MHz", "98.5 Hz".
-std::string hertzText(double hz);
 
 }  // namespace quorvel

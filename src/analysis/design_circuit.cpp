@@ -44,37 +44,43 @@ int sallenKeyStageCount(const DesignEntry& entry) {
 
 namespace {
 
-// A part's role in an engineer's words; "stage N " in front when the design has several stages.
-std::string stageRole(int stage, int stages, const char* part) {
-  return stages == 1 ? std::string(part) : "stage " + std::to_string(stage) + " " + part;
-}
+using Duty = DesignRole::Duty;
 
 // One Sallen-Key stage from node `in`; returns its output node. `r` points to the stage's
-// four resistor values in the family's component order.
+// four resistor values in the family's component order; `open` names the resistor (by its
+// index among all the design's) that stands for an absent one, if any.
 int addSallenKeyStage(Circuit& c, Family family, const float* r, int in, int stage, int stages,
-                      const DesignValues& v, bool lastStage) {
+                      const DesignValues& v, bool lastStage, std::optional<int> open) {
   using namespace sallen_key;
   const std::string n = std::to_string(stage);
   const int junction = c.addNode("a" + n);
   const int plus = c.addNode("p" + n);
   const int minus = c.addNode("m" + n);
   const int out = c.addNode(lastStage ? "out" : "o" + n);
-  auto role = [&](const char* part) { return stageRole(stage, stages, part); };
+  auto role = [&](Duty duty) { return DesignRole{duty, stages == 1 ? 0 : stage}; };
+  const int first = kResistorsPerStage * (stage - 1);
+  auto isOpen = [&](int component) { return open && *open == first + component; };
   if (family == Family::LowPass) {
-    c.addResistor(role("input resistor"), in, junction, r[lowPassInput]);
-    c.addResistor(role("second series resistor"), junction, plus, r[lowPassSecondSeries]);
-    c.addCapacitor(role("feedback capacitor"), junction, out, v.capacitor);
-    c.addCapacitor(role("ground capacitor"), plus, Circuit::kGround, v.shuntCapacitor);
+    c.addResistor(role(Duty::InputResistor), in, junction, r[lowPassInput], isOpen(lowPassInput));
+    c.addResistor(role(Duty::SecondSeriesResistor), junction, plus, r[lowPassSecondSeries],
+                  isOpen(lowPassSecondSeries));
+    c.addCapacitor(role(Duty::FeedbackCapacitor), junction, out, v.capacitor);
+    c.addCapacitor(role(Duty::GroundCapacitor), plus, Circuit::kGround, v.shuntCapacitor);
   } else {
-    c.addCapacitor(role("input capacitor"), in, junction, v.capacitor);
-    c.addCapacitor(role("second series capacitor"), junction, plus, v.capacitor);
-    c.addResistor(role("feedback resistor"), junction, out, r[highPassFeedback]);
-    c.addResistor(role("ground resistor"), plus, Circuit::kGround, r[highPassGround]);
+    c.addCapacitor(role(Duty::InputCapacitor), in, junction, v.capacitor);
+    c.addCapacitor(role(Duty::SecondSeriesCapacitor), junction, plus, v.capacitor);
+    c.addResistor(role(Duty::FeedbackResistor), junction, out, r[highPassFeedback], isOpen(highPassFeedback));
+    c.addResistor(role(Duty::GroundResistor), plus, Circuit::kGround, r[highPassGround], isOpen(highPassGround));
   }
-  c.addResistor(role("gain feedback resistor"), out, minus, r[gainFeedback]);
-  c.addResistor(role("gain ground resistor"), minus, Circuit::kGround, r[gainGround]);
+  c.addResistor(role(Duty::GainFeedbackResistor), out, minus, r[gainFeedback], isOpen(gainFeedback));
+  c.addResistor(role(Duty::GainGroundResistor), minus, Circuit::kGround, r[gainGround], isOpen(gainGround));
   c.addOpAmp(plus, minus, out);
   return out;
+}
+
+std::optional<int> openResistor(const DesignEntry& entry) {
+  if (!entry.openCircuit) return std::nullopt;
+  return entry.openCircuit->resistor;
 }
 
 struct MfbNodes {
@@ -82,18 +88,18 @@ struct MfbNodes {
   int output;
 };
 
-// The multiple-feedback band-pass stage from node `in`; `stage` is "" for a design of one
-// stage, else "stage 1 ".
+// The multiple-feedback band-pass stage from node `in`; `stage` is 0 for a design of one
+// stage, else 1.
 MfbNodes addMfbStage(Circuit& c, int in, float input, float shunt, float feedback, float cap,
-                     const std::string& outName, const std::string& stage) {
+                     const std::string& outName, int stage) {
   const int x = c.addNode("x");
   const int minus = c.addNode("m1");
   const int out = c.addNode(outName);
-  c.addResistor(stage + "input resistor", in, x, input);
-  c.addResistor(stage + "ground resistor", x, Circuit::kGround, shunt);
-  c.addCapacitor(stage + "series capacitor", x, minus, cap);
-  c.addCapacitor(stage + "feedback capacitor", x, out, cap);
-  c.addResistor(stage + "feedback resistor", minus, out, feedback);
+  c.addResistor(DesignRole{Duty::InputResistor, stage}, in, x, input);
+  c.addResistor(DesignRole{Duty::GroundResistor, stage}, x, Circuit::kGround, shunt);
+  c.addCapacitor(DesignRole{Duty::SeriesCapacitor, stage}, x, minus, cap);
+  c.addCapacitor(DesignRole{Duty::FeedbackCapacitor, stage}, x, out, cap);
+  c.addResistor(DesignRole{Duty::FeedbackResistor, stage}, minus, out, feedback);
   c.addOpAmp(Circuit::kGround, minus, out);
   return {x, out};
 }
@@ -109,7 +115,7 @@ Circuit wholeCircuit(const DesignEntry& entry, const DesignValues& v) {
       int node = c.input;
       for (int s = 1; s <= stages; ++s) {
         node = addSallenKeyStage(c, entry.family, r + kResistorsPerStage * (s - 1), node, s,
-                                 stages, v, s == stages);
+                                 stages, v, s == stages, openResistor(entry));
       }
       c.output = node;
       break;
@@ -117,32 +123,32 @@ Circuit wholeCircuit(const DesignEntry& entry, const DesignValues& v) {
     case Family::BandPass: {
       if (entry.coefficientCount == 3) {
         c.output = addMfbStage(c, c.input, r[mfb::input], r[mfb::ground], r[mfb::feedback],
-                               v.capacitor, "out", "")
+                               v.capacitor, "out", 0)
                        .output;
         break;
       }
       // Positive feedback: the input resistor value stands in three places.
       using namespace positive_feedback;
       const MfbNodes first =
-          addMfbStage(c, c.input, r[input], r[ground], r[input], v.capacitor, "o1", "stage 1 ");
+          addMfbStage(c, c.input, r[input], r[ground], r[input], v.capacitor, "o1", 1);
       const int minus = c.addNode("m2");
       const int out = c.addNode("out");
-      c.addResistor("stage 2 coupling resistor", first.output, minus, r[input]);
-      c.addResistor("stage 2 feedback resistor", minus, out, r[secondFeedback]);
+      c.addResistor(DesignRole{Duty::CouplingResistor, 2}, first.output, minus, r[input]);
+      c.addResistor(DesignRole{Duty::FeedbackResistor, 2}, minus, out, r[secondFeedback]);
       c.addOpAmp(Circuit::kGround, minus, out);
-      c.addResistor("positive feedback resistor", out, first.inputNode, r[positiveFeedback]);
+      c.addResistor(DesignRole{Duty::PositiveFeedbackResistor, 0}, out, first.inputNode, r[positiveFeedback]);
       c.output = out;
       break;
     }
     case Family::BandReject: {
       using namespace band_reject;
       const MfbNodes first = addMfbStage(c, c.input, r[input], r[ground], r[feedback],
-                                         v.capacitor, "o1", "stage 1 ");
+                                         v.capacitor, "o1", 1);
       const int minus = c.addNode("m2");
       const int out = c.addNode("out");
-      c.addResistor("stage 2 summing input resistor", c.input, minus, r[summingInput]);
-      c.addResistor("stage 2 coupling resistor", first.output, minus, r[coupling]);
-      c.addResistor("stage 2 feedback resistor", minus, out, r[secondFeedback]);
+      c.addResistor(DesignRole{Duty::SummingInputResistor, 2}, c.input, minus, r[summingInput]);
+      c.addResistor(DesignRole{Duty::CouplingResistor, 2}, first.output, minus, r[coupling]);
+      c.addResistor(DesignRole{Duty::FeedbackResistor, 2}, minus, out, r[secondFeedback]);
       c.addOpAmp(Circuit::kGround, minus, out);
       c.output = out;
       break;
@@ -168,7 +174,7 @@ DesignCircuit buildDesignCircuit(const DesignEntry& entry, const DesignValues& v
     stage.input = stage.addNode("in");
     stage.output = addSallenKeyStage(stage, entry.family,
                                      values.resistors.data() + kResistorsPerStage * (s - 1),
-                                     stage.input, s, stages, values, true);
+                                     stage.input, s, stages, values, true, openResistor(entry));
     design.poleSections.push_back(stage);
     design.sectionForms.push_back(SectionForm::SallenKey);
   }

@@ -7,9 +7,8 @@
 
 #include "analysis/design_check.h"
 #include "analysis/parallel_work.h"
-#include "analysis/part_variation.h"
 #include "analysis/transfer_function.h"
-#include "numeric/random_stream.h"
+#include "analysis/trial_builds.h"
 
 namespace quorvel {
 
@@ -36,20 +35,12 @@ namespace {
 
 // Each build's figures, handed to `take` with the build's number; `take` may be called from
 // several threads at once, each number once.
-void runTrials(const FilterClaim& entry, const DesignCircuit& circuit, double nominalHz,
-               const std::vector<double>& partTolerances, int trials, std::uint64_t seed,
+void runTrials(const FilterClaim& entry, const TrialBuilds& builds, double nominalHz, int trials,
                const std::function<void(int, const DesignFigures&)>& take) {
-  const PartVariation variation(circuit);
   forEachIndex(
       static_cast<std::size_t>(std::max(trials, 0)),
       [&](std::size_t t) {
-        std::vector<double> factors(partTolerances.size());
-        RandomStream random(seed, static_cast<std::uint64_t>(t));
-        for (std::size_t i = 0; i < factors.size(); ++i) {
-          factors[i] = 1 + partTolerances[i] * (2 * random.uniform() - 1);
-        }
-        take(static_cast<int>(t),
-             figuresOfTransfer(entry, variation.variedTransfer(factors, nominalHz), nominalHz, kTrialGrid));
+        take(static_cast<int>(t), figuresOfTransfer(entry, builds.transfer(t, nominalHz), nominalHz, kTrialGrid));
       },
       kTrialsPerTurn);
 }
@@ -66,17 +57,9 @@ std::vector<DesignFigures> toleranceTrials(const DesignEntry& entry, const Desig
                                            double nominalHz, const std::vector<double>& partTolerances,
                                            int trials, std::uint64_t seed) {
   std::vector<DesignFigures> results(static_cast<std::size_t>(trials));
-  runTrials(claimOf(entry), buildDesignCircuit(entry, values), nominalHz, partTolerances, trials, seed,
+  runTrials(claimOf(entry), TrialBuilds(entry, values, partTolerances, seed), nominalHz, trials,
             [&](int t, const DesignFigures& f) { results[static_cast<std::size_t>(t)] = f; });
   return results;
-}
-
-std::vector<double> partTolerances(const Circuit& circuit, const ToleranceRun& run) {
-  std::vector<double> tolerances;
-  for (const CircuitPart& p : circuit.parts) {
-    tolerances.push_back(p.kind == CircuitPart::Kind::Resistor ? run.resistorTolerance : run.capacitorTolerance);
-  }
-  return tolerances;
 }
 
 ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& values,
@@ -87,8 +70,7 @@ ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& valu
 ToleranceResult runTolerances(const FilterClaim& entry, const DesignCircuit& circuit,
                               double nominalHz, const ToleranceRun& run) {
   std::vector<TrialErrors> trials(static_cast<std::size_t>(run.trials));
-  runTrials(entry, circuit, nominalHz, partTolerances(circuit.whole, run), run.trials, run.seed,
-            [&](int t, const DesignFigures& f) {
+  runTrials(entry, TrialBuilds(circuit, run), nominalHz, run.trials, [&](int t, const DesignFigures& f) {
     const DesignCheck c = checkFigures(entry, f, nominalHz);
     trials[static_cast<std::size_t>(t)] = {f.stable, {c.gainError, c.frequencyError,
                                                       c.rippleError ? *c.rippleError : c.qError.value_or(0)}};

@@ -247,15 +247,18 @@ Slew slewOf(const DesignCircuit& circuit, std::size_t k, double nominalHz, doubl
 }  // namespace
 
 FiniteOpAmpFigures finiteOpAmpFigures(const DesignEntry& entry, const DesignValues& values,
-                                      double nominalHz, double gbwHz, double openLoopGain) {
-  return finiteOpAmpFigures(claimOf(entry), buildDesignCircuit(entry, values), nominalHz, gbwHz, openLoopGain);
+                                      double nominalHz, double gbwHz, double openLoopGain,
+                                      const DesignFigures* idealFigures) {
+  return finiteOpAmpFigures(claimOf(entry), buildDesignCircuit(entry, values), nominalHz, gbwHz, openLoopGain,
+                            idealFigures);
 }
 
 FiniteOpAmpFigures finiteOpAmpFigures(const FilterClaim& claim, const DesignCircuit& ideal,
-                                      double nominalHz, double gbwHz, double openLoopGain) {
+                                      double nominalHz, double gbwHz, double openLoopGain,
+                                      const DesignFigures* idealFigures) {
   FiniteOpAmpFigures result;
   result.gbwHz = gbwHz;
-  result.ideal = analyseDesign(claim, ideal, nominalHz);
+  result.ideal = idealFigures ? *idealFigures : analyseDesign(claim, ideal, nominalHz);
   const std::size_t count = ideal.whole.amplifiers.size();
   result.finite = analyseDesign(claim, withOpAmpModels(ideal, models(count, std::nullopt, gbwHz, openLoopGain)),
                                 nominalHz);
@@ -264,18 +267,19 @@ FiniteOpAmpFigures finiteOpAmpFigures(const FilterClaim& claim, const DesignCirc
 }
 
 OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, double nominalHz,
-                          double swingVpp, std::optional<double> gbwHz, double openLoopGain) {
+                          double swingVpp, std::optional<double> gbwHz, double openLoopGain,
+                          const DesignFigures* known) {
   return findOpAmpNeeds(claimOf(entry), buildDesignCircuit(entry, values), nominalHz, swingVpp, gbwHz,
-                        openLoopGain);
+                        openLoopGain, {}, known);
 }
 
 OpAmpNeeds findOpAmpNeeds(const FilterClaim& claim, const DesignCircuit& ideal, double nominalHz,
                           double swingVpp, std::optional<double> gbwHz, double openLoopGain,
-                          const FigureSpeed& speed) {
+                          const FigureSpeed& speed, const DesignFigures* known) {
   OpAmpNeeds needs;
   needs.openLoopGain = openLoopGain;
   needs.swingVpp = swingVpp;
-  const DesignFigures idealFigures = analyseDesign(claim, ideal, nominalHz);
+  const DesignFigures idealFigures = known ? *known : analyseDesign(claim, ideal, nominalHz);
   needs.idealStable = idealFigures.stable;
   const std::size_t count = ideal.whole.amplifiers.size();
   for (std::size_t k = 0; k < count; ++k) {
@@ -303,14 +307,14 @@ OpAmpNeeds findOpAmpNeeds(const FilterClaim& claim, const DesignCircuit& ideal, 
     need.fullScaleHz = slew.fullScaleHz;
   }
   needs.slewAtGbwHz = slewGbw.value_or(0);
-  if (gbwHz) needs.finite = finiteOpAmpFigures(claim, ideal, nominalHz, *gbwHz, openLoopGain);
+  if (gbwHz) needs.finite = finiteOpAmpFigures(claim, ideal, nominalHz, *gbwHz, openLoopGain, &idealFigures);
   return needs;
 }
 
 std::optional<double> commonLeastGbw(const DesignEntry& entry, const DesignValues& values,
-                                     double nominalHz, double openLoopGain) {
+                                     double nominalHz, double openLoopGain, const DesignFigures* known) {
   const DesignCircuit ideal = buildDesignCircuit(entry, values);
-  const DesignFigures idealFigures = analyseDesign(entry, ideal, nominalHz);
+  const DesignFigures idealFigures = known ? *known : analyseDesign(entry, ideal, nominalHz);
   if (!idealFigures.stable) return std::nullopt;
   return searchGbw(claimOf(entry), ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
 }

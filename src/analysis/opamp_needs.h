@@ -77,12 +77,16 @@ struct FiniteOpAmpFigures {
   double worstChange = 0;  // worstClaimedChange(entry, ideal, finite)
 };
 
+// `idealFigures`, where given, are analyseDesign's figures of `values` with ideal op-amps,
+// found already: they are not found again.
 FiniteOpAmpFigures finiteOpAmpFigures(const DesignEntry& entry, const DesignValues& values,
                                       double nominalHz, double gbwHz,
-                                      double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain);
+                                      double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain,
+                                      const DesignFigures* idealFigures = nullptr);
 FiniteOpAmpFigures finiteOpAmpFigures(const FilterClaim& claim, const DesignCircuit& circuit,
                                       double nominalHz, double gbwHz,
-                                      double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain);
+                                      double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain,
+                                      const DesignFigures* idealFigures = nullptr);
 
 struct OpAmpNeeds {
   bool idealStable = true;  // false: the design is unstable with ideal op-amps; no search
@@ -96,17 +100,20 @@ struct OpAmpNeeds {
 
 // `gbwHz`: the op-amps' GBW, if one is given: the slew rates are found at it (otherwise at the
 // least common GBW), and `finite` holds the figures at it beside the ideal ones.
+// `idealFigures` as for finiteOpAmpFigures.
 OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, double nominalHz,
                           double swingVpp, std::optional<double> gbwHz,
-                          double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain);
+                          double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain,
+                          const DesignFigures* idealFigures = nullptr);
 OpAmpNeeds findOpAmpNeeds(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz,
                           double swingVpp, std::optional<double> gbwHz,
                           double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain,
-                          const FigureSpeed& speed = {});
+                          const FigureSpeed& speed = {}, const DesignFigures* idealFigures = nullptr);
 
 // Only the least common GBW (for the summary).
 std::optional<double> commonLeastGbw(const DesignEntry& entry, const DesignValues& values,
                                      double nominalHz,
-                                     double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain);
+                                     double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain,
+                                     const DesignFigures* idealFigures = nullptr);
 
 }  // namespace quorvel

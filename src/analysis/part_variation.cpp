@@ -16,7 +16,11 @@ PartVariation::PartVariation(DesignCircuit nominal) : nominal_(std::move(nominal
     for (const CircuitPart& p : section.parts) {
       int found = -1;
       for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (whole[i].role == p.role) {
+        // A table design's parts by their typed role; a circuit that is no table design's (a
+        // designed cascade) by the role's words, which are unique there.
+        const bool same = p.designRole.duty != DesignRole::Duty::None ? whole[i].designRole == p.designRole
+                                                                      : whole[i].role == p.role;
+        if (same) {
           if (found >= 0) throw std::logic_error("two parts of one circuit share the role " + p.role);
           found = static_cast<int>(i);
         }

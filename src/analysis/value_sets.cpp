@@ -45,13 +45,4 @@ ValueSet valueSet(const DesignEntry& entry, const DesignValues& table, double fr
   return set;
 }
 
-bool isOpenResistor(const DesignEntry& entry, int index) {
-  return entry.openCircuit && entry.openCircuit->resistor == index;
-}
-
-bool isOpenPart(const DesignEntry& entry, const DesignValues& values, const CircuitPart& part) {
-  return part.kind == CircuitPart::Kind::Resistor && entry.openCircuit &&
-         part.value == values.resistors[static_cast<std::size_t>(entry.openCircuit->resistor)];
-}
-
 }  // namespace quorvel

@@ -40,10 +40,4 @@ struct ValueSet {
 ValueSet valueSet(const DesignEntry& entry, const DesignValues& table, double frequencyHz,
                   ValueSetName name, bool snapTable = false);
 
-// Whether resistor `index` of the design stands for an absent one (hpf2bw1's gain ground).
-bool isOpenResistor(const DesignEntry& entry, int index);
-
-// Whether a circuit part is that absent resistor.
-bool isOpenPart(const DesignEntry& entry, const DesignValues& values, const CircuitPart& part);
-
 }  // namespace quorvel

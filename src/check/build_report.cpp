@@ -2,12 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <string>
 
-#include "check/design_report.h"
-#include "analysis/exact_values.h"
-#include "check/value_text.h"
+#include "check/figure_text.h"
+#include "report/report_text.h"
 
 namespace quorvel {
 
@@ -20,56 +18,27 @@ std::string format(const char* pattern, const std::string& a, const std::string&
   return text;
 }
 
-int digitsOf(const ValueSetName& name) {
-  switch (name.kind) {
-    case ValueSetName::Kind::Table: return 3;
-    case ValueSetName::Kind::Exact: return kExactDigits;
-    case ValueSetName::Kind::Series: return seriesDigits(name.series);
-  }
-  return 3;
+std::string valueText(const SetReport& set, const CircuitPart& part) {
+  if (part.open) return "open";
+  if (set.name.kind == ValueSetName::Kind::Table) return resultScreenLabel(part);
+  return partValueText(part, set.digits);
 }
 
-std::string valueText(const BuildPlan& plan, const CheckedSet& set, const CircuitPart& part) {
-  if (isOpenPart(*plan.entry, set.set.values, part)) return "open";
-  if (set.set.name.kind == ValueSetName::Kind::Table) return resultScreenLabel(part);
-  return partValueText(part, digitsOf(set.set.name));
-}
-
-void writeFigures(std::ostream& out, const BuildPlan& plan, const DesignCheck& c) {
-  const DesignEntry& entry = *plan.entry;
-  const DesignFigures& fig = c.figures;
-  auto line = [&](const std::string& name, const std::string& realised, const std::string& claimed, double error) {
-    out << format("  %-18s %-16s claimed %-12s error %s\n", name, realised, claimed, percentText(error, 3));
-  };
-  line("gain", significant(fig.gain, 6), significant(entry.gain, 7), c.gainError);
-  line(frequencyFigureName(entry), significant(fig.frequencyHz, 6) + " Hz", significant(plan.frequencyHz, 7) + " Hz",
-       c.frequencyError);
-  if (entry.rippleDb) {
-    line("ripple", significant(fig.rippleDb.value_or(NAN), 5) + " dB", significant(*entry.rippleDb, 3) + " dB",
-         c.rippleError.value_or(NAN));
+// A value set's figure lines: each claimed figure with its error, the poles, the worst error.
+void writeFigures(std::ostream& out, const DesignReport& report, const SetFigures& fig) {
+  for (const FigureRow& r : fig.rows) {
+    if (!r.claimed) continue;
+    const FigureTexts t = figureTexts(r, kFigureLinePrecision);
+    out << figureLine(figureName(r.figure, report.heading), t.realised, t.claimed, figureLineError(r.error.value_or(NAN)));
   }
-  if (entry.q) line("Q", significant(fig.bandQ.value_or(NAN), 6), significant(*entry.q, 3), c.qError.value_or(NAN));
   std::string poles;
   for (std::size_t s = 0; s < fig.poles.size(); ++s) {
     poles += (s ? "; " : "") + std::string("f0 ") + significant(fig.poles[s].f0Hz, 6) + " Hz Q " +
              significant(fig.poles[s].q, 5);
   }
   out << "  " << (fig.poles.size() > 1 ? "stage poles: " : "poles: ") << poles << "\n";
-  char worst[40];
-  std::snprintf(worst, sizeof worst, "%.3f %%", 100 * c.worstError());
   out << "  " << (fig.stable ? "stable" : "UNSTABLE") << "; worst error "
-      << (std::isfinite(c.worstError()) ? worst : "not found") << "\n";
-}
-
-void writeRangeWarnings(std::ostream& out, const BuildPlan& plan, const CheckedSet& set,
-                        const std::vector<CircuitPart>& parts) {
-  for (const CircuitPart& p : parts) {
-    if (p.kind != CircuitPart::Kind::Resistor || isOpenPart(*plan.entry, set.set.values, p)) continue;
-    if (outsideUsualRange(p.siValue())) {
-      out << "  warning: " << p.name << " " << valueText(plan, set, p)
-          << " lies outside 100 ohm to 10 Mohm, where parasitics and op-amp input currents start to matter\n";
-    }
-  }
+      << (std::isfinite(fig.worstError) ? unsignedPercentText(fig.worstError, 3) : "not found") << "\n";
 }
 
 std::string changeText(const CircuitPart& now, const CircuitPart& was) {
@@ -77,90 +46,68 @@ std::string changeText(const CircuitPart& now, const CircuitPart& was) {
   return percentText(static_cast<double>(now.value) / was.value - 1, 1);
 }
 
-void writeSet(std::ostream& out, const BuildPlan& plan, const CheckedSet& set, const std::string& heading) {
-  const Circuit now = buildDesignCircuit(*plan.entry, set.set.values).whole;
-  const Circuit was = buildDesignCircuit(*plan.entry, plan.table.set.values).whole;
+void writeSet(std::ostream& out, const DesignReport& report, const SetReport& set, const std::string& heading) {
+  const std::vector<SetPart>& was = report.table().parts;
   out << "\n" << heading << "\n";
   out << format("  %-4s %-30s %15s %15s %7s\n", "part", "role", "value", "table", "change");
-  for (std::size_t i = 0; i < now.parts.size(); ++i) {
-    const CircuitPart& p = now.parts[i];
-    out << format("  %-4s %-30s %15s %15s %7s\n", p.name, p.role, valueText(plan, set, p),
-                  resultScreenLabel(was.parts[i]), changeText(p, was.parts[i]));
+  for (std::size_t i = 0; i < set.parts.size(); ++i) {
+    const CircuitPart& p = set.parts[i].part;
+    out << format("  %-4s %-30s %15s %15s %7s\n", p.name, p.role, valueText(set, p), resultScreenLabel(was[i].part),
+                  changeText(p, was[i].part));
   }
-  for (const std::string& note : set.set.notes) out << "  note: " << note << "\n";
-  writeRangeWarnings(out, plan, set, now.parts);
-  writeFigures(out, plan, set.check);
+  for (const std::string& note : set.notes) out << "  note: " << note << "\n";
+  for (const SetPart& p : set.parts) {
+    if (!p.outsideUsualRange) continue;
+    out << "  warning: " << p.part.name << " " << valueText(set, p.part)
+        << " lies outside 100 ohm to 10 Mohm, where parasitics and op-amp input currents start to matter\n";
+  }
+  writeFigures(out, report, set.figures);
 }
 
-std::string percentOf(int count, int total) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f %%", total ? 100.0 * count / total : 0.0);
-  return text;
-}
-
-std::string sensitivityText(double s) {
-  if (std::isnan(s)) return "-";
-  if (std::fabs(s) < 5e-4) s = 0;  // no "-0.000"
-  char text[32];
-  std::snprintf(text, sizeof text, "%+.3f", s);
-  return text;
-}
-
-}  // namespace
-
-std::string percentText(double fraction, int decimals) {
-  if (std::isnan(fraction)) return "-";
-  if (std::isinf(fraction)) return "inf";
-  double percent = 100 * fraction;
-  if (std::fabs(percent) < 0.5 * std::pow(10.0, -decimals)) percent = 0;  // no "-0.000"
-  char text[40];
-  std::snprintf(text, sizeof text, "%+.*f %%", decimals, percent);
-  return text;
-}
-
-void writeBuildReport(std::ostream& stream, const BuildPlan& plan) {
-  std::ostringstream out;
-  const DesignEntry& entry = *plan.entry;
-  writeSet(out, plan, plan.exact,
-           plan.exact.set.realisable
-               ? "Exact values (ideal op-amps; they realise the label):"
-               : "Nearest values (this schematic cannot realise the label with positive resistors):");
-  const std::string series = seriesName(plan.standard.set.name.series);
-  writeSet(out, plan, plan.standard,
-           "Standard values in " + series + " (best combination of each " +
-               (plan.standardFromTable ? "table" : "exact") + " value's two neighbours):");
-
-  const CheckedSet& built = plan.built();
-  const ToleranceResult& t = plan.tolerances;
+void writeTolerances(std::ostream& out, const DesignReport& report, const ToleranceSection& t) {
   char head[200];
   std::snprintf(head, sizeof head,
                 "\nTolerances of the %s set, %d builds, seed %llu: each part uniform within its\n"
                 "tolerance, resistors %g %%, capacitors %g %%\n",
-                built.set.name.text().c_str(), t.trials, static_cast<unsigned long long>(plan.run.seed),
-                100 * plan.run.resistorTolerance, 100 * plan.run.capacitorTolerance);
+                t.set.text().c_str(), t.run.trials, static_cast<unsigned long long>(t.run.seed),
+                100 * t.run.resistorTolerance, 100 * t.run.capacitorTolerance);
   out << head;
   out << format("  %-18s %10s %10s %10s\n", "error of", "5th pct", "median", "95th pct");
-  for (const ErrorSpread& s : t.spreads) {
-    const std::string name = s.figure == "frequency" ? frequencyFigureName(entry) : s.figure;
-    out << format("  %-18s %10s %10s %10s\n", name, percentText(s.p5, 2), percentText(s.p50, 2), percentText(s.p95, 2));
+  for (const SpreadRow& s : t.spreads) {
+    out << format("  %-18s %10s %10s %10s\n", figureName(s.figure, report.heading), percentText(s.p5, 2),
+                  percentText(s.p50, 2), percentText(s.p95, 2));
   }
-  out << "  within 2 % of " << significant(plan.frequencyHz, 7) << " Hz: " << percentOf(t.withinWindow, t.trials)
-      << " of builds; unstable: " << percentOf(t.unstable, t.trials) << "\n";
+  out << "  within 2 % of " << significant(report.frequencyHz, 7) << " Hz: " << shareText(t.withinWindow, t.run.trials)
+      << " of builds; unstable: " << shareText(t.unstable, t.run.trials) << "\n";
+}
 
-  const std::string middle = entry.rippleDb ? "ripple" : entry.q ? "Q" : "";
-  out << "\nSensitivities of the " << built.set.name.text() << " set (% change per 1 % change of the part):\n";
-  if (!built.check.figures.stable) out << "  (the set is unstable: a build of it oscillates whatever these say)\n";
+void writeSensitivities(std::ostream& out, const SensitivitySection& s) {
+  const std::string middle = !s.middle ? "" : *s.middle == Figure::Ripple ? "ripple" : "Q";
+  out << "\nSensitivities of the " << s.set.text() << " set (% change per 1 % change of the part):\n";
+  if (!s.setStable) out << "  (the set is unstable: a build of it oscillates whatever these say)\n";
   out << format("  %-4s %-30s %8s %10s %8s\n", "part", "role", "gain", "frequency", middle);
-  for (const PartSensitivity& s : plan.sensitivities) {
-    out << format("  %-4s %-30s %8s %10s %8s", s.name, s.role, sensitivityText(s.gain), sensitivityText(s.frequency),
-                  s.middle ? sensitivityText(*s.middle) : "");
-    out << (s.most ? " <- most" : "") << "\n";
+  for (const SensitivityRow& r : s.rows) {
+    out << format("  %-4s %-30s %8s %10s %8s", r.name, r.role, signedText(r.gain, 3), signedText(r.frequency, 3),
+                  r.middle ? signedText(*r.middle, 3) : "");
+    out << (r.most ? " <- most" : "") << "\n";
   }
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) {
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    stream << line << "\n";
+}
+
+}  // namespace
+
+void writeBuildReport(std::ostream& out, const DesignReport& report) {
+  if (const SetReport* exact = report.set(ValueSetName::Kind::Exact)) {
+    writeSet(out, report, *exact,
+             exact->realisable ? "Exact values (ideal op-amps; they realise the label):"
+                               : "Nearest values (this schematic cannot realise the label with positive resistors):");
   }
+  if (const SetReport* standard = report.set(ValueSetName::Kind::Series)) {
+    writeSet(out, report, *standard,
+             "Standard values in " + standard->name.text() + " (best combination of each " +
+                 (standard->snappedFromTable ? "table" : "exact") + " value's two neighbours):");
+  }
+  if (report.tolerances) writeTolerances(out, report, *report.tolerances);
+  if (report.sensitivities) writeSensitivities(out, *report.sensitivities);
 }
 
 }  // namespace quorvel

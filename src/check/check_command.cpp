@@ -4,16 +4,10 @@
 #include <optional>
 #include <sstream>
 
-#include "analysis/design_circuit.h"
-#include "analysis/build_plan.h"
-#include "analysis/exact_values.h"
 #include "cli/argument_text.h"
-#include "check/build_report.h"
 #include "check/check_options.h"
 #include "check/csv_table.h"
-#include "check/design_plot.h"
 #include "check/design_report.h"
-#include "check/opamp_report.h"
 #include "check/report_json.h"
 #include "check/spice_netlist.h"
 #include "check/svg_plot.h"
@@ -21,26 +15,16 @@
 #include "cli/program_text.h"
 #include "cli/quantity.h"
 #include "cli/reply_quantity.h"
-#include "design/design_catalogue.h"
+#include "report/design_report.h"
+#include "report/netlist_report.h"
+#include "report/plot_report.h"
+#include "report/summary_report.h"
 
 namespace quorvel {
 
 namespace {
 
 
-
-// What a netlist says of the set it holds; nothing for the program's own values.
-std::optional<NetlistValueSet> netlistValueSet(ValueSetName name) {
-  switch (name.kind) {
-    case ValueSetName::Kind::Table:
-      return std::nullopt;
-    case ValueSetName::Kind::Exact:
-      return NetlistValueSet{"exact", "which realises the label with ideal op-amps", kExactDigits};
-    case ValueSetName::Kind::Series:
-      return NetlistValueSet{name.text(), "the exact values snapped to that series", seriesDigits(name.series)};
-  }
-  return std::nullopt;
-}
 
 constexpr const char* kProgram = "quorvel-check";
 
@@ -64,10 +48,11 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   // Everything is written to `text` first, so that nothing is half printed.
   std::ostringstream text;
   if (positional.empty() && !options->reportOnly) {
+    const SummaryReport summary = summaryReport(options->reportSeries());
     if (options->json) {
-      writeSummaryJson(text, options->reportSeries());
+      writeSummaryJson(text, summary);
     } else {
-      (options->wide ? writeSummary : writeNarrowSummary)(text, options->reportSeries());
+      (options->wide ? writeSummary : writeNarrowSummary)(text, summary);
     }
     out << text.str();
     return static_cast<int>(CheckStatus::Done);
@@ -81,8 +66,8 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
                                  " argument" + (positional.size() == 1 ? "" : "s"));
   }
   if (options->wide) return badArguments(err, "--wide widens the summary, which has no LABEL C F");
-  const DesignEntry* entry = designWithLabel(positional[0]);
-  if (!entry) {
+  const DesignEntry* design = designLabelled(positional[0]);
+  if (!design) {
     return badArguments(err, "unknown design label \"" + shown(positional[0]) +
                                  "\" (quorvel-check with no arguments lists them all)");
   }
@@ -91,45 +76,39 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   const std::optional<float> f = readPositiveReply(positional[2], kHertz, &why);
   if (!f) return badArguments(err, "f \"" + shown(positional[2]) + "\" " + why);
 
-  const std::optional<DesignValues> values = designValuesAt(*entry, *c, *f, &why);
-  if (!values) {
-    err << "quorvel-check: " << entry->label << ": " << why << "\n";
+  const std::optional<DesignPoint> point = designPointAt(*design, *c, *f, &why);
+  if (!point) {
+    err << "quorvel-check: " << positional[0] << ": " << why << "\n";
     return static_cast<int>(CheckStatus::NotAnalysable);
   }
-  const bool snapTable = options->values && options->values->kind == ValueSetName::Kind::Table;
-  std::optional<SinglePoleOpAmp> opAmp;
-  if (options->gbwHz) opAmp = SinglePoleOpAmp{*options->gbwHz, options->openLoopGain};
+  ReportRequest request;
+  request.point = *point;
+  request.series = options->reportSeries();
+  request.snapTable = options->values && options->values->kind == ValueSetName::Kind::Table;
+  request.buildSet = options->values;
+  request.run = options->tolerances;
+  request.swingVpp = options->swingVpp;
+  request.gbwHz = options->gbwHz;
+  request.openLoopGain = options->openLoopGain;
+  if (!options->plotSets.empty()) request.plotSets = options->plotSets;
+  request.envelope = options->toleranceGiven;
+  request.netlistSet = options->values.value_or(ValueSetName{ValueSetName::Kind::Table});
   if (options->svg || options->csv) {
-    PlotChoices plot;
-    if (!options->plotSets.empty()) plot.sets = options->plotSets;
-    if (options->toleranceGiven) plot.envelope = options->tolerances;
-    plot.opAmp = opAmp;
-    const ResponsePlot drawn = designResponsePlot(*entry, *c, *f, *values, plot);
-    text << (options->svg ? svgPlot(drawn) : csvTable(drawn));
+    const ResponsePlot plot = plotReport(request);
+    text << (options->svg ? svgPlot(plot) : csvTable(plot));
   } else if (spice) {
-    const ValueSetName name = options->values.value_or(ValueSetName{ValueSetName::Kind::Table});
-    const ValueSet set = valueSet(*entry, *values, *f, ValueSetName(name), false);
-    const std::string netlist = spiceNetlist(*entry, *c, *f, set.values, netlistValueSet(name), opAmp);
+    const NetlistReport netlist = netlistReport(request);
     if (options->json) {
-      writeNetlistJson(text, *entry, name.text(), netlist);
+      writeNetlistJson(text, netlist, spiceNetlist(netlist));
     } else {
-      text << netlist;
+      text << spiceNetlist(netlist);
     }
   } else {
-    BuildChoices choices;
-    choices.series = options->reportSeries();
-    choices.snapTable = snapTable;
-    choices.buildSet = options->values;
-    choices.run = options->tolerances;
-    const BuildPlan plan = planBuild(*entry, *c, *f, *values, choices);
-    const OpAmpNeeds needs =
-        findOpAmpNeeds(*entry, *values, *f, options->swingVpp, options->gbwHz, options->openLoopGain);
+    const DesignReport report = designReport(request);
     if (options->json) {
-      writeReportJson(text, plan, &needs);
+      writeReportJson(text, report);
     } else {
-      writeDesignReport(text, *entry, *c, *f, *values);
-      writeOpAmpReport(text, *entry, needs);
-      writeBuildReport(text, plan);
+      writeTextReport(text, report);
     }
   }
   out << text.str();

@@ -15,10 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/circuit.h"
-#include "numeric/e_series.h"
-#include "analysis/monte_carlo.h"
-#include "analysis/value_sets.h"
+#include "report/report_request.h"
 
 namespace quorvel {
 

@@ -1,34 +1,25 @@
 #pragma once
-// The check tool's reports: one line per design, and the full report of one design at a
-// given C and f (its values as the result screen shows them, its realised figures, and its
-// magnitude response as a table and a text plot).
+// The text writer of the check tool's reports: one line per design, and the opening of one
+// design's report (its values as the result screen shows them, the table set's realised
+// figures, and its magnitude response as a table and a text plot). The op-amps' section and
+// the building sections follow from opamp_report.h and build_report.h.
 
 #include <ostream>
-#include <string>
 
-#include "analysis/design_circuit.h"
-#include "numeric/e_series.h"
-#include "design/design_entry.h"
+#include "report/design_report.h"
+#include "report/summary_report.h"
 
 namespace quorvel {
 
-// C and f of the one-line-per-design summary: K = 1, so every resistor is its coefficient.
-inline constexpr float kSummaryCapacitor = 1;
-inline constexpr float kSummaryFrequency = 100;
-
 // Every design, grouped by family, one line each: label, claims, realised figures, relative
 // errors, whether the exact values reach the label, the worst error of those values snapped to
-// `series`, and UNSTABLE or OFF > 5 % where that holds.
-void writeSummary(std::ostream& out, ESeries series = ESeries::E96);
+// the summary's series, and UNSTABLE or OFF > 5 % where that holds; then the counts.
+void writeSummary(std::ostream& out, const SummaryReport& summary);
 
-// A part's value label exactly as the result screen prints it: " 11.3 K", " .01 uF".
-std::string resultScreenLabel(const CircuitPart& part);
+void writeDesignReport(std::ostream& out, const DesignReport& report);
 
-void writeDesignReport(std::ostream& out, const DesignEntry& entry, float capacitorC,
-                       float frequencyHz, const DesignValues& values);
-
-// The plot's size: it and its axis labels fit 80 columns; the middle column is f itself.
-inline constexpr int kPlotColumns = 65;
-inline constexpr int kPlotRows = 16;
+// The whole text report of a design: the opening above, the op-amps, the building sections;
+// every line without trailing blanks.
+void writeTextReport(std::ostream& out, const DesignReport& report);
 
 }  // namespace quorvel

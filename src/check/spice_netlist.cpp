@@ -3,12 +3,8 @@
 #include <cstdio>
 #include <numbers>
 
-#include "analysis/design_check.h"
-#include "analysis/exact_values.h"
-#include "analysis/response_figures.h"
-#include "check/design_report.h"
-#include "check/value_text.h"
 #include "console/number_format.h"
+#include "report/report_text.h"
 
 namespace quorvel {
 
@@ -25,16 +21,14 @@ std::string si(double x) { return spiceNumber(x); }
 }  // namespace
 
 std::string spiceElements(const Circuit& c, const std::function<std::string(const CircuitPart&)>& valueComment,
-                          std::optional<int> digits, const std::optional<SinglePoleOpAmp>& opAmp) {
+                          const std::vector<double>& values, const std::optional<SinglePoleOpAmp>& opAmp) {
   auto node = [&](int n) { return c.nodeNames[static_cast<std::size_t>(n)]; };
   std::string net;
   net += "V1 " + node(c.input) + " 0 DC 0 AC 1\n";
-  for (const CircuitPart& p : c.parts) {
+  for (std::size_t i = 0; i < c.parts.size(); ++i) {
+    const CircuitPart& p = c.parts[i];
     net += "* " + p.role + ":" + valueComment(p) + "\n";
-    // A set's resistors as their decimal values (the float that holds 6.49 kohm is 6490.0002).
-    const bool decimal = digits && p.kind == CircuitPart::Kind::Resistor;
-    const double value = decimal ? roundSignificant(p.siValue(), *digits) : p.siValue();
-    net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(value) + "\n";
+    net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(values[i]) + "\n";
   }
   if (opAmp) {
     const double gm = 1e-3, r = opAmp->openLoopGain / gm;
@@ -58,8 +52,8 @@ std::string spiceElements(const Circuit& c, const std::function<std::string(cons
   return net;
 }
 
-std::string spiceMeasureName(const DesignEntry& entry) {
-  switch (entry.family) {
+std::string spiceMeasureName(Family family) {
+  switch (family) {
     case Family::BandPass:
       return "f_centre";
     case Family::BandReject:
@@ -69,37 +63,39 @@ std::string spiceMeasureName(const DesignEntry& entry) {
   }
 }
 
-std::string spiceNetlist(const DesignEntry& entry, float capacitorC, float frequencyHz,
-                         const DesignValues& values, const std::optional<NetlistValueSet>& set,
-                         const std::optional<SinglePoleOpAmp>& opAmp) {
-  const Circuit c = buildDesignCircuit(entry, values).whole;
+std::string spiceNetlist(const NetlistReport& report) {
+  const Circuit& c = report.circuit;
+  const std::optional<NetlistValueSet>& set = report.set;
+  const std::optional<SinglePoleOpAmp>& opAmp = report.opAmp;
+  const double frequencyHz = report.frequencyHz;
+  const Family family = report.heading.family;
   auto node = [&](int n) { return c.nodeNames[static_cast<std::size_t>(n)]; };
   std::string net;
-  net += "* quorvel-check " + std::string(entry.label) + ": " + describeDesign(entry) + ", C =" +
-         formatNumber(capacitorC) + "uF, f =" + formatNumber(frequencyHz) + "Hz\n";
+  net += "* quorvel-check " + report.heading.label + ": " + report.heading.description + ", C =" +
+         formatNumber(report.capacitorC) + "uF, f =" + formatNumber(report.frequencyHz) + "Hz\n";
   if (set) {
     net += "* Values: the " + set->name + " set, " + set->description + "; each comment gives the value.\n";
   } else {
     net += "* Values as the program computes them; each comment gives the result screen's label.\n";
   }
   net += spiceElements(c, [&](const CircuitPart& p) { return set ? " " + partValueText(p, set->digits) : resultScreenLabel(p); },
-                       set ? std::optional<int>(set->digits) : std::nullopt, opAmp);
+                       report.partValues, opAmp);
   net += ".ac dec " + std::to_string(kSpicePointsPerDecade) + " " + si(frequencyHz / 1000.0) + " " +
          si(frequencyHz * 1000.0) + "\n";
   net += ".control\nrun\nlet mag = abs(v(" + node(c.output) + "))\n";
-  const std::string m = spiceMeasureName(entry);
+  const std::string m = spiceMeasureName(family);
   // Finite op-amps roll the response off at the sweep's top: the peak or notch is sought
   // within a decade of F, where the nodal analysis finds it.
   const std::string near = opAmp ? " from=" + si(frequencyHz / 10.0) + " to=" + si(frequencyHz * 10.0) : "";
-  switch (entry.family) {
+  switch (family) {
     case Family::LowPass:
     case Family::HighPass: {
-      const bool low = entry.family == Family::LowPass;
+      const bool low = family == Family::LowPass;
       net += low ? "* the -3 dB point: the last fall through the DC gain / sqrt 2\n"
                  : "* the -3 dB point: the first rise through the pass band's gain / sqrt 2\n";
       if (!low && opAmp) {
         net += "* the op-amps end the pass band: its gain is read at 100 F\n";
-        net += "meas ac passband find mag at=" + si(kFiniteHighPassGainAt * frequencyHz) + "\n";
+        net += "meas ac passband find mag at=" + si(report.highPassGainAt * frequencyHz) + "\n";
         net += "let level = passband / sqrt(2)\n";
       } else {
         net += std::string("let level = ") + (low ? "mag[0]" : "mag[length(mag) - 1]") + " / sqrt(2)\n";

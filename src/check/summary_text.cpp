@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/design_check.h"
-#include "check/design_summary.h"
-#include "design/design_catalogue.h"
+#include "console/number_text.h"
+#include "report/summary_report.h"
 
 namespace quorvel {
 
@@ -67,31 +66,33 @@ const char* familyLegend(Family family) {
 }
 
 std::string rowLine(const SummaryRow& row, const std::string& seriesWorst) {
-  const DesignEntry& entry = *row.entry;
-  const DesignCheck& c = row.table;
-  const DesignFigures& fig = c.figures;
-  const bool q = claimsQ(entry.family);
-  const std::optional<float> claimedMiddle = q ? entry.q : entry.rippleDb;
-  const std::optional<double> realisedMiddle = q ? fig.bandQ : fig.rippleDb;
+  const DesignHeading& h = row.heading;
+  const SetFigures& fig = row.table;
+  const bool q = claimsQ(h.family);
+  const std::optional<float> claimedMiddle = q ? h.q : h.rippleDb;
+  const FigureRow* middle = fig.row(q ? Figure::Q : Figure::Ripple);
+  const std::string realisedMiddle = middle && middle->realised ? compact(*middle->realised) : std::string("-");
+  const std::string middleError = middle ? percentText(middle->error) : std::string();
+  const FigureRow& gain = *fig.row(Figure::Gain);
+  const FigureRow& frequency = *fig.row(Figure::Frequency);
   std::string line = printed(
-      kRowFormat, std::string(entry.label).c_str(), significant(entry.gain, 3).c_str(),
-      claimedMiddle ? significant(*claimedMiddle, 3).c_str() : "-", compact(fig.gain).c_str(),
-      realisedMiddle ? compact(*realisedMiddle).c_str() : "-", compact(fig.frequencyHz).c_str(),
-      percentText(c.gainError).c_str(), percentText(q ? c.qError : c.rippleError).c_str(),
-      percentText(c.frequencyError).c_str(), row.exactReaches ? "yes" : "NO", seriesWorst.c_str());
+      kRowFormat, h.label.c_str(), significant(h.gain, 3).c_str(),
+      claimedMiddle ? significant(*claimedMiddle, 3).c_str() : "-", compact(*gain.realised).c_str(),
+      realisedMiddle.c_str(), compact(*frequency.realised).c_str(), percentText(gain.error).c_str(),
+      middleError.c_str(), percentText(frequency.error).c_str(), row.exactReaches ? "yes" : "NO",
+      seriesWorst.c_str());
   // An unstable design has no GBW: its flag stands in that column.
   if (row.leastGbwHz || fig.stable) line += printed(" %5s", row.leastGbwHz ? gbwText(*row.leastGbwHz).c_str() : "-");
   if (!fig.stable) line += " UNSTABLE";
-  if (c.off()) line += " OFF";
+  if (fig.off) line += " OFF";
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;
 }
 
 }  // namespace
 
-void writeNarrowSummary(std::ostream& out, ESeries series) {
-  const std::vector<SummaryRow> rows = summaryRows(series);
-  const std::string name = seriesName(series);
+void writeNarrowSummary(std::ostream& out, const SummaryReport& summary) {
+  const std::string name = seriesName(summary.series);
   out << "Every design at C = 1 uF and f = 100 Hz (K = 1) with ideal op-amps: each claims\n"
          "f = 100 Hz. error: realised / claimed - 1, in per cent. exact: whether the exact\n"
          "values reach the label within 0.1 %. "
@@ -102,27 +103,21 @@ void writeNarrowSummary(std::ostream& out, ESeries series) {
          "alike (A0 100 dB) that keeps every claimed figure within 1 %; it scales with f\n"
          "(at f Hz, f / 100 times as much). OFF: an error beyond 5 %. UNSTABLE: a pole\n"
          "pair in the right half-plane. --wide: the figures to more digits, wider lines.\n";
-  int designs = 0, off = 0, unstable = 0, reached = 0;
-  std::size_t next = 0;
-  for (const FamilyTable& table : familyTables()) {
-    const bool q = claimsQ(table.family);
-    out << "\n" << table.title << " (" << table.designs.size() << " designs): " << familyLegend(table.family) << "\n";
+  for (const SummaryGroup& group : summary.groups) {
+    const bool q = claimsQ(group.family);
+    out << "\n" << group.title << " (" << group.rows.size() << " designs): " << familyLegend(group.family) << "\n";
     out << printed("%-15s %-7s %-14s %-17s %s\n", "", "claimed", "realised", "error %", "exact");
     std::string heading = printed(kRowFormat, "label", "gain", q ? "Q" : "rip", "gain", q ? "Q" : "rip", "f Hz",
                                   "gain", q ? "Q" : "rip", "f", "", name.c_str());
     out << heading << printed(" %5s", "GBW") << "\n";
-    for (std::size_t k = 0; k < table.designs.size(); ++k) {
-      const SummaryRow& row = rows[next++];
+    for (const SummaryRow& row : group.rows) {
       const std::string worst = std::isfinite(row.seriesWorst) ? printed("%.1f", 100 * row.seriesWorst) : "inf";
       out << rowLine(row, worst) << "\n";
-      ++designs;
-      off += row.table.off() ? 1 : 0;
-      unstable += row.table.figures.stable ? 0 : 1;
-      reached += row.exactReaches ? 1 : 0;
     }
   }
-  out << "\n" << designs << " designs: " << off << " OFF > 5 %, " << unstable << " UNSTABLE; exact values reach "
-      << "the label in " << reached << ".\n";
+  const SummaryCounts& n = summary.counts;
+  out << "\n" << n.designs << " designs: " << n.off << " OFF > 5 %, " << n.unstable << " UNSTABLE; exact values reach "
+      << "the label in " << n.exactReaches << ".\n";
 }
 
 }  // namespace quorvel

@@ -6,12 +6,12 @@
 
 #include <ostream>
 
-#include "numeric/e_series.h"
+#include "report/summary_report.h"
 
 namespace quorvel {
 
 inline constexpr int kSummaryColumns = 80;
 
-void writeNarrowSummary(std::ostream& out, ESeries series = ESeries::E96);
+void writeNarrowSummary(std::ostream& out, const SummaryReport& summary);
 
 }  // namespace quorvel

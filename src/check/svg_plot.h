@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "check/response_plot.h"
+#include "report/response_plot.h"
 
 namespace quorvel {
 

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "check/spice_netlist.h"
-#include "check/value_text.h"
+#include "report/netlist_report.h"
+#include "report/report_text.h"
 
 namespace quorvel {
 
@@ -46,7 +47,8 @@ std::string designNetlist(const FilterDesign& d, const DesignedSet& set, const s
   const double f = d.figureHz;
   std::string net = "* quorvel-design: " + describeFilter(d) + ", F = " + spiceNumber(f) + " Hz\n";
   net += "* Values: the " + set.name.text() + " set; each comment gives the value.\n";
-  net += spiceElements(c, [&](const CircuitPart& p) { return " " + partValueText(p, set.digits); }, set.digits, opAmp);
+  net += spiceElements(c, [&](const CircuitPart& p) { return " " + partValueText(p, set.digits); },
+                       netlistPartValues(c, set.digits), opAmp);
   net += ".ac dec " + std::to_string(kSpicePointsPerDecade) + " " + spiceNumber(f / 1000) + " " + spiceNumber(f * 1000) + "\n";
   net += ".control\nrun\nlet mag = abs(v(" + c.nodeNames[static_cast<std::size_t>(c.output)] + "))\n";
   const bool low = d.spec.family == Family::LowPass;

@@ -1,7 +1,8 @@
+#include "console/number_text.h"
 #include "designer/design_plot.h"
 
 #include "analysis/design_check.h"
-#include "check/design_plot.h"
+#include "report/plot_report.h"
 #include "designer/design_text_report.h"
 
 namespace quorvel {

@@ -3,7 +3,7 @@
 // asked for (exact, or a series), the first set's tolerance envelope where one is asked for,
 // the first set with finite op-amps where a GBW is given, and the design's claims marked.
 
-#include "check/response_plot.h"
+#include "report/response_plot.h"
 #include "designer/design_build.h"
 #include "designer/design_options.h"
 

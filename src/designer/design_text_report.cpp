@@ -1,3 +1,4 @@
+#include "console/number_text.h"
 #include "designer/design_text_report.h"
 
 #include <cmath>
@@ -5,7 +6,7 @@
 #include <sstream>
 
 #include "check/build_report.h"
-#include "check/value_text.h"
+#include "report/report_text.h"
 #include "designer/cascade_schematic.h"
 
 namespace quorvel {

@@ -7,20 +7,15 @@
 
 #include "analysis/design_check.h"
 #include "analysis/value_sets.h"
+#include "console/number_text.h"
+#include "design/design_description.h"
 
 namespace quorvel {
 
 namespace {
 
 // "+0.35 %"; "-" for a figure not found.
-std::string percentText(double fraction) {
-  if (!std::isfinite(fraction)) return "-";
-  double percent = 100 * fraction;
-  if (std::fabs(percent) < 0.005) percent = 0;  // no "-0.00"
-  char text[40];
-  std::snprintf(text, sizeof text, "%+.2f %%", percent);
-  return text;
-}
+std::string errorText(double fraction) { return std::isfinite(fraction) ? percentText(fraction, 2) : "-"; }
 
 // Four significant digits, in hertz up to 9999 and in kHz, MHz, ... above: "1003 Hz", "12.35 kHz".
 std::string frequencyText(double hz) {
@@ -55,12 +50,12 @@ std::vector<std::string> figureTexts(const DesignEntry& entry, const DesignCheck
   const DesignFigures& fig = check.figures;
   std::vector<std::string> texts;
   texts.push_back((fig.stable ? "" : "unstable, ") + frequencyName(entry) + " " +
-                  (fig.frequencyHz > 0 ? frequencyText(fig.frequencyHz) + " (" + percentText(check.frequencyError) + ")"
+                  (fig.frequencyHz > 0 ? frequencyText(fig.frequencyHz) + " (" + errorText(check.frequencyError) + ")"
                                        : "not found"));
   texts.push_back("gain " + significant(fig.gain, 3));
   if (entry.rippleDb) texts.push_back("ripple " + (fig.rippleDb ? decibelText(*fig.rippleDb) : "not found"));
   if (entry.q) {
-    texts.push_back("Q " + (fig.bandQ ? significant(*fig.bandQ, 3) + " (" + percentText(check.qError.value_or(NAN)) + ")"
+    texts.push_back("Q " + (fig.bandQ ? significant(*fig.bandQ, 3) + " (" + errorText(check.qError.value_or(NAN)) + ")"
                                       : "not found"));
   }
   return texts;

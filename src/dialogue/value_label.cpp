@@ -1,20 +1,16 @@
 #include "dialogue/value_label.h"
 
-#include "design/display_rounding.h"
+#include "design/value_label_rule.h"
 
 namespace quorvel {
 
 void printValueLabel(Console& console, ScreenCell at, const DesignValues& values,
                      ComponentRef component) {
   const float value = valueOf(values, component);
+  const ShownValue shown = component.isResistor() ? shownResistor(value) : shownCapacitor(value);
   console.locate(at.row, at.column);
-  if (component.isResistor()) {
-    console.printNumber(roundForDisplay(value));
-    console.print("K");
-  } else {
-    console.printNumber(value);
-    console.print("uF");
-  }
+  console.printNumber(shown.number);
+  console.print(shown.unit);
 }
 
 }  // namespace quorvel

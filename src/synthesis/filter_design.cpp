@@ -1,3 +1,4 @@
+#include "console/number_text.h"
 #include "synthesis/filter_design.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+#include "console/number_text.h"
 #include "synthesis/gain_split.h"
 
 #include "analysis/design_check.h"

@@ -1,3 +1,4 @@
+#include "console/number_text.h"
 #include "synthesis/stage_solver.h"
 
 #include <cmath>

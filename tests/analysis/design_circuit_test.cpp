@@ -1,5 +1,6 @@
-// The circuits the checker analyses: each part named in words once per circuit, and each name
-// on the value the design gives that part.
+// The circuits the checker analyses: each part named in words once per circuit, its typed role
+// once per circuit and the words its text, each name on the value the design gives that part,
+// and the absent resistor flagged as such whatever its value.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "analysis/design_circuit.h"
+#include "analysis/trial_builds.h"
 #include "design/design_catalogue.h"
 
 namespace quorvel {
@@ -19,8 +21,13 @@ TEST(DesignCircuit, NamesEveryPartInWordsOncePerCircuit) {
       const auto values = designValuesAt(entry, 1, 100, nullptr);
       ASSERT_TRUE(values);
       std::set<std::string> roles;
-      for (const CircuitPart& part : buildDesignCircuit(entry, *values).whole.parts) {
+      const std::vector<CircuitPart> parts = buildDesignCircuit(entry, *values).whole.parts;
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        const CircuitPart& part = parts[i];
         EXPECT_TRUE(roles.insert(part.role).second) << "twice: " << part.role;
+        EXPECT_NE(part.designRole.duty, DesignRole::Duty::None) << part.role;
+        EXPECT_EQ(designRoleText(part.designRole), part.role);
+        for (std::size_t k = 0; k < i; ++k) EXPECT_FALSE(parts[k].designRole == part.designRole) << part.role;
         const bool resistor = part.kind == CircuitPart::Kind::Resistor;
         EXPECT_TRUE(part.role.ends_with(resistor ? " resistor" : " capacitor")) << part.role;
         for (const char c : part.role) {
@@ -85,6 +92,28 @@ TEST(DesignCircuit, EachNameStandsOnItsPartsValue) {
       ++found;
     }
     EXPECT_EQ(found, 1);
+  }
+}
+
+// Only hpf2bw1's gain ground resistor stands for an absent one, and it is flagged in every
+// design circuit made from its values: as computed, and in a tolerance build whose value has
+// moved off the table's.
+TEST(DesignCircuit, OnlyTheAbsentResistorIsFlaggedOpen) {
+  for (const FamilyTable& table : familyTables()) {
+    for (const DesignEntry& entry : table.designs) {
+      SCOPED_TRACE(std::string(entry.label));
+      const DesignValues values = *designValuesAt(entry, 1, 100, nullptr);
+      const TrialBuilds builds(entry, values, ToleranceRun{0.01, 0.05, 1, 3});
+      for (const DesignCircuit& circuit : {buildDesignCircuit(entry, values), builds.build(0)}) {
+        int open = 0;
+        for (const CircuitPart& part : circuit.whole.parts) {
+          if (!part.open) continue;
+          ++open;
+          EXPECT_EQ(part.role, "gain ground resistor");
+        }
+        EXPECT_EQ(open, entry.label == std::string_view("hpf2bw1") ? 1 : 0);
+      }
+    }
   }
 }
 

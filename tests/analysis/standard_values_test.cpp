@@ -13,7 +13,8 @@
 #include "numeric/e_series.h"
 #include "analysis/exact_values.h"
 #include "analysis/standard_values.h"
-#include "check/value_text.h"
+#include "report/design_report.h"
+#include "report/report_text.h"
 
 namespace quorvel {
 namespace {

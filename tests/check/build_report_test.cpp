@@ -16,7 +16,11 @@
 #include "numeric/e_series.h"
 #include "analysis/part_variation.h"
 #include "analysis/response_figures.h"
+#include "report/report_text.h"
 #include "check/check_command.h"
+#include "check/design_report.h"
+#include "check/report_json.h"
+#include "report/design_report.h"
 #include "design/design_catalogue.h"
 #include "support/check_run.h"
 #include "support/json_reader.h"
@@ -141,16 +145,23 @@ void expectFiniteFiguresAsPrinted(const std::string& text, const JsonValue& doc,
   EXPECT_EQ(finite["ideal"]["frequency_hz"].number, doc["sets"][0]["realised"]["frequency_hz"].number);
 }
 
+// The text and the JSON written from one report value: the JSON holds every figure the text
+// shows; and the command writes that same report for the same arguments.
 TEST(CheckJson, ReportHoldsTheFiguresTheTextShows) {
   for (const char* label : {"lpf4chb36", "bpfpfb10q20", "bandreject6q5"}) {
     SCOPED_TRACE(label);
-    const std::vector<std::string> args{"--trials", "300", "--gbw", "300k", label, ".01", "1000"};
-    const CheckRun text = check(args);
-    std::vector<std::string> jsonArgs = args;
-    jsonArgs.insert(jsonArgs.begin(), "--json");
-    const CheckRun json = check(jsonArgs);
-    ASSERT_EQ(json.status, 0) << json.err;
-    const JsonValue doc = JsonReader::parse(json.out);
+    ReportRequest request;
+    request.point = *designPointAt(*designLabelled(label), .01f, 1000, nullptr);
+    request.run.trials = 300;
+    request.gbwHz = 300e3;
+    const DesignReport report = designReport(request);
+    std::ostringstream textOut, jsonOut;
+    writeTextReport(textOut, report);
+    writeReportJson(jsonOut, report);
+    const CheckRun text{0, textOut.str(), ""};
+    EXPECT_EQ(check({"--trials", "300", "--gbw", "300k", label, ".01", "1000"}).out, text.out);
+    EXPECT_EQ(check({"--json", "--trials", "300", "--gbw", "300k", label, ".01", "1000"}).out, jsonOut.str());
+    const JsonValue doc = JsonReader::parse(jsonOut.str());
     EXPECT_EQ(doc["label"].text, label);
     ASSERT_EQ(doc["sets"].items.size(), 3u);
     const char* headings[] = {"Realised with ideal op-amps", "Exact values", "Standard values in E96"};

@@ -237,6 +237,56 @@ TEST(CheckCommand, DesignReportFitsEightyColumnsAndPlotsEveryColumn) {
   }
 }
 
+TEST(CheckCommand, NoTextLineEndsInABlank) {
+  // The summary, and reports whose figure lines have no claim (a Chebyshev design's -3 dB
+  // frequency, a notch residual, the poles), with op-amps of a GBW, and with an open resistor.
+  const std::vector<std::vector<std::string>> runs = {
+      {},
+      {"lpf4chb36", ".01", "1000"},
+      {"--gbw", "1M", "hpf4chb36", ".01", "1000"},
+      {"--values", "table", "bandreject6q5", ".0022", "60"},
+      {"hpf2bw1", "1", "100"},
+  };
+  for (const std::vector<std::string>& args : runs) {
+    SCOPED_TRACE(args.empty() ? "the summary" : args.back() + " " + args[args.size() - 3]);
+    const CheckRun run = check(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream in(run.out);
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+      EXPECT_TRUE(line.empty() || line.back() != ' ') << "line " << lines + 1 << ": \"" << line << "\"";
+    }
+    EXPECT_GT(lines, 40);
+  }
+}
+
+// Every figure line with a claim prints its error the same way, in the table's overview and in
+// each value set alike: a sign, three decimals, " %".
+TEST(CheckCommand, EveryFigureLineGivesItsErrorInOneFormat) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"lpf2bw6", ".01", "1000"}, {"lpf4chb36", ".01", "1000"}, {"bpfpfb4q15", ".01", "1000"},
+           {"bandreject6q5", ".01", "1000"}, {"--gbw", "1M", "hpf4chb36", ".01", "1000"}}) {
+    SCOPED_TRACE(testing::bracketed(args));
+    const CheckRun run = check(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream in(run.out);
+    int errors = 0;
+    bool overview = false;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("Realised with ideal op-amps", 0) == 0) overview = true;
+      const std::size_t at = line.find(" error ");
+      if (line.find(" claimed ") == std::string::npos || at == std::string::npos) continue;
+      const std::string error = line.substr(at + 7);
+      ++errors;
+      EXPECT_TRUE(error.size() >= 8 && (error[0] == '+' || error[0] == '-') &&
+                  error.compare(error.size() - 2, 2, " %") == 0 && error[error.size() - 6] == '.')
+          << line;
+    }
+    EXPECT_TRUE(overview);
+    EXPECT_GE(errors, 6);  // the overview's and at least the exact and standard sets'
+  }
+}
+
 // In 80 columns the flags are UNSTABLE and OFF; the full line spells out OFF > 5 %.
 TEST(CheckCommand, SummaryFlagsFollowTheReferenceFigures) {
   const auto reference = readReferenceFigures();

@@ -13,7 +13,7 @@
 #include "analysis/nodal_analysis.h"
 #include "analysis/part_variation.h"
 #include "numeric/random_stream.h"
-#include "check/design_plot.h"
+#include "report/plot_report.h"
 #include "design/design_catalogue.h"
 
 namespace quorvel {

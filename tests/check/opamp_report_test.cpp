@@ -12,6 +12,7 @@
 #include "analysis/design_check.h"
 #include "analysis/opamp_needs.h"
 #include "analysis/response_figures.h"
+#include "report/report_text.h"
 #include "check/check_command.h"
 #include "design/design_catalogue.h"
 #include "support/json_reader.h"

@@ -15,7 +15,7 @@
 #include "analysis/response_figures.h"
 #include "check/check_command.h"
 #include "check/csv_table.h"
-#include "check/design_plot.h"
+#include "report/plot_report.h"
 #include "check/svg_plot.h"
 #include "design/design_catalogue.h"
 #include "support/check_run.h"

@@ -42,9 +42,11 @@ TEST(SpiceNetlist, NgspiceFindsTheSameFrequencyAsTheNodalAnalysis) {
     const DesignFigures fig = analyseDesign(*entry, buildDesignCircuit(*entry, *values), c.f);
     const double ours = fig.halfPowerHz.value_or(fig.frequencyHz);
 
-    const NgspiceRun run = runNgspice(spiceNetlist(*entry, c.c, c.f, *values), c.label);
+    ReportRequest request;
+    request.point = {entry, c.c, c.f, *values};
+    const NgspiceRun run = runNgspice(spiceNetlist(netlistReport(request)), c.label);
     EXPECT_EQ(run.status, 0) << "ngspice -b must end the run cleanly\n" << run.output;
-    const double theirs = ngspiceMeasure(run.output, spiceMeasureName(*entry));
+    const double theirs = ngspiceMeasure(run.output, spiceMeasureName(entry->family));
     ASSERT_GT(theirs, 0) << run.output;
     EXPECT_NEAR(theirs / ours, 1, 0.005) << "ngspice " << theirs << " Hz, ours " << ours << " Hz";
   }

@@ -50,11 +50,14 @@ TEST(SpiceNetlist, SinglePoleOpAmpsGiveNgspiceTheSameFiguresAsTheNodalAnalysis) 
     const double idealOurs = idealFig.halfPowerHz.value_or(idealFig.frequencyHz);
     ASSERT_GT(std::fabs(ours / idealOurs - 1), 0.015) << "the GBW hardly moves the figure";
 
-    const std::string netlist = spiceNetlist(*entry, c.c, c.f, *values, std::nullopt, opAmp);
+    ReportRequest request;
+    request.point = {entry, c.c, c.f, *values};
+    request.gbwHz = c.gbwHz;
+    const std::string netlist = spiceNetlist(netlistReport(request));
     EXPECT_NE(netlist.find("single-pole"), std::string::npos);
     const NgspiceRun run = runNgspice(netlist, c.label);
     EXPECT_EQ(run.status, 0) << run.output;
-    const double theirs = ngspiceMeasure(run.output, spiceMeasureName(*entry));
+    const double theirs = ngspiceMeasure(run.output, spiceMeasureName(entry->family));
     ASSERT_GT(theirs, 0) << run.output;
     EXPECT_NEAR(theirs / ours, 1, 0.005) << "ngspice " << theirs << " Hz, ours " << ours << " Hz, ideal "
                                          << idealOurs << " Hz";

@@ -18,6 +18,7 @@
 #include "console/number_format.h"
 #include "design/component_order.h"
 #include "design/design_catalogue.h"
+#include "design/design_description.h"
 #include "design/display_rounding.h"
 #include "dialogue/band_pass_dialogue.h"
 #include "dialogue/band_reject_dialogue.h"

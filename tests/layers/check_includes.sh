@@ -1,21 +1,33 @@
 #!/usr/bin/env bash
 # The include check: every quoted include of a file under SRC must name a folder the file's
 # own folder may build on, as the build links them.
-#   check_includes.sh SRC FOLDER=DEP,DEP ... [ENTRY.cpp=DEP,...]
-# A FOLDER may include from itself, from its DEPs and from theirs in turn. A file directly in
-# SRC is listed by its name. Every folder of SRC must be listed, so a new folder is placed in
+#   check_includes.sh SRC FOLDER=DEP,DEP ... [FOLDER==DEP,DEP ...] [ENTRY.cpp=DEP,...]
+# A FOLDER may include from itself, from its DEPs and from theirs in turn; one given with "=="
+# only from itself and its DEPs, not from the folders below them. A file directly in SRC is
+# listed by its name. Every folder of SRC must be listed, so a new folder is placed in
 # the graph before it is used. Prints each include against the graph and exits 1 if any.
 set -euo pipefail
 
 src=${1:?usage: check_includes.sh SRC FOLDER=DEP,... ...}
 shift
-declare -A deps=()
+declare -A deps=() direct=()
 for entry in "$@"; do
-  deps[${entry%%=*}]=${entry#*=}
+  name=${entry%%=*}
+  rest=${entry#*=}
+  if [[ $rest == =* ]]; then
+    direct[$name]=1
+    rest=${rest#=}
+  fi
+  deps[$name]=$rest
 done
 
-# The folders `layer` may include from: itself and everything below it.
+# The folders `layer` may include from: itself and everything below it, or for a direct-only
+# folder itself and the folders it names.
 reachable() {
+  if [ -n "${direct[$1]:-}" ]; then
+    echo "$1 ${deps[$1]//,/ }"
+    return
+  fi
   local -A seen=()
   local todo=("$1") next d
   while [ "${#todo[@]}" -gt 0 ]; do
@@ -51,7 +63,11 @@ check_file() {  # file, its layer
     if [ -z "${deps[$folder]+set}" ]; then
       report "${file#"$src"/}:$number: includes \"$included\" from $folder/, which is not in the graph"
     elif [[ $allowed != *" $folder "* ]]; then
-      report "${file#"$src"/}:$number: includes \"$included\": $layer/ does not build on $folder/"
+      if [ -n "${direct[$layer]:-}" ]; then
+        report "${file#"$src"/}:$number: includes \"$included\": $layer/ includes only from itself and ${deps[$layer]//,/\/, }/"
+      else
+        report "${file#"$src"/}:$number: includes \"$included\": $layer/ does not build on $folder/"
+      fi
     fi
   done <"$file"
 }

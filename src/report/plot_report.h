@@ -13,7 +13,8 @@
 #include "analysis/monte_carlo.h"
 #include "analysis/nodal_analysis.h"
 #include "analysis/value_sets.h"
-#include "check/response_plot.h"
+#include "report/report_request.h"
+#include "report/response_plot.h"
 #include "design/design_entry.h"
 
 namespace quorvel {
@@ -55,8 +56,13 @@ struct PlotChoices {
 ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, float frequencyHz,
                                 const DesignValues& table, const PlotChoices& choices);
 
+// The plot the request asks for: its plot sets, the first set's envelope where asked for, and
+// the first set with its op-amps where a GBW is given.
+ResponsePlot plotReport(const ReportRequest& request);
+
 // The envelope of `trials` builds of `values`, each part uniform within its tolerance: the
-// 5 % and 95 % of |H| in dB at every frequency, over the stable builds.
+// 5 % and 95 % of |H| in dB at every frequency, over the stable builds. The builds are those
+// of the tolerance run of the same values and run (TrialBuilds), sampled past a bound.
 MagnitudeEnvelope toleranceEnvelope(const DesignEntry& entry, const DesignValues& values,
                                     double nominalHz, const ToleranceRun& run,
                                     const std::vector<double>& hz);

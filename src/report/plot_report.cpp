@@ -1,4 +1,4 @@
-#include "check/design_plot.h"
+#include "report/plot_report.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,12 @@
 
 #include "analysis/build_sample.h"
 #include "analysis/design_check.h"
-#include "analysis/part_variation.h"
 #include "analysis/transfer_function.h"
-#include "numeric/random_stream.h"
 #include "analysis/response_figures.h"
+#include "analysis/trial_builds.h"
 #include "console/number_format.h"
+#include "report/design_heading.h"
+#include "report/report_text.h"
 
 namespace quorvel {
 
@@ -115,20 +116,12 @@ MagnitudeEnvelope toleranceEnvelope(const DesignEntry& entry, const DesignValues
 
 MagnitudeEnvelope toleranceEnvelope(const DesignCircuit& circuit, double nominalHz, const ToleranceRun& run,
                                     const std::vector<double>& hz) {
-  const PartVariation variation(circuit);
+  const TrialBuilds builds(circuit, run);
   // Past kBuildSampleRows stable builds, a uniform sample of them: the memory stays bounded
   // however many builds are run, and a build left out of the sample is never evaluated.
   BuildSample db(hz.size(), kBuildSampleRows, run.seed);
-  std::vector<double> factors(variation.parts().size());
   for (int t = 0; t < run.trials; ++t) {
-    // The report's tolerance run draws the same factors from the same streams.
-    RandomStream random(run.seed, static_cast<std::uint64_t>(t));
-    for (std::size_t i = 0; i < factors.size(); ++i) {
-      const double tolerance = variation.parts()[i].kind == CircuitPart::Kind::Resistor ? run.resistorTolerance
-                                                                                        : run.capacitorTolerance;
-      factors[i] = 1 + tolerance * (2 * random.uniform() - 1);
-    }
-    const TransferFunction h = variation.variedTransfer(factors, nominalHz);
+    const TransferFunction h = builds.transfer(static_cast<std::uint64_t>(t), nominalHz);
     if (!h.stable()) continue;  // no steady response to draw
     const std::optional<std::size_t> slot = db.offer();
     if (!slot) continue;
@@ -172,6 +165,15 @@ ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, floa
   if (choices.envelope) plot.envelope = toleranceEnvelope(entry, sets.front().values, frequencyHz, *choices.envelope, plot.hz);
   plot.marks = designMarks(entry, frequencyHz);
   return plot;
+}
+
+ResponsePlot plotReport(const ReportRequest& request) {
+  const DesignPoint& at = request.point;
+  PlotChoices choices;
+  choices.sets = request.plotSets;
+  if (request.envelope) choices.envelope = request.run;
+  choices.opAmp = request.opAmp();
+  return designResponsePlot(*at.design, at.capacitorC, at.frequencyHz, at.values, choices);
 }
 
 }  // namespace quorvel

@@ -1,0 +1,119 @@
+#pragma once
+// Everything quorvel-check reports of one design at one C and f, computed once: the value
+// sets (the table's, the exact and the standard ones), each with its parts and its figures;
+// the table set's magnitude response; what the op-amps need; the tolerance run and the
+// sensitivities of the set to build. The text and JSON writers only format it. Every section
+// but the table set is optional, so that a report may leave out what it was not asked for.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "report/design_heading.h"
+#include "report/figure_rows.h"
+#include "report/report_request.h"
+
+namespace quorvel {
+
+// A part of a set, as its circuit holds it (name, role, kind, value, whether it is the absent
+// resistor a table stands in for).
+struct SetPart {
+  CircuitPart part;
+  bool outsideUsualRange = false;  // a resistor outside 100 ohms to 10 megohms (never the open one)
+};
+
+// Outside 100 ohms to 10 megohms parasitics and op-amp input currents start to matter.
+inline constexpr double kLowestUsualOhms = 100;
+inline constexpr double kHighestUsualOhms = 10e6;
+bool outsideUsualRange(double ohms);
+
+struct SetReport {
+  ValueSetName name;
+  int digits = 3;          // the significant digits its resistors are given with
+  bool realisable = true;  // an exact set: whether positive resistors realise the label
+  std::vector<std::string> notes;
+  bool snappedFromTable = false;  // a series set: the table's values were snapped, not the exact
+  std::vector<SetPart> parts;
+  SetFigures figures;
+};
+
+// The magnitude response of the table set from F/10 to 10 F: a table of samples, and the
+// range each column of the text plot covers.
+inline constexpr int kResponseTableSteps = 6;  // samples a decade, either side of F
+inline constexpr int kPlotColumns = 65;        // the plot and its labels fit 80 columns
+inline constexpr int kPlotRows = 16;
+struct ResponseSamples {
+  std::vector<double> hz;         // F x 10^(k/6), k = -6..6
+  std::vector<double> magnitude;  // |H| there
+  // Per plot column (F/10 to 10 F, the middle one at F): the least and greatest |H| in dB
+  // over the column's stretch of frequency, marks the plot must not miss included.
+  std::vector<double> columnLowestDb;
+  std::vector<double> columnHighestDb;
+};
+
+struct OpAmpSection {
+  bool idealStable = true;  // false: unstable with ideal op-amps, no search
+  double openLoopGain = 0;
+  double swingVpp = 0;
+  std::vector<AmplifierNeed> amplifiers;
+  std::optional<double> commonGbwHz;
+  double slewAtGbwHz = 0;
+  // With a GBW given: the figures with op-amps of that GBW beside the ideal ones.
+  struct Finite {
+    double gbwHz = 0;
+    std::vector<FinitePair> rows;
+    double worstChange = 0;
+    bool stable = true;
+  };
+  std::optional<Finite> finite;
+};
+
+struct SpreadRow {
+  Figure figure;  // Gain, Frequency, Ripple or Q
+  double p5 = 0, p50 = 0, p95 = 0;
+};
+
+struct ToleranceSection {
+  ValueSetName set;
+  ToleranceRun run;
+  int unstable = 0;
+  int withinWindow = 0;  // builds within 2 % of the claimed frequency
+  std::vector<SpreadRow> spreads;
+};
+
+struct SensitivityRow {
+  std::string name;  // "R1"
+  std::string role;
+  double gain = 0;
+  double frequency = 0;
+  std::optional<double> middle;  // ripple or Q
+  bool most = false;
+};
+
+struct SensitivitySection {
+  ValueSetName set;
+  bool setStable = true;
+  std::optional<Figure> middle;  // Ripple or Q, where the design claims one
+  std::vector<SensitivityRow> rows;
+};
+
+struct DesignReport {
+  DesignHeading heading;
+  float capacitorC = 0;
+  float frequencyHz = 0;
+  std::vector<SetReport> sets;  // the table set first, then the exact and the standard set
+  std::optional<ResponseSamples> response;
+  std::optional<OpAmpSection> opAmps;
+  std::optional<ToleranceSection> tolerances;
+  std::optional<SensitivitySection> sensitivities;
+
+  const SetReport& table() const { return sets.front(); }
+  const SetReport* set(ValueSetName::Kind kind) const;  // nothing where the report has none
+};
+
+// The whole report of the design the request names: every section.
+DesignReport designReport(const ReportRequest& request);
+
+}  // namespace quorvel

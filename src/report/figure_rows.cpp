@@ -1,0 +1,57 @@
+#include "report/figure_rows.h"
+
+#include <cmath>
+
+namespace quorvel {
+
+const FigureRow* SetFigures::row(Figure figure) const {
+  for (const FigureRow& r : rows) {
+    if (r.figure == figure) return &r;
+  }
+  return nullptr;
+}
+
+SetFigures setFigures(const DesignHeading& claims, const DesignCheck& check) {
+  const DesignFigures& f = check.figures;
+  SetFigures s;
+  s.rows.push_back({Figure::Gain, f.gain, claims.gain, check.gainError});
+  s.rows.push_back({Figure::Frequency, f.frequencyHz, check.nominalHz, check.frequencyError});
+  if (claims.rippleDb) {
+    s.rows.push_back({Figure::Ripple, f.rippleDb, *claims.rippleDb, check.rippleError.value_or(NAN)});
+    s.rows.push_back({Figure::HalfPower, f.halfPowerHz, std::nullopt, std::nullopt});
+  }
+  if (claims.q) s.rows.push_back({Figure::Q, f.bandQ, *claims.q, check.qError.value_or(NAN)});
+  if (f.notchResidual) s.rows.push_back({Figure::NotchResidual, f.notchResidual, std::nullopt, std::nullopt});
+  s.poles = f.poles;
+  s.stable = f.stable;
+  s.off = check.off();
+  s.worstError = check.worstError();
+  return s;
+}
+
+double figureChange(double finite, double ideal) {
+  if (!std::isfinite(finite) || !std::isfinite(ideal) || ideal == 0) return NAN;
+  return finite / ideal - 1;
+}
+
+std::vector<FinitePair> finitePairs(const DesignHeading& claims, const DesignFigures& i, const DesignFigures& f) {
+  std::vector<FinitePair> rows;
+  auto row = [&](Figure figure, std::optional<std::size_t> pole, std::optional<double> ideal,
+                 std::optional<double> finite) {
+    rows.push_back({figure, pole, ideal.value_or(NAN), finite.value_or(NAN)});
+  };
+  row(Figure::Gain, std::nullopt, i.gain, f.gain);
+  row(Figure::Frequency, std::nullopt, i.frequencyHz, f.frequencyHz);
+  if (claims.rippleDb) {
+    row(Figure::Ripple, std::nullopt, i.rippleDb, f.rippleDb);
+    row(Figure::HalfPower, std::nullopt, i.halfPowerHz, f.halfPowerHz);
+  }
+  if (claims.q) row(Figure::Q, std::nullopt, i.bandQ, f.bandQ);
+  for (std::size_t s = 0; s < i.poles.size() && s < f.poles.size(); ++s) {
+    row(Figure::PoleF0, s, i.poles[s].f0Hz, f.poles[s].f0Hz);
+    row(Figure::PoleQ, s, i.poles[s].q, f.poles[s].q);
+  }
+  return rows;
+}
+
+}  // namespace quorvel

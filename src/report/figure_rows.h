@@ -1,0 +1,65 @@
+#pragma once
+// A set of values' figures as rows keyed by what they are: each with what the circuit realises,
+// and, where the design claims the figure, the claim and the relative error. Every writer
+// prints and keys them from the row's Figure, never from its text.
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "analysis/design_check.h"
+#include "analysis/nodal_analysis.h"
+#include "report/design_heading.h"
+
+namespace quorvel {
+
+enum class Figure {
+  Gain,
+  Frequency,      // the design's frequency figure: -3 dB point, ripple edge, centre or notch
+  Ripple,         // dB
+  HalfPower,      // a Chebyshev design's -3 dB frequency
+  Q,              // a band design's Q
+  NotchResidual,  // |H| at the notch / gain
+  PoleF0,         // a pole pair's natural frequency
+  PoleQ,          // a pole pair's Q
+};
+
+struct FigureRow {
+  Figure figure;
+  std::optional<double> realised;  // nothing where it is not found; NaN where it is not a number
+  std::optional<double> claimed;
+  std::optional<double> error;     // realised / claimed - 1
+};
+
+struct SetFigures {
+  // Gain and frequency; ripple and the -3 dB frequency (Chebyshev); Q (band-pass,
+  // band-reject); the notch residual where there is a notch.
+  std::vector<FigureRow> rows;
+  std::vector<PolePair> poles;  // each Sallen-Key stage's, or the circuit's one pair
+  bool stable = true;
+  bool off = false;         // an error beyond 5 %, or a claimed figure not found
+  double worstError = 0;    // infinite when a figure is not found or the set is unstable
+
+  const FigureRow* row(Figure figure) const;  // nothing where the set has no such row
+};
+
+// `claims`: what the design claims (its gain, ripple, Q), whatever it comes from.
+SetFigures setFigures(const DesignHeading& claims, const DesignCheck& check);
+
+// One figure with ideal op-amps and with finite ones; `pole`: the pole pair it belongs to.
+struct FinitePair {
+  Figure figure;
+  std::optional<std::size_t> pole;
+  double ideal = 0;  // NaN where a figure cannot be found
+  double finite = 0;
+};
+
+// finite / ideal - 1; NaN where either is not finite or ideal is 0.
+double figureChange(double finite, double ideal);
+
+// Gain, the frequency figure, ripple and the -3 dB frequency (Chebyshev), Q (band-pass,
+// band-reject), then each pole pair's f0 and Q.
+std::vector<FinitePair> finitePairs(const DesignHeading& claims, const DesignFigures& ideal,
+                                    const DesignFigures& finite);
+
+}  // namespace quorvel

@@ -1,0 +1,43 @@
+#pragma once
+// What a netlist of a design holds, computed once: the circuit of the set asked for (its nodes,
+// parts and amplifiers), the value each part is written with, what the set is, and the op-amps.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/circuit.h"
+#include "report/design_heading.h"
+#include "report/report_request.h"
+
+namespace quorvel {
+
+// Which value set a netlist holds, where it is not the program's own: its name ("exact",
+// "E96"), what it is, and the significant digits its values are printed with.
+struct NetlistValueSet {
+  std::string name;
+  std::string description;
+  int digits;
+};
+
+struct NetlistReport {
+  DesignHeading heading;
+  float capacitorC = 0;
+  float frequencyHz = 0;
+  std::string setName;                 // "table", "exact", "E96"
+  std::optional<NetlistValueSet> set;  // nothing: the program's own values
+  Circuit circuit;
+  // Per part of the circuit, in its order: the value in ohms or farads the netlist gives it (a
+  // set's resistors as their decimal values: the float that holds 6.49 kohm is 6490.0002).
+  std::vector<double> partValues;
+  std::optional<SinglePoleOpAmp> opAmp;
+  double highPassGainAt = 0;  // with finite op-amps, a high-pass's gain is read at this x F
+};
+
+NetlistReport netlistReport(const ReportRequest& request);
+
+// The values a netlist gives the parts of `circuit`, in its order: with `digits`, each
+// resistor as its decimal value to that many significant digits.
+std::vector<double> netlistPartValues(const Circuit& circuit, std::optional<int> digits);
+
+}  // namespace quorvel

@@ -1,0 +1,53 @@
+#pragma once
+// What a report is asked for: a design at a C and f with its values, and the choices that
+// shape the report (the series of its standard values, the set to build, the tolerance run,
+// the op-amps, the sets a plot draws, the set a netlist holds). The command line fills it in
+// from its options; the report builders of this folder read it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/circuit.h"
+#include "analysis/design_circuit.h"
+#include "numeric/e_series.h"
+#include "analysis/monte_carlo.h"
+#include "analysis/opamp_needs.h"
+#include "analysis/value_sets.h"
+
+namespace quorvel {
+
+// A design at a C and f, with the values the program computes there.
+struct DesignPoint {
+  const DesignEntry* design = nullptr;
+  float capacitorC = 0;
+  float frequencyHz = 0;
+  DesignValues values;
+};
+
+// The design of this label exactly, or nothing.
+const DesignEntry* designLabelled(std::string_view label);
+
+// The design at C (microfarads) and f (hertz); nothing, with *why set to a sentence, where the
+// program itself would stop there or the values underflow.
+std::optional<DesignPoint> designPointAt(const DesignEntry& design, float capacitorC, float frequencyHz,
+                                         std::string* why);
+
+struct ReportRequest {
+  DesignPoint point;
+  ESeries series = ESeries::E96;          // of the standard values
+  bool snapTable = false;                 // the standard set snaps the table's values
+  std::optional<ValueSetName> buildSet;   // of the tolerances and sensitivities; default: the standard set
+  ToleranceRun run;
+  double swingVpp = kDefaultSwingVpp;
+  std::optional<double> gbwHz;            // op-amps of this GBW beside the ideal ones
+  double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;
+  std::vector<ValueSetName> plotSets{ValueSetName{ValueSetName::Kind::Table}};
+  bool envelope = false;                  // a plot shades the first set's tolerance envelope
+  ValueSetName netlistSet{ValueSetName::Kind::Table};
+
+  std::optional<SinglePoleOpAmp> opAmp() const;  // the op-amps of gbwHz, if given
+};
+
+}  // namespace quorvel

@@ -1,0 +1,19 @@
+#include "report/report_text.h"
+
+#include "console/number_format.h"
+#include "design/value_label_rule.h"
+
+namespace quorvel {
+
+std::string partValueText(const CircuitPart& part, int digits) {
+  if (part.kind == CircuitPart::Kind::Capacitor) return resultScreenLabel(part);
+  return ohmsText(part.siValue(), digits);
+}
+
+std::string resultScreenLabel(const CircuitPart& part) {
+  const ShownValue shown =
+      part.kind == CircuitPart::Kind::Capacitor ? shownCapacitor(part.value) : shownResistor(part.value);
+  return formatNumber(shown.number) + shown.unit;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,20 @@
+#pragma once
+// A part's value as the check tool's reports print it: as the result screen labels it, or in
+// ohms with a set's digits. With the number text of console/number_text.h, every number a
+// writer prints comes from these two headers.
+
+#include <string>
+
+#include "analysis/circuit.h"
+#include "console/number_text.h"
+
+namespace quorvel {
+
+// A part's value outside the result screen's labels: a resistor in ohms with `digits`
+// significant digits, a capacitor in uF as the program prints numbers.
+std::string partValueText(const CircuitPart& part, int digits);
+
+// A part's value label exactly as the result screen prints it: " 11.3 K", " .01 uF".
+std::string resultScreenLabel(const CircuitPart& part);
+
+}  // namespace quorvel

@@ -1,0 +1,58 @@
+// The writers format whatever sections a report holds: a report without its optional sections
+// (op-amps, tolerances, sensitivities, response) is written without them, in text and JSON,
+// and the sections it keeps read as in the whole report.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "check/design_report.h"
+#include "check/report_json.h"
+#include "report/design_report.h"
+#include "support/json_reader.h"
+
+namespace quorvel {
+namespace {
+
+TEST(ReportSections, WritersLeaveOutTheSectionsAReportDoesNotHold) {
+  ReportRequest request;
+  request.point = *designPointAt(*designLabelled("lpf4chb36"), .01f, 1000, nullptr);
+  request.run.trials = 50;
+  const DesignReport whole = designReport(request);
+  DesignReport bare = whole;
+  bare.opAmps.reset();
+  bare.tolerances.reset();
+  bare.sensitivities.reset();
+  bare.response.reset();
+
+  std::ostringstream wholeText, bareText, bareJson;
+  writeTextReport(wholeText, whole);
+  writeTextReport(bareText, bare);
+  writeReportJson(bareJson, bare);
+  struct Section {
+    const char* text;
+    const char* key;
+  };
+  for (const Section& s : {Section{"Op-amps (", "op_amps"}, Section{"Tolerances of the", "tolerances"},
+                           Section{"Sensitivities of the", "sensitivities"},
+                           Section{"Magnitude response", nullptr}}) {
+    SCOPED_TRACE(s.text);
+    EXPECT_NE(wholeText.str().find(s.text), std::string::npos);
+    EXPECT_EQ(bareText.str().find(s.text), std::string::npos);
+    if (s.key) {
+      EXPECT_FALSE(JsonReader::parse(bareJson.str()).has(s.key));
+    }
+  }
+  // What is left is the whole report's text up to its response, then its value sets.
+  const std::string full = wholeText.str(), left = bareText.str();
+  const std::size_t response = full.find("\nMagnitude response");
+  ASSERT_NE(response, std::string::npos);
+  EXPECT_EQ(left.substr(0, response), full.substr(0, response));
+  const std::size_t exact = full.find("\nExact values");
+  ASSERT_NE(exact, std::string::npos);
+  EXPECT_EQ(left.substr(response), full.substr(exact, full.find("\nTolerances of the") - exact));
+}
+
+}  // namespace
+}  // namespace quorvel

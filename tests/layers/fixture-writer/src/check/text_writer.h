@@ -1,0 +1,2 @@
+#pragma once
+#include "report/design_report.h"
