@@ -37,19 +37,24 @@ DesignCheck checkDesign(const DesignEntry& entry, const DesignValues& values, do
 }
 
 DesignCheck checkFigures(const DesignEntry& entry, DesignFigures figures, double nominalHz) {
-  DesignCheck check;
+  DesignCheck check = checkFigures(claimOf(entry), std::move(figures), nominalHz);
   check.entry = &entry;
+  return check;
+}
+
+DesignCheck checkFigures(const FilterClaim& claim, DesignFigures figures, double nominalHz) {
+  DesignCheck check;
   check.nominalHz = nominalHz;
   check.figures = std::move(figures);
   const DesignFigures& fig = check.figures;
   const double notFound = std::numeric_limits<double>::quiet_NaN();
-  check.gainError = relativeError(fig.gain, entry.gain);
+  check.gainError = relativeError(fig.gain, claim.gain);
   check.frequencyError = fig.frequencyHz > 0 ? relativeError(fig.frequencyHz, nominalHz) : notFound;
-  if (entry.rippleDb) {
-    check.rippleError = relativeError(fig.rippleDb.value_or(notFound), *entry.rippleDb);
-    check.rippleChangeDb = fig.rippleDb.value_or(notFound) - *entry.rippleDb;
+  if (claim.rippleDb) {
+    check.rippleError = relativeError(fig.rippleDb.value_or(notFound), *claim.rippleDb);
+    check.rippleChangeDb = fig.rippleDb.value_or(notFound) - *claim.rippleDb;
   }
-  if (entry.q) check.qError = relativeError(fig.bandQ.value_or(notFound), *entry.q);
+  if (claim.q) check.qError = relativeError(fig.bandQ.value_or(notFound), *claim.q);
   return check;
 }
 

@@ -41,5 +41,7 @@ struct DesignCheck {
 DesignCheck checkDesign(const DesignEntry& entry, const DesignValues& values, double nominalHz);
 // The same for figures already found.
 DesignCheck checkFigures(const DesignEntry& entry, DesignFigures figures, double nominalHz);
+// Against any claim (`entry` stays null).
+DesignCheck checkFigures(const FilterClaim& claim, DesignFigures figures, double nominalHz);
 
 }  // namespace quorvel

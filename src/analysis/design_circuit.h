@@ -27,7 +27,8 @@ std::optional<DesignValues> designValuesAt(const DesignEntry& entry, float capac
 // (analysis/transfer_function.h); General: by nodal analysis only.
 enum class SectionForm {
   General,
-  SallenKey,         // input, series, feedback and ground elements, then the gain pair
+  SallenKey,         // input, series, feedback and ground elements, then the gain pair (or none: a follower)
+  FirstOrder,        // input and ground elements, then the gain pair (or none: a follower)
   MultipleFeedback,  // input, ground, series C, feedback C, feedback R
   PositiveFeedbackBandPass,  // the multiple-feedback stage, coupling, second feedback, positive feedback
   TwoAmplifierBandReject,    // the multiple-feedback stage, summing input, coupling, second feedback

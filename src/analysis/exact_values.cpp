@@ -9,13 +9,13 @@
 #include <optional>
 
 #include "numeric/filter_prototype.h"
+#include "analysis/stage_solvers.h"
 #include "design/component_values.h"
 
 namespace quorvel {
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // Resistors in ohms from kilohms and back; capacitors in farads from microfarads.
 double ohms(float kilohms) { return static_cast<double>(kilohms) * 1e3; }
@@ -37,49 +37,6 @@ std::string number(double x, int digits) {
 struct StageResistors {
   double r[4];
 };
-
-// The two frequency resistors of a low-pass stage for f0, Q and gain k; nothing where no
-// positive pair exists. Denominator s^2 R1 R2 C1 C2 + s (R1 C1 (1 - k) + (R1 + R2) C2) + 1 with
-// R1 the series 1 (input) resistor, C1 the feedback capacitor, C2 the shunt capacitor; with
-// x = sqrt(R1 / R2) and m = C2 / C1: (m + 1 - k) / sqrt m x^2 - x / Q + sqrt m = 0.
-std::optional<std::pair<double, double>> lowPassPair(double f0, double q, double k, double c1,
-                                                     double c2, double tableRatio) {
-  const double m = c2 / c1, a = std::sqrt(m), b = (m + 1 - k) / std::sqrt(m);
-  double x;
-  if (std::fabs(b) < 1e-12) {
-    x = a * q;
-  } else {
-    double disc = 1 / (q * q) - 4 * a * b;
-    if (disc < 0 && disc > -1e-12) disc = 0;
-    if (disc < 0) return std::nullopt;
-    const double lo = (1 / q - std::sqrt(disc)) / (2 * b), hi = (1 / q + std::sqrt(disc)) / (2 * b);
-    if (b < 0) {
-      x = lo;
-    } else {
-      // Two positive roots: the one nearer the table's ratio.
-      const double t = std::sqrt(tableRatio);
-      x = std::fabs(std::log(lo / t)) <= std::fabs(std::log(hi / t)) ? lo : hi;
-    }
-  }
-  const double w0 = kTwoPi * f0;
-  const double r2 = 1 / (w0 * std::sqrt(c1 * c2) * x);
-  return std::pair{x * x * r2, r2};  // series 1, series 2
-}
-
-// The smallest gain at which a low-pass stage reaches Q: b <= 1 / (4 a Q^2).
-double lowPassMinimumGain(double q, double c1, double c2) {
-  const double m = c2 / c1;
-  return m + 1 - 1 / (4 * q * q);
-}
-
-// A high-pass stage, both series capacitors C: denominator s^2 + s (2 / (R2 C) + (1 - k) /
-// (R1 C)) + 1 / (R1 R2 C^2), R1 the feedback resistor, R2 the shunt; with y = sqrt(R1 / R2):
-// 2 y^2 - y / Q + (1 - k) = 0, one positive root for every k >= 1.
-std::pair<double, double> highPassPair(double f0, double q, double k, double c) {
-  const double y = (1 / q + std::sqrt(1 / (q * q) - 8 * (1 - k))) / 4;
-  const double r2 = 1 / (kTwoPi * f0 * c * y);
-  return {y * y * r2, r2};  // feedback, shunt
-}
 
 struct SallenKeySolution {
   std::vector<double> resistors;  // ohms, the family's order
@@ -135,7 +92,7 @@ SallenKeySolution solveSallenKey(const DesignEntry& entry, const DesignValues& t
     std::vector<double> minimum(static_cast<std::size_t>(stages));
     double minimumTotal = 1;
     for (int s = 0; s < stages; ++s) {
-      minimum[static_cast<std::size_t>(s)] = lowPassMinimumGain(q[static_cast<std::size_t>(s)], c1, c2);
+      minimum[static_cast<std::size_t>(s)] = sallenKeyLowPassMinimumGain(q[static_cast<std::size_t>(s)], c1, c2);
       minimumTotal *= std::max(1.0, minimum[static_cast<std::size_t>(s)]);
     }
     bool below = false;
@@ -165,13 +122,13 @@ SallenKeySolution solveSallenKey(const DesignEntry& entry, const DesignValues& t
     const std::size_t i = static_cast<std::size_t>(s);
     if (!(entry.openCircuit && s == 0)) r[0] = (gain[i] - 1) * r[1];
     if (low) {
-      const auto pair = lowPassPair(f0[i], q[i], gain[i], c1, c2, r[3] / r[2]);
+      const auto pair = sallenKeyLowPassPair(f0[i], q[i], gain[i], c1, c2, r[3] / r[2]);
       if (pair) {
         r[3] = pair->first;
         r[2] = pair->second;
       }
     } else {
-      const auto [feedback, shunt] = highPassPair(f0[i], q[i], gain[i], c1);
+      const auto [feedback, shunt] = sallenKeyHighPassPair(f0[i], q[i], gain[i], c1);
       r[3] = feedback;
       r[2] = shunt;
     }
@@ -181,17 +138,6 @@ SallenKeySolution solveSallenKey(const DesignEntry& entry, const DesignValues& t
     sol.change += squaredLogChange(sol.resistors[static_cast<std::size_t>(i)], ohms(table.resistors[static_cast<std::size_t>(i)]));
   }
   return sol;
-}
-
-// The multiple-feedback band-pass stage: centre gain R3 / (2 R1), Q = sqrt(R3 (1/R1 + 1/R2)) / 2,
-// w0^2 = (1/R1 + 1/R2) / (R3 C^2). Returns input, shunt, feedback; nothing when the shunt would
-// be negative (gain >= 2 Q^2).
-std::optional<std::array<double, 3>> multipleFeedbackStage(double f0, double q, double gain, double c) {
-  const double w0 = kTwoPi * f0;
-  const double shuntConductance = w0 * c * (2 * q - gain / q);
-  if (!(shuntConductance > 0)) return std::nullopt;
-  const double feedback = 2 * q / (w0 * c);
-  return std::array<double, 3>{feedback / (2 * gain), 1 / shuntConductance, feedback};
 }
 
 }  // namespace
@@ -234,30 +180,20 @@ ExactValues exactValues(const DesignEntry& entry, const DesignValues& table, dou
     case Family::BandPass: {
       result.targets.push_back({frequencyHz, q, label});
       if (entry.coefficientCount == 3) {
-        auto stage = multipleFeedbackStage(frequencyHz, q, label, c);
+        auto stage = multipleFeedbackBandPass(frequencyHz, q, label, c);
         if (!stage) {
           result.realisable = false;
           result.notes.push_back("This stage reaches a centre gain of " + number(label, 4) + " only above Q " +
                                  number(std::sqrt(label / 2), 4) + " (gain < 2 Q^2); the values give the highest gain " +
                                  "it reaches at Q " + number(q, 4) + ".");
-          stage = multipleFeedbackStage(frequencyHz, q, 2 * q * q * 0.99, c);
+          stage = multipleFeedbackBandPass(frequencyHz, q, 2 * q * q * 0.99, c);
           result.targets.back().gain = 2 * q * q * 0.99;
         }
         r = {(*stage)[0], (*stage)[1], (*stage)[2]};
         break;
       }
-      // Positive feedback, the input resistor R0 in three places: with d = 2 - R3 / R2,
-      // w0^2 = (1/R0 + 1/R1 + 1/R2) / (R0 C^2), Q = sqrt(R0 (1/R0 + 1/R1 + 1/R2)) / d and the
-      // centre gain R3 / (R0 d). One free parameter d: the d nearest the table's values.
-      const double w0 = kTwoPi * frequencyHz;
-      auto valuesAt = [&](double d) -> std::optional<std::array<double, 4>> {
-        const double r0 = q * d / (w0 * c);
-        const double r3 = label * r0 * d;
-        const double r2 = r3 / (2 - d);
-        const double g1 = w0 * c * (q * d - 1 / (q * d) - (2 - d) / (label * q * d * d));
-        if (!(g1 > 0)) return std::nullopt;
-        return std::array<double, 4>{r0, 1 / g1, r2, r3};
-      };
+      // Positive feedback: one free parameter d, the d nearest the table's values.
+      auto valuesAt = [&](double d) { return positiveFeedbackBandPass(frequencyHz, q, label, c, d); };
       auto change = [&](double d) {
         const auto v = valuesAt(d);
         if (!v) return std::numeric_limits<double>::infinity();
@@ -299,7 +235,7 @@ ExactValues exactValues(const DesignEntry& entry, const DesignValues& table, dou
       // resistor sets the gain.
       const double bandGain = r[4] / r[3];
       result.targets.push_back({frequencyHz, q, label});
-      auto stage = multipleFeedbackStage(frequencyHz, q, bandGain, c);
+      auto stage = multipleFeedbackBandPass(frequencyHz, q, bandGain, c);
       if (!stage) {
         result.realisable = false;
         result.notes.push_back("The band-pass stage cannot reach Q " + number(q, 4) + " at the gain the summing "

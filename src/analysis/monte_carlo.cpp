@@ -35,7 +35,7 @@ namespace {
 
 // Each build's figures, handed to `take` with the build's number; `take` may be called from
 // several threads at once, each number once.
-void runTrials(const DesignEntry& entry, const TrialBuilds& builds, double nominalHz, int trials,
+void runTrials(const FilterClaim& entry, const TrialBuilds& builds, double nominalHz, int trials,
                const std::function<void(int, const DesignFigures&)>& take) {
   forEachIndex(
       static_cast<std::size_t>(std::max(trials, 0)),
@@ -58,21 +58,25 @@ std::vector<DesignFigures> toleranceTrials(const DesignEntry& entry, const Desig
                                            double nominalHz, const std::vector<double>& partTolerances,
                                            int trials, std::uint64_t seed) {
   std::vector<DesignFigures> results(static_cast<std::size_t>(trials));
-  runTrials(entry, TrialBuilds(entry, values, partTolerances, seed), nominalHz, trials,
+  runTrials(claimOf(entry), TrialBuilds(entry, values, partTolerances, seed), nominalHz, trials,
             [&](int t, const DesignFigures& f) { results[static_cast<std::size_t>(t)] = f; });
   return results;
 }
 
 ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& values,
                               double nominalHz, const ToleranceRun& run) {
+  return runTolerances(claimOf(entry), buildDesignCircuit(entry, values), nominalHz, run);
+}
+
+ToleranceResult runTolerances(const FilterClaim& entry, const DesignCircuit& circuit,
+                              double nominalHz, const ToleranceRun& run) {
   // The set's own -3 dB point, which a Chebyshev build's is measured against.
   const double halfPower =
-      entry.rippleDb ? figuresOfTransfer(entry, transferFunctionOf(buildDesignCircuit(entry, values), nominalHz),
-                                         nominalHz, kTrialGrid)
+      entry.rippleDb ? figuresOfTransfer(entry, transferFunctionOf(circuit, nominalHz), nominalHz, kTrialGrid)
                            .halfPowerHz.value_or(std::numeric_limits<double>::quiet_NaN())
                      : 0;
   std::vector<TrialErrors> trials(static_cast<std::size_t>(run.trials));
-  runTrials(entry, TrialBuilds(entry, values, run), nominalHz, run.trials, [&](int t, const DesignFigures& f) {
+  runTrials(entry, TrialBuilds(circuit, run), nominalHz, run.trials, [&](int t, const DesignFigures& f) {
     const DesignCheck c = checkFigures(entry, f, nominalHz);
     const double halfPowerError = f.halfPowerHz ? *f.halfPowerHz / halfPower - 1 : std::numeric_limits<double>::quiet_NaN();
     trials[static_cast<std::size_t>(t)] = {f.stable, c.worstError() <= kFrequencyWindow,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/design_circuit.h"
+#include "analysis/filter_claim.h"
 #include "analysis/response_figures.h"
 #include "design/design_entry.h"
 
@@ -49,12 +50,16 @@ struct ToleranceResult {
 // Every part at its family's tolerance (resistors, capacitors).
 ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& values,
                               double nominalHz, const ToleranceRun& run);
+ToleranceResult runTolerances(const FilterClaim& claim, const DesignCircuit& circuit,
+                              double nominalHz, const ToleranceRun& run);
 
 // Each trial build's figures, in trial order, with one tolerance (a fraction) per part of the
 // whole circuit in its order; 0 holds a part at its value.
 std::vector<DesignFigures> toleranceTrials(const DesignEntry& entry, const DesignValues& values,
                                            double nominalHz, const std::vector<double>& partTolerances,
                                            int trials, std::uint64_t seed);
+// Each part's tolerance by its kind, in the whole circuit's order.
+std::vector<double> partTolerances(const Circuit& circuit, const ToleranceRun& run);
 
 
 // The p-th quantile (0..1) of sorted values by nearest rank; NaN for none.

@@ -218,6 +218,10 @@ PolePair dominantPolePair(const Polynomial& denominator, double nearHz) {
     a = *first;
     b = std::conj(*first);
   } else {
+    if (roots.size() == 1) {  // a first-order section
+      const double f0 = static_cast<double>(std::abs(roots[0]) / kTwoPi);
+      return {f0, roots[0].real() < 0 ? 0.5 : -0.5};
+    }
     if (roots.size() < 2) return {0, std::numeric_limits<double>::quiet_NaN()};
     std::size_t least = 0, next = 1;
     if (std::abs(roots[next]) < std::abs(roots[least])) std::swap(least, next);

@@ -61,7 +61,8 @@ PolePair polePairOf(const Polynomial& quadratic);
 
 // A section's pole pair whatever the degree of its denominator: a quadratic as polePairOf;
 // with more roots (an amplifier's own pole), the complex pair of least modulus, or the two
-// real roots of least modulus when none is complex. Its Q is negative when any root lies in
+// real roots of least modulus when none is complex; with one real root (a first-order
+// section), its frequency and Q 1/2. Its Q is negative when any root lies in
 // the right half-plane, so that stable() speaks for the whole section.
 PolePair dominantPolePair(const Polynomial& denominator, double nearHz);
 

@@ -7,6 +7,7 @@
 
 #include "numeric/golden_section.h"
 #include "analysis/nodal_analysis.h"
+#include "analysis/transfer_function.h"
 
 namespace quorvel {
 
@@ -46,14 +47,19 @@ constexpr double kNotFound = std::numeric_limits<double>::quiet_NaN();
 
 double worstClaimedChange(const DesignEntry& entry, const DesignFigures& ideal,
                           const DesignFigures& finite) {
+  return worstClaimedChange(claimOf(entry), ideal, finite);
+}
+
+double worstClaimedChange(const FilterClaim& claim, const DesignFigures& ideal,
+                          const DesignFigures& finite) {
   if (!finite.stable) return kInfinity;
   double worst = std::max(change(finite.gain, ideal.gain),
                           change(finite.frequencyHz > 0 ? finite.frequencyHz : kNotFound, ideal.frequencyHz));
-  if (entry.rippleDb) {
+  if (claim.rippleDb) {
     const double r = finite.rippleDb.value_or(kNotFound), r0 = ideal.rippleDb.value_or(kNotFound);
     if (std::isfinite(r0)) worst = std::max(worst, std::isfinite(r) ? rippleShare(std::fabs(r - r0)) : kInfinity);
   }
-  if (entry.q) worst = std::max(worst, change(finite.bandQ.value_or(kNotFound), ideal.bandQ.value_or(kNotFound)));
+  if (claim.q) worst = std::max(worst, change(finite.bandQ.value_or(kNotFound), ideal.bandQ.value_or(kNotFound)));
   return worst;
 }
 
@@ -134,14 +140,14 @@ std::vector<std::optional<SinglePoleOpAmp>> models(std::size_t count, std::optio
   return m;
 }
 
-std::optional<double> searchGbw(const DesignEntry& entry, const DesignCircuit& ideal,
+std::optional<double> searchGbw(const FilterClaim& claim, const DesignCircuit& ideal,
                                 const DesignFigures& idealFigures, double nominalHz,
                                 std::optional<std::size_t> only, double a0) {
   const std::size_t count = ideal.whole.amplifiers.size();
   return leastGbw(
       [&](double gbw) {
         const DesignCircuit finite = withOpAmpModels(ideal, models(count, only, gbw, a0));
-        return worstClaimedChange(entry, idealFigures, analyseDesign(entry, finite, nominalHz));
+        return worstClaimedChange(claim, idealFigures, analyseDesign(claim, finite, nominalHz));
       },
       searchStart(idealFigures, nominalHz));
 }
@@ -174,11 +180,51 @@ struct Slew {
   double fullScaleHz;
 };
 
-Slew slewOf(const Circuit& whole, const OpAmp& amp, double nominalHz, double fmaxHz,
-            const std::vector<PolePair>& poles, double swingVpp) {
-  Circuit c = whole;
-  c.output = amp.output;
-  const NodalModel model(c);
+// |V(amplifier k's output) / V(input)| of a design's circuit. A cascade of several pole sections
+// is buffered (each driven by an amplifier's output, which no load changes): the response at
+// an amplifier of section s is that of the sections before it times its own section's, each
+// a small circuit; otherwise the whole circuit's.
+class AmplifierResponse {
+ public:
+  AmplifierResponse(const DesignCircuit& circuit, std::size_t k, double nominalHz, bool byStage) {
+    std::size_t first = 0;
+    const bool cascade = byStage && circuit.poleSections.size() > 1;
+    for (const Circuit& section : circuit.poleSections) {
+      if (!cascade) break;
+      const std::size_t n = section.amplifiers.size();
+      if (k < first + n) {
+        Circuit own = section;
+        own.output = section.amplifiers[k - first].output;
+        model_.emplace(own);
+        return;
+      }
+      upstream_.push_back(nodalRationalFunction(section, nominalHz));
+      first += n;
+    }
+    Circuit whole = circuit.whole;
+    whole.output = circuit.whole.amplifiers[k].output;
+    upstream_.clear();
+    model_.emplace(whole);
+  }
+  double at(double hz) const {
+    double m = static_cast<double>(std::abs(model_->responseAt(hz)));
+    for (const RationalFunction& t : upstream_) m *= t.magnitudeAt(hz);
+    return m;
+  }
+  double dc() const {
+    double m = static_cast<double>(std::abs(model_->dcResponse()));
+    for (const RationalFunction& t : upstream_) m *= t.dcGain();
+    return m;
+  }
+
+ private:
+  std::optional<NodalModel> model_;
+  std::vector<RationalFunction> upstream_;
+};
+
+Slew slewOf(const DesignCircuit& circuit, std::size_t k, double nominalHz, double fmaxHz,
+            const std::vector<PolePair>& poles, double swingVpp, bool byStage) {
+  const AmplifierResponse response(circuit, k, nominalHz, byStage);
   std::vector<double> hz;
   const double from = std::min(nominalHz, fmaxHz) / 1e3, to = fmaxHz;
   const int points = static_cast<int>(std::ceil(std::log10(to / from) * kSlewPointsPerDecade));
@@ -189,8 +235,8 @@ Slew slewOf(const Circuit& whole, const OpAmp& amp, double nominalHz, double fma
   }
   std::erase_if(hz, [to](double f) { return !(f > 0) || f > to; });
   std::sort(hz.begin(), hz.end());
-  auto magnitude = [&](double f) { return static_cast<double>(std::abs(model.responseAt(f))); };
-  const double peak = std::max(static_cast<double>(std::abs(model.dcResponse())), gridMaximum(hz, magnitude));
+  auto magnitude = [&](double f) { return response.at(f); };
+  const double peak = std::max(response.dc(), gridMaximum(hz, magnitude));
   const double slope = gridMaximum(hz, [&](double f) { return f * magnitude(f); });
   return {std::numbers::pi * swingVpp * slope / peak, slope / peak};
 }
@@ -198,6 +244,10 @@ Slew slewOf(const Circuit& whole, const OpAmp& amp, double nominalHz, double fma
 }  // namespace
 
 double defaultSlewBoundHz(const DesignEntry& entry, double nominalHz) {
+  return defaultSlewBoundHz(claimOf(entry), nominalHz);
+}
+
+double defaultSlewBoundHz(const FilterClaim& entry, double nominalHz) {
   switch (entry.family) {
     case Family::HighPass:
       return nominalHz;
@@ -213,37 +263,51 @@ double defaultSlewBoundHz(const DesignEntry& entry, double nominalHz) {
 FiniteOpAmpFigures finiteOpAmpFigures(const DesignEntry& entry, const DesignValues& values,
                                       double nominalHz, double gbwHz, double openLoopGain,
                                       const DesignFigures* idealFigures) {
+  return finiteOpAmpFigures(claimOf(entry), buildDesignCircuit(entry, values), nominalHz, gbwHz, openLoopGain,
+                            idealFigures);
+}
+
+FiniteOpAmpFigures finiteOpAmpFigures(const FilterClaim& claim, const DesignCircuit& ideal,
+                                      double nominalHz, double gbwHz, double openLoopGain,
+                                      const DesignFigures* idealFigures) {
   FiniteOpAmpFigures result;
   result.gbwHz = gbwHz;
-  const DesignCircuit ideal = buildDesignCircuit(entry, values);
-  result.ideal = idealFigures ? *idealFigures : analyseDesign(entry, ideal, nominalHz);
+  result.ideal = idealFigures ? *idealFigures : analyseDesign(claim, ideal, nominalHz);
   const std::size_t count = ideal.whole.amplifiers.size();
-  result.finite = analyseDesign(entry, withOpAmpModels(ideal, models(count, std::nullopt, gbwHz, openLoopGain)),
+  result.finite = analyseDesign(claim, withOpAmpModels(ideal, models(count, std::nullopt, gbwHz, openLoopGain)),
                                 nominalHz);
-  result.worstChange = worstClaimedChange(entry, result.ideal, result.finite);
+  result.worstChange = worstClaimedChange(claim, result.ideal, result.finite);
   return result;
 }
 
 OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, double nominalHz,
                           double swingVpp, std::optional<double> gbwHz, double openLoopGain,
                           const DesignFigures* known, std::optional<double> fmaxHz) {
+  return findOpAmpNeeds(claimOf(entry), buildDesignCircuit(entry, values), nominalHz, swingVpp, gbwHz,
+                        openLoopGain, {}, known, fmaxHz);
+}
+
+OpAmpNeeds findOpAmpNeeds(const FilterClaim& claim, const DesignCircuit& ideal, double nominalHz,
+                          double swingVpp, std::optional<double> gbwHz, double openLoopGain,
+                          const FigureSpeed& speed, const DesignFigures* known, std::optional<double> fmaxHz) {
   OpAmpNeeds needs;
   needs.openLoopGain = openLoopGain;
   needs.swingVpp = swingVpp;
-  needs.slewBoundHz = fmaxHz.value_or(defaultSlewBoundHz(entry, nominalHz));
-  const DesignCircuit ideal = buildDesignCircuit(entry, values);
-  const DesignFigures idealFigures = known ? *known : analyseDesign(entry, ideal, nominalHz);
+  needs.slewBoundHz = fmaxHz.value_or(defaultSlewBoundHz(claim, nominalHz));
+  const DesignFigures idealFigures = known ? *known : analyseDesign(claim, ideal, nominalHz);
   needs.idealStable = idealFigures.stable;
   const std::size_t count = ideal.whole.amplifiers.size();
   for (std::size_t k = 0; k < count; ++k) {
     AmplifierNeed need;
     need.name = ideal.whole.amplifiers[k].name;
     need.outputNode = ideal.whole.nodeNames[static_cast<std::size_t>(ideal.whole.amplifiers[k].output)];
-    if (needs.idealStable) need.leastGbwHz = searchGbw(entry, ideal, idealFigures, nominalHz, k, openLoopGain);
+    if (needs.idealStable) {
+      need.leastGbwHz = searchGbw(claim, ideal, idealFigures, nominalHz, k, openLoopGain);
+    }
     needs.amplifiers.push_back(need);
   }
   if (needs.idealStable) {
-    needs.commonGbwHz = searchGbw(entry, ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
+    needs.commonGbwHz = searchGbw(claim, ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
   }
   const std::optional<double> slewGbw = gbwHz ? gbwHz : needs.commonGbwHz;
   for (std::size_t k = 0; k < count; ++k) {
@@ -253,13 +317,12 @@ OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, 
       continue;
     }
     const DesignCircuit finite = withOpAmpModels(ideal, models(count, std::nullopt, *slewGbw, openLoopGain));
-    const Slew slew = slewOf(finite.whole, finite.whole.amplifiers[k], nominalHz, needs.slewBoundHz,
-                             idealFigures.poles, swingVpp);
+    const Slew slew = slewOf(finite, k, nominalHz, needs.slewBoundHz, idealFigures.poles, swingVpp, speed.stageSlew);
     need.slewVoltsPerSecond = slew.voltsPerSecond;
     need.fullScaleHz = slew.fullScaleHz;
   }
   needs.slewAtGbwHz = slewGbw.value_or(0);
-  if (gbwHz) needs.finite = finiteOpAmpFigures(entry, values, nominalHz, *gbwHz, openLoopGain, &idealFigures);
+  if (gbwHz) needs.finite = finiteOpAmpFigures(claim, ideal, nominalHz, *gbwHz, openLoopGain, &idealFigures);
   return needs;
 }
 
@@ -268,7 +331,7 @@ std::optional<double> commonLeastGbw(const DesignEntry& entry, const DesignValue
   const DesignCircuit ideal = buildDesignCircuit(entry, values);
   const DesignFigures idealFigures = known ? *known : analyseDesign(entry, ideal, nominalHz);
   if (!idealFigures.stable) return std::nullopt;
-  return searchGbw(entry, ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
+  return searchGbw(claimOf(entry), ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
 }
 
 }  // namespace quorvel

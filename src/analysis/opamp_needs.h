@@ -31,6 +31,7 @@
 
 #include "analysis/design_check.h"
 #include "analysis/design_circuit.h"
+#include "analysis/figure_speed.h"
 #include "analysis/response_figures.h"
 #include "design/design_entry.h"
 
@@ -44,6 +45,7 @@ inline constexpr double kSlewBoundRatio = 10;  // f_max = 10 F for low-pass and 
 
 // The default f_max of the slew rates (see above).
 double defaultSlewBoundHz(const DesignEntry& entry, double nominalHz);
+double defaultSlewBoundHz(const FilterClaim& claim, double nominalHz);
 
 // The design's circuit with these amplifiers' models (by index in circuit.whole.amplifiers;
 // nothing: ideal); the pole sections get the models of the amplifiers they hold.
@@ -55,6 +57,8 @@ DesignCircuit withOpAmpModels(DesignCircuit circuit,
 // lacks a figure. The ripple's change counts in dB: kRippleDbPerPercent (0.05 dB) weighs as
 // 1 % (rippleShare), whatever the ripple's own size.
 double worstClaimedChange(const DesignEntry& entry, const DesignFigures& ideal,
+                          const DesignFigures& finite);
+double worstClaimedChange(const FilterClaim& claim, const DesignFigures& ideal,
                           const DesignFigures& finite);
 
 // The search above on any change that falls with GBW in the end: `change(gbw)` for GBW in
@@ -85,6 +89,10 @@ FiniteOpAmpFigures finiteOpAmpFigures(const DesignEntry& entry, const DesignValu
                                       double nominalHz, double gbwHz,
                                       double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain,
                                       const DesignFigures* idealFigures = nullptr);
+FiniteOpAmpFigures finiteOpAmpFigures(const FilterClaim& claim, const DesignCircuit& circuit,
+                                      double nominalHz, double gbwHz,
+                                      double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain,
+                                      const DesignFigures* idealFigures = nullptr);
 
 struct OpAmpNeeds {
   bool idealStable = true;  // false: the design is unstable with ideal op-amps; no search
@@ -104,6 +112,11 @@ OpAmpNeeds findOpAmpNeeds(const DesignEntry& entry, const DesignValues& values, 
                           double swingVpp, std::optional<double> gbwHz,
                           double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain,
                           const DesignFigures* idealFigures = nullptr,
+                          std::optional<double> fmaxHz = std::nullopt);
+OpAmpNeeds findOpAmpNeeds(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz,
+                          double swingVpp, std::optional<double> gbwHz,
+                          double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain,
+                          const FigureSpeed& speed = {}, const DesignFigures* idealFigures = nullptr,
                           std::optional<double> fmaxHz = std::nullopt);
 
 // Only the least common GBW (for the summary).

@@ -7,14 +7,20 @@
 namespace quorvel {
 
 PartVariation::PartVariation(const DesignEntry& entry, const DesignValues& values)
-    : nominal_(buildDesignCircuit(entry, values)) {
+    : PartVariation(buildDesignCircuit(entry, values)) {}
+
+PartVariation::PartVariation(DesignCircuit nominal) : nominal_(std::move(nominal)) {
   const std::vector<CircuitPart>& whole = nominal_.whole.parts;
   for (const Circuit& section : nominal_.poleSections) {
     std::vector<int> map;
     for (const CircuitPart& p : section.parts) {
       int found = -1;
       for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (whole[i].designRole == p.designRole) {
+        // A table design's parts by their typed role; a circuit that is no table design's (a
+        // designed cascade) by the role's words, which are unique there.
+        const bool same = p.designRole.duty != DesignRole::Duty::None ? whole[i].designRole == p.designRole
+                                                                      : whole[i].role == p.role;
+        if (same) {
           if (found >= 0) throw std::logic_error("two parts of one circuit share the role " + p.role);
           found = static_cast<int>(i);
         }
@@ -47,10 +53,16 @@ TransferFunction PartVariation::variedTransfer(const std::vector<double>& factor
 }
 
 DesignCircuit PartVariation::varied(const std::vector<double>& factors) const {
-  DesignCircuit c = nominal_;
-  for (std::size_t i = 0; i < c.whole.parts.size(); ++i) {
-    c.whole.parts[i].value = static_cast<float>(c.whole.parts[i].value * factors[i]);
+  std::vector<float> values;
+  for (std::size_t i = 0; i < nominal_.whole.parts.size(); ++i) {
+    values.push_back(static_cast<float>(nominal_.whole.parts[i].value * factors[i]));
   }
+  return withValues(values);
+}
+
+DesignCircuit PartVariation::withValues(const std::vector<float>& values) const {
+  DesignCircuit c = nominal_;
+  for (std::size_t i = 0; i < c.whole.parts.size(); ++i) c.whole.parts[i].value = values[i];
   for (std::size_t s = 0; s < c.poleSections.size(); ++s) {
     for (std::size_t k = 0; k < c.poleSections[s].parts.size(); ++k) {
       c.poleSections[s].parts[k].value = c.whole.parts[static_cast<std::size_t>(sectionParts_[s][k])].value;

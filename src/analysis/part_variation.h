@@ -14,12 +14,16 @@ namespace quorvel {
 class PartVariation {
  public:
   PartVariation(const DesignEntry& entry, const DesignValues& values);
+  // Any circuit whose pole sections' parts are parts of the whole (by role).
+  explicit PartVariation(DesignCircuit nominal);
 
   const DesignCircuit& nominal() const { return nominal_; }
   const std::vector<CircuitPart>& parts() const { return nominal_.whole.parts; }
 
   // `factors`: one per part of the whole circuit, in its order.
   DesignCircuit varied(const std::vector<double>& factors) const;
+  // `values`: one per part of the whole circuit, in its order, as CircuitPart::value.
+  DesignCircuit withValues(const std::vector<float>& values) const;
   // transferFunctionOf(varied(factors), nominalHz), without building the circuit where every
   // section has a closed form.
   TransferFunction variedTransfer(const std::vector<double>& factors, double nominalHz) const;

@@ -221,9 +221,12 @@ std::optional<double> bandQAround(const Features& scan, double centre, double le
 
 double dB(double ratio) { return 20 * std::log10(ratio); }
 
+// A peak below this fraction of the gain is not in the pass band.
+constexpr double kPassBandPeak = 0.5;
+
 // The figures from whatever finds the response's crossings and extrema: its roots, or a scan.
 template <class Features>
-DesignFigures figuresFrom(const DesignEntry& entry, const TransferFunction& transfer, const Features& scan,
+DesignFigures figuresFrom(const FilterClaim& entry, const TransferFunction& transfer, const Features& scan,
                           double nominalHz) {
   DesignFigures fig;
   fig.poles = transfer.poles;
@@ -246,15 +249,25 @@ DesignFigures figuresFrom(const DesignEntry& entry, const TransferFunction& tran
       };
       fig.halfPowerHz = edge(fig.gain / std::numbers::sqrt2);
       if (!entry.rippleDb) {
-        fig.frequencyHz = *fig.halfPowerHz;
+        fig.frequencyHz = entry.edgeLevel == 1 / std::numbers::sqrt2 ? *fig.halfPowerHz
+                                                                   : edge(fig.gain * entry.edgeLevel);
         break;
       }
-      std::vector<double> peaks = scan.localMaxima();
-      double maxLevel = fig.gain;
-      for (double f : peaks) maxLevel = std::max(maxLevel, scan.magnitude(f));
-      fig.frequencyHz = edge(maxLevel / std::pow(10.0, *entry.rippleDb / 20));
+      // The pass band's peaks: none far down in the stop band, where rounding makes ripples
+      // of its own.
+      std::vector<double> peaks;
+      double peakLevel = 0;
+      for (double f : scan.localMaxima()) {
+        const double level = scan.magnitude(f);
+        if (!(level >= fig.gain * kPassBandPeak)) continue;
+        peaks.push_back(f);
+        peakLevel = std::max(peakLevel, level);
+      }
+      const double maxLevel = std::max(fig.gain, peakLevel);
+      fig.frequencyHz = edge(maxLevel / entry.rippleRatio);
       fig.rippleDb = 0.0;
-      if (maxLevel > fig.gain) {
+      // An odd-order response's peaks come back to its gain (to within rounding).
+      if (!peaks.empty() && (entry.peaksAtGain || peakLevel > fig.gain)) {
         const double lastPeak = low ? peaks.back() : peaks.front();
         double lowest = fig.gain;
         for (double f : scan.localMinima()) {
@@ -293,10 +306,19 @@ DesignFigures figuresFrom(const DesignEntry& entry, const TransferFunction& tran
 
 DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circuit,
                             double nominalHz) {
+  return analyseDesign(claimOf(entry), circuit, nominalHz);
+}
+
+DesignFigures analyseDesign(const FilterClaim& entry, const DesignCircuit& circuit, double nominalHz) {
   return figuresOfTransfer(entry, transferFunctionOf(circuit, nominalHz), nominalHz);
 }
 
 DesignFigures figuresOfTransfer(const DesignEntry& entry, const TransferFunction& transfer,
+                                double nominalHz, const ScanGrid& grid) {
+  return figuresOfTransfer(claimOf(entry), transfer, nominalHz, grid);
+}
+
+DesignFigures figuresOfTransfer(const FilterClaim& entry, const TransferFunction& transfer,
                                 double nominalHz, const ScanGrid& grid) {
   const RootFeatures roots(transfer.cascade, nominalHz, gridExtent(nominalHz, transfer.poles, grid));
   return figuresFrom(entry, transfer, roots, nominalHz);
@@ -306,7 +328,7 @@ DesignFigures scannedFigures(const DesignEntry& entry, const TransferFunction& t
                              double nominalHz, const ScanGrid& grid) {
   const RationalFunction& h = transfer.cascade;
   const MagnitudeScan scan([&h](double hz) { return h.magnitudeAt(hz); }, nominalHz, transfer.poles, grid);
-  return figuresFrom(entry, transfer, scan, nominalHz);
+  return figuresFrom(claimOf(entry), transfer, scan, nominalHz);
 }
 
 }  // namespace quorvel

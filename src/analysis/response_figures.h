@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "analysis/design_circuit.h"
+#include "analysis/filter_claim.h"
 #include "analysis/nodal_analysis.h"
 #include "analysis/transfer_function.h"
 #include "design/design_entry.h"
@@ -53,6 +54,8 @@ struct DesignFigures {
 // `nominalHz` is the design's cutoff or centre frequency, where the search is centred.
 DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circuit,
                             double nominalHz);
+// The same against any claim (a designed filter's).
+DesignFigures analyseDesign(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz);
 
 // The sampling of a magnitude scan: a logarithmic grid of `pointsPerDecade` over
 // `decadesEachSide` around the nominal frequency, made dense around each pole pair in steps of
@@ -70,6 +73,8 @@ struct ScanGrid {
 
 // The figures of a transfer function, from its roots.
 DesignFigures figuresOfTransfer(const DesignEntry& entry, const TransferFunction& transfer,
+                                double nominalHz, const ScanGrid& grid = {});
+DesignFigures figuresOfTransfer(const FilterClaim& claim, const TransferFunction& transfer,
                                 double nominalHz, const ScanGrid& grid = {});
 // The same figures from a magnitude scan of the same response (the general path for a
 // response known only by its values; here the check of the roots).

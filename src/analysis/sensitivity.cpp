@@ -18,7 +18,7 @@ struct Claimed {
   double gain, frequency, middle;
 };
 
-Claimed claimedFigures(const DesignEntry& entry, const DesignCircuit& circuit, double nominalHz) {
+Claimed claimedFigures(const FilterClaim& entry, const DesignCircuit& circuit, double nominalHz) {
   const DesignFigures f = analyseDesign(entry, circuit, nominalHz);
   const double middle = entry.rippleDb ? f.rippleDb.value_or(NAN) : f.bandQ.value_or(NAN);
   return {f.gain, f.frequencyHz, middle};
@@ -28,7 +28,12 @@ Claimed claimedFigures(const DesignEntry& entry, const DesignCircuit& circuit, d
 
 std::vector<PartSensitivity> partSensitivities(const DesignEntry& entry, const DesignValues& values,
                                                double nominalHz) {
-  const PartVariation variation(entry, values);
+  return partSensitivities(claimOf(entry), buildDesignCircuit(entry, values), nominalHz);
+}
+
+std::vector<PartSensitivity> partSensitivities(const FilterClaim& entry, const DesignCircuit& circuit,
+                                               double nominalHz) {
+  const PartVariation variation(circuit);
   const std::size_t n = variation.parts().size();
   const bool middle = entry.rippleDb || entry.q;
   std::vector<PartSensitivity> result;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/design_circuit.h"
+#include "analysis/filter_claim.h"
 #include "design/design_entry.h"
 
 namespace quorvel {
@@ -22,6 +23,8 @@ struct PartSensitivity {
 };
 
 std::vector<PartSensitivity> partSensitivities(const DesignEntry& entry, const DesignValues& values,
+                                               double nominalHz);
+std::vector<PartSensitivity> partSensitivities(const FilterClaim& claim, const DesignCircuit& circuit,
                                                double nominalHz);
 
 }  // namespace quorvel

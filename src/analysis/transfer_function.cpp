@@ -148,14 +148,22 @@ std::optional<RationalFunction> closedFormOf(SectionForm form, const std::vector
     case SectionForm::SallenKey: {
       // Y1 input to the junction a, Y2 a to the non-inverting input p, Y3 a to the output, Y4
       // p to ground; the gain pair sets V(p) = g V(out), g = Rg / (Rf + Rg) + 1 / A(s):
-      // H = Y1 Y2 / (g (Y1 Y2 + Y2 Y3 + Y1 Y4 + Y2 Y4 + Y3 Y4) - Y2 Y3).
-      if (!wired(6, 1)) return std::nullopt;
-      const long double rf = si[4], rg = si[5];
+      // H = Y1 Y2 / (g (Y1 Y2 + Y2 Y3 + Y1 Y4 + Y2 Y4 + Y3 Y4) - Y2 Y3). Without the gain pair
+      // a follower: g = 1 + 1 / A(s).
+      if (!wired(6, 1) && !wired(4, 1)) return std::nullopt;
+      const long double rf = parts.size() == 6 ? si[4] : 0.0L, rg = parts.size() == 6 ? si[5] : 1.0L;
       const Polynomial g = sum({rg / (rf + rg)}, inverseGain(amplifiers[0]));
       const Polynomial y12 = product(y[0], y[1]), y23 = product(y[1], y[2]);
       const Polynomial loaded =
           sum(sum(sum(y12, y23), sum(product(y[0], y[3]), product(y[1], y[3]))), product(y[2], y[3]));
       return RationalFunction{trimmed(y12), trimmed(sum(product(g, loaded), negated(y23)))};
+    }
+    case SectionForm::FirstOrder: {
+      // Y1 input to p, Y2 p to ground, then a follower or a gain pair: H = Y1 / (g (Y1 + Y2)).
+      if (!wired(2, 1) && !wired(4, 1)) return std::nullopt;
+      const long double rf = parts.size() == 4 ? si[2] : 0.0L, rg = parts.size() == 4 ? si[3] : 1.0L;
+      const Polynomial g = sum({rg / (rf + rg)}, inverseGain(amplifiers[0]));
+      return RationalFunction{trimmed(y[0]), trimmed(product(g, sum(y[0], y[1])))};
     }
     case SectionForm::MultipleFeedback: {
       if (!wired(5, 1)) return std::nullopt;

@@ -21,14 +21,20 @@ std::vector<double> tolerancesByKind(const std::vector<CircuitPart>& parts, cons
 
 TrialBuilds::TrialBuilds(const DesignEntry& entry, const DesignValues& values, std::vector<double> partTolerances,
                          std::uint64_t seed)
-    : variation_(entry, values), tolerances_(std::move(partTolerances)), seed_(seed) {
+    : TrialBuilds(buildDesignCircuit(entry, values), std::move(partTolerances), seed) {}
+
+TrialBuilds::TrialBuilds(DesignCircuit nominal, std::vector<double> partTolerances, std::uint64_t seed)
+    : variation_(std::move(nominal)), tolerances_(std::move(partTolerances)), seed_(seed) {
   if (tolerances_.size() != variation_.parts().size()) {
     throw std::invalid_argument("one tolerance per part of the circuit is needed");
   }
 }
 
 TrialBuilds::TrialBuilds(const DesignEntry& entry, const DesignValues& values, const ToleranceRun& run)
-    : variation_(entry, values), tolerances_(tolerancesByKind(variation_.parts(), run)), seed_(run.seed) {}
+    : TrialBuilds(buildDesignCircuit(entry, values), run) {}
+
+TrialBuilds::TrialBuilds(DesignCircuit nominal, const ToleranceRun& run)
+    : variation_(std::move(nominal)), tolerances_(tolerancesByKind(variation_.parts(), run)), seed_(run.seed) {}
 
 std::vector<double> TrialBuilds::factors(std::uint64_t trial) const {
   RandomStream random(seed_, trial);

@@ -23,6 +23,9 @@ class TrialBuilds {
               std::uint64_t seed);
   // Resistors at the run's resistor tolerance, capacitors at its capacitor tolerance.
   TrialBuilds(const DesignEntry& entry, const DesignValues& values, const ToleranceRun& run);
+  // The same for any circuit (a designed cascade, say).
+  TrialBuilds(DesignCircuit nominal, std::vector<double> partTolerances, std::uint64_t seed);
+  TrialBuilds(DesignCircuit nominal, const ToleranceRun& run);
 
   const std::vector<CircuitPart>& parts() const { return variation_.parts(); }
   // Each part's factor in build `trial`, in the parts' order.

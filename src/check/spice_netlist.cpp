@@ -8,66 +8,48 @@
 
 namespace quorvel {
 
-namespace {
-
-std::string si(double x) {
+std::string spiceNumber(double x) {
   char text[40];
   std::snprintf(text, sizeof text, "%.10g", x);
   return text;
 }
 
+namespace {
+
+std::string si(double x) { return spiceNumber(x); }
+
 }  // namespace
 
-std::string spiceMeasureName(Family family) {
-  switch (family) {
-    case Family::BandPass:
-      return "f_centre";
-    case Family::BandReject:
-      return "f_notch";
-    default:
-      return "f_3db";
-  }
-}
-
-std::string spiceNetlist(const NetlistReport& report) {
-  const Circuit& c = report.circuit;
-  const std::optional<NetlistValueSet>& set = report.set;
-  const std::optional<SinglePoleOpAmp>& opAmp = report.opAmp;
-  const double frequencyHz = report.frequencyHz;
-  const Family family = report.heading.family;
-  const OpAmpNoise& noise = report.noise;
+std::string spiceElements(const Circuit& c, const std::function<std::string(const CircuitPart&)>& valueComment,
+                          const std::vector<double>& values, const std::optional<SinglePoleOpAmp>& opAmp,
+                          const OpAmpNoise* opAmpNoise) {
   auto node = [&](int n) { return c.nodeNames[static_cast<std::size_t>(n)]; };
+  const OpAmpNoise noise = opAmpNoise ? *opAmpNoise : OpAmpNoise{0, 0};
   // Each op-amp's + input as the amplifier sees it: behind its en resistor, where it has one.
   const double fourKT = 4 * kBoltzmann * kNoiseKelvin;
   auto plusOf = [&](const OpAmp& a) { return noise.voltage > 0 ? "n" + a.name : node(a.plus); };
   std::string net;
-  net += "* quorvel-check " + report.heading.label + ": " + report.heading.description + ", C =" +
-         formatNumber(report.capacitorC) + "uF, f =" + formatNumber(report.frequencyHz) + "Hz\n";
-  if (set) {
-    net += "* Values: the " + set->name + " set, " + set->description + "; each comment gives the value.\n";
-  } else {
-    net += "* Values as the program computes them; each comment gives the result screen's label.\n";
-  }
   net += "V1 " + node(c.input) + " 0 DC 0 AC 1\n";
   for (std::size_t i = 0; i < c.parts.size(); ++i) {
     const CircuitPart& p = c.parts[i];
-    net += "* " + p.role + ":" + (set ? " " + (p.open ? std::string("open") : partValueText(p, set->digits)) : resultScreenLabel(p)) +
-           "\n";
-    net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(report.partValues[i]) + "\n";
+    net += "* " + p.role + ":" + valueComment(p) + "\n";
+    net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(values[i]) + "\n";
   }
-  net += "* Op-amp input noise: en " + si(noise.voltage) + " V/rtHz as a resistor of that thermal noise in series\n"
-         "* with each + input, in " + si(noise.current) + " A/rtHz as a resistor's thermal current mirrored into each input\n";
-  for (const OpAmp& a : c.amplifiers) {
-    if (noise.voltage > 0) {
-      net += "RNV" + a.name + " " + node(a.plus) + " " + plusOf(a) + " " + si(noise.voltage * noise.voltage / fourKT) + "\n";
-    }
-    if (!(noise.current > 0)) continue;
-    for (const auto& [input, which] : {std::pair{a.plus, "P"}, std::pair{a.minus, "M"}}) {
-      if (input == Circuit::kGround) continue;
-      const std::string n = "i" + a.name + which;
-      net += "RNI" + a.name + which + " " + n + " 0 " + si(fourKT / (noise.current * noise.current)) + "\n";
-      net += "VNI" + a.name + which + " " + n + " 0 0\n";
-      net += "FNI" + a.name + which + " 0 " + node(input) + " VNI" + a.name + which + " 1\n";
+  if (opAmpNoise) {
+    net += "* Op-amp input noise: en " + si(noise.voltage) + " V/rtHz as a resistor of that thermal noise in series\n"
+           "* with each + input, in " + si(noise.current) + " A/rtHz as a resistor's thermal current mirrored into each input\n";
+    for (const OpAmp& a : c.amplifiers) {
+      if (noise.voltage > 0) {
+        net += "RNV" + a.name + " " + node(a.plus) + " " + plusOf(a) + " " + si(noise.voltage * noise.voltage / fourKT) + "\n";
+      }
+      if (!(noise.current > 0)) continue;
+      for (const auto& [input, which] : {std::pair{a.plus, "P"}, std::pair{a.minus, "M"}}) {
+        if (input == Circuit::kGround) continue;
+        const std::string n = "i" + a.name + which;
+        net += "RNI" + a.name + which + " " + n + " 0 " + si(fourKT / (noise.current * noise.current)) + "\n";
+        net += "VNI" + a.name + which + " " + n + " 0 0\n";
+        net += "FNI" + a.name + which + " 0 " + node(input) + " VNI" + a.name + which + " 1\n";
+      }
     }
   }
   if (opAmp) {
@@ -89,6 +71,38 @@ std::string spiceNetlist(const NetlistReport& report) {
              si(kSpiceOpAmpGain) + "\n";
     }
   }
+  return net;
+}
+
+std::string spiceMeasureName(Family family) {
+  switch (family) {
+    case Family::BandPass:
+      return "f_centre";
+    case Family::BandReject:
+      return "f_notch";
+    default:
+      return "f_3db";
+  }
+}
+
+std::string spiceNetlist(const NetlistReport& report) {
+  const Circuit& c = report.circuit;
+  const std::optional<NetlistValueSet>& set = report.set;
+  const std::optional<SinglePoleOpAmp>& opAmp = report.opAmp;
+  const double frequencyHz = report.frequencyHz;
+  const Family family = report.heading.family;
+  auto node = [&](int n) { return c.nodeNames[static_cast<std::size_t>(n)]; };
+  std::string net;
+  net += "* quorvel-check " + report.heading.label + ": " + report.heading.description + ", C =" +
+         formatNumber(report.capacitorC) + "uF, f =" + formatNumber(report.frequencyHz) + "Hz\n";
+  if (set) {
+    net += "* Values: the " + set->name + " set, " + set->description + "; each comment gives the value.\n";
+  } else {
+    net += "* Values as the program computes them; each comment gives the result screen's label.\n";
+  }
+  net += spiceElements(
+      c, [&](const CircuitPart& p) { return set ? " " + (p.open ? std::string("open") : partValueText(p, set->digits)) : resultScreenLabel(p); },
+      report.partValues, opAmp, &report.noise);
   net += ".ac dec " + std::to_string(kSpicePointsPerDecade) + " " + si(frequencyHz / 1000.0) + " " +
          si(frequencyHz * 1000.0) + "\n";
   net += ".noise v(" + node(c.output) + ") V1 dec 1000 " + si(kNoiseFromRatio * frequencyHz) + " " +

@@ -13,7 +13,11 @@ struct PrototypeStage {
   double q;
 };
 
-// `order` is even; `rippleDb` none for Butterworth.
+// The pole pairs of an order; `rippleDb` none for Butterworth. An odd order has a real pole
+// besides: prototypeRealPole.
 std::vector<PrototypeStage> prototypeStages(int order, std::optional<double> rippleDb);
+
+// The real pole of an odd order, its frequency relative to the same point (Butterworth: 1).
+double prototypeRealPole(int order, std::optional<double> rippleDb);
 
 }  // namespace quorvel

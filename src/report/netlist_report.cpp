@@ -35,15 +35,21 @@ NetlistReport netlistReport(const ReportRequest& request) {
   r.setName = request.netlistSet.text();
   r.set = netlistValueSet(request.netlistSet);
   r.circuit = buildDesignCircuit(entry, set.values).whole;
-  for (const CircuitPart& p : r.circuit.parts) {
-    // An open resistor keeps its value: no series holds it, and it only stands for no part.
-    const bool decimal = r.set && p.kind == CircuitPart::Kind::Resistor && !p.open;
-    r.partValues.push_back(decimal ? roundSignificant(p.siValue(), r.set->digits) : p.siValue());
-  }
+  r.partValues = netlistPartValues(r.circuit, r.set ? std::optional<int>(r.set->digits) : std::nullopt);
   r.opAmp = request.opAmp();
   r.noise = request.opAmpNoise;
   r.highPassGainAt = kFiniteHighPassGainAt;
   return r;
+}
+
+std::vector<double> netlistPartValues(const Circuit& circuit, std::optional<int> digits) {
+  std::vector<double> values;
+  for (const CircuitPart& p : circuit.parts) {
+    // An open resistor keeps its value: no series holds it, and it only stands for no part.
+    const bool decimal = digits && p.kind == CircuitPart::Kind::Resistor && !p.open;
+    values.push_back(decimal ? roundSignificant(p.siValue(), *digits) : p.siValue());
+  }
+  return values;
 }
 
 }  // namespace quorvel

@@ -38,4 +38,8 @@ struct NetlistReport {
 
 NetlistReport netlistReport(const ReportRequest& request);
 
+// The values a netlist gives the parts of `circuit`, in its order: with `digits`, each
+// resistor but the open one as its decimal value to that many significant digits.
+std::vector<double> netlistPartValues(const Circuit& circuit, std::optional<int> digits);
+
 }  // namespace quorvel

@@ -66,29 +66,34 @@ ResponseCurve responseCurve(const std::string& name, const Circuit& circuit, con
 }
 
 ResponseMarks designMarks(const DesignEntry& entry, double nominalHz) {
+  return claimMarks(claimOf(entry), frequencyFigureName(entry), nominalHz);
+}
+
+ResponseMarks claimMarks(const FilterClaim& claim, const std::string& frequencyName, double nominalHz) {
   ResponseMarks m;
   m.frequencyHz = nominalHz;
-  m.frequencyName = frequencyFigureName(entry) + " " + hertzText(nominalHz);
-  const double gainDb = 20 * std::log10(static_cast<double>(entry.gain));
+  m.frequencyName = frequencyName + " " + hertzText(nominalHz);
+  const double gainDb = 20 * std::log10(static_cast<double>(claim.gain));
   m.gainDb = gainDb;
   const double inf = HUGE_VAL;
   PassBandMark band{"pass band: within 3 dB of the gain", gainDb - 3, gainDb, {}};
-  switch (entry.family) {
+  switch (claim.family) {
     case Family::LowPass:
     case Family::HighPass:
-      if (entry.rippleDb) {
-        band.name = "ripple band " + significant(*entry.rippleDb, 3) + " dB";
-        band.lowDb = gainDb;
-        band.highDb = gainDb + static_cast<double>(*entry.rippleDb);
+      if (claim.rippleDb) {
+        band.name = "ripple band " + significant(*claim.rippleDb, 3) + " dB";
+        // An odd order's pass band peaks at its gain; an even order's rises the ripple above it.
+        band.lowDb = claim.peaksAtGain ? gainDb - *claim.rippleDb : gainDb;
+        band.highDb = claim.peaksAtGain ? gainDb : gainDb + static_cast<double>(*claim.rippleDb);
       }
-      band.spansHz.push_back(entry.family == Family::LowPass ? std::pair{0.0, nominalHz} : std::pair{nominalHz, inf});
+      band.spansHz.push_back(claim.family == Family::LowPass ? std::pair{0.0, nominalHz} : std::pair{nominalHz, inf});
       break;
     case Family::BandPass:
     case Family::BandReject: {
       // The claimed -3 dB edges: F (sqrt(1 + 1 / (4 Q^2)) -/+ 1 / (2 Q)).
-      const double q = static_cast<double>(entry.q.value_or(1)), root = std::sqrt(1 + 1 / (4 * q * q));
+      const double q = static_cast<double>(claim.q.value_or(1)), root = std::sqrt(1 + 1 / (4 * q * q));
       const double lo = nominalHz * (root - 1 / (2 * q)), hi = nominalHz * (root + 1 / (2 * q));
-      if (entry.family == Family::BandPass) {
+      if (claim.family == Family::BandPass) {
         band.spansHz.push_back({lo, hi});
       } else {
         band.spansHz = {{0.0, lo}, {hi, inf}};
@@ -108,7 +113,12 @@ std::string plotTitle(const DesignEntry& entry, float capacitorC, float frequenc
 MagnitudeEnvelope toleranceEnvelope(const DesignEntry& entry, const DesignValues& values,
                                     double nominalHz, const ToleranceRun& run,
                                     const std::vector<double>& hz) {
-  const TrialBuilds builds(entry, values, run);
+  return toleranceEnvelope(buildDesignCircuit(entry, values), nominalHz, run, hz);
+}
+
+MagnitudeEnvelope toleranceEnvelope(const DesignCircuit& circuit, double nominalHz, const ToleranceRun& run,
+                                    const std::vector<double>& hz) {
+  const TrialBuilds builds(circuit, run);
   // Past kBuildSampleRows stable builds, a uniform sample of them: the memory stays bounded
   // however many builds are run, and a build left out of the sample is never evaluated.
   BuildSample db(hz.size(), kBuildSampleRows, run.seed);

@@ -35,6 +35,8 @@ ResponseCurve responseCurve(const std::string& name, const Circuit& circuit,
                             const std::vector<double>& hz);
 
 ResponseMarks designMarks(const DesignEntry& entry, double nominalHz);
+// The same for any claim; `frequencyName` what its frequency figure is called.
+ResponseMarks claimMarks(const FilterClaim& claim, const std::string& frequencyName, double nominalHz);
 
 // The title: label, description, C and f.
 std::string plotTitle(const DesignEntry& entry, float capacitorC, float frequencyHz);
@@ -64,6 +66,8 @@ ResponsePlot plotReport(const ReportRequest& request);
 // of the tolerance run of the same values and run (TrialBuilds), sampled past a bound.
 MagnitudeEnvelope toleranceEnvelope(const DesignEntry& entry, const DesignValues& values,
                                     double nominalHz, const ToleranceRun& run,
+                                    const std::vector<double>& hz);
+MagnitudeEnvelope toleranceEnvelope(const DesignCircuit& circuit, double nominalHz, const ToleranceRun& run,
                                     const std::vector<double>& hz);
 
 }  // namespace quorvel

@@ -103,6 +103,35 @@ TEST(OpAmpNeeds, SlewRateOfASecondOrderLowPassFollowsItsPoles) {
   }
 }
 
+// A cascade's amplifiers, read stage by stage, against the whole circuit solved at each
+// amplifier's output on a fine grid.
+TEST(OpAmpNeeds, CascadeSlewRatesAreTheWholeCircuits) {
+  for (const char* label : {"lpf4chb36", "hpf4bw4"}) {
+    SCOPED_TRACE(label);
+    const DesignEntry* entry = designWithLabel(label);
+    const std::optional<DesignValues> values = designValuesAt(*entry, .01f, 1000, nullptr);
+    const double gbw = 1e6, swing = 10;
+    const OpAmpNeeds needs = findOpAmpNeeds(*entry, *values, 1000, swing, gbw);
+    const DesignCircuit finite = withOpAmpModels(buildDesignCircuit(*entry, *values),
+                                                 {SinglePoleOpAmp{gbw}, SinglePoleOpAmp{gbw}});
+    ASSERT_EQ(needs.amplifiers.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+      Circuit c = finite.whole;
+      c.output = c.amplifiers[k].output;
+      const NodalModel model(c);
+      double peak = std::abs(model.dcResponse()), slope = 0;
+      // Up to the slew rates' f_max (F for a high-pass, 10 F for a low-pass), from F / 1000.
+      for (int i = 0; i <= 40000; ++i) {
+        const double f = 1 * std::pow(needs.slewBoundHz, i / 40000.0);
+        const double m = static_cast<double>(std::abs(model.responseAt(f)));
+        peak = std::max(peak, m);
+        slope = std::max(slope, f * m);
+      }
+      EXPECT_NEAR(needs.amplifiers[k].slewVoltsPerSecond / (kPi * swing * slope / peak), 1, 1e-3) << k;
+    }
+  }
+}
+
 TEST(OpAmpNeeds, EachAmplifierAloneMeetsTheLimitAtItsOwnGbw) {
   for (const char* label : {"lpf4chb36", "hpf4bw4", "bpfpfb4q15", "bandreject6q5"}) {
     SCOPED_TRACE(label);

@@ -1,0 +1,47 @@
+#pragma once
+// quorvel-design's arguments, in any order:
+//   lowpass|highpass --response butterworth|chebyshev|bessel|linkwitz-riley [--ripple DB]
+//       (--order N | --stop HZ --attenuation DB) [--bessel-delay] --f HZ [--gain G] [--c C]
+//       [--topology unity|equal|mfb] [--cap-series S] [--impedance OHMS]
+//   bandpass|bandreject --f HZ --q Q [--gain G] [--c C] [--topology mfb|pfb]
+// and the outputs and options of quorvel-check: --json --spice --svg --csv --series S
+//   --values exact|E12|...|E192 (a list for --svg and --csv) --tolerance R,C --trials N
+//   --seed S --gbw HZ --swing VPP --a0 DB; --help, --version.
+// C is in microfarads, or with a unit (10n, 4.7nF, .01u); HZ, OHMS and VPP may carry one.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/circuit.h"
+#include "analysis/monte_carlo.h"
+#include "analysis/value_sets.h"
+#include "synthesis/filter_spec.h"
+
+namespace quorvel {
+
+enum class DesignOutput { Report, Json, Spice, Svg, Csv };
+
+struct DesignOptions {
+  bool help = false;
+  bool version = false;
+  FilterSpec spec;
+  DesignOutput output = DesignOutput::Report;
+  ESeries series = ESeries::E96;        // the standard values' series
+  std::vector<ValueSetName> sets;       // --values: exact or series sets
+  ToleranceRun tolerances;
+  bool toleranceGiven = false;
+  std::optional<double> gbwHz;
+  double swingVpp = 10;
+  double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;
+
+  // The set the netlist holds and the tolerances are of: the first --values, else the series.
+  ValueSetName builtSet() const;
+};
+
+// The options, or nothing with *error set to one message that names the argument at fault.
+std::optional<DesignOptions> parseDesignOptions(const std::vector<std::string>& args, std::string* error);
+
+std::string designHelpText();
+
+}  // namespace quorvel

@@ -1,0 +1,187 @@
+#include "console/number_text.h"
+#include "synthesis/filter_design.h"
+
+#include <cmath>
+
+#include "analysis/design_check.h"
+#include "design/family_name.h"
+#include "synthesis/bessel_prototype.h"
+#include "synthesis/cascade_circuit.h"
+#include "synthesis/gain_split.h"
+#include "synthesis/stage_solver.h"
+
+namespace quorvel {
+
+const char* topologyName(Topology topology) {
+  switch (topology) {
+    case Topology::UnityGain: return "Sallen-Key unity gain";
+    case Topology::EqualComponent: return "Sallen-Key equal-component";
+    case Topology::MultipleFeedback: return "multiple feedback";
+    case Topology::PositiveFeedback: return "positive feedback";
+    case Topology::TwoAmplifier: return "two-amplifier";
+  }
+  return "";
+}
+
+namespace {
+
+std::string ordinal(int n) {
+  const char* suffix = n % 100 >= 11 && n % 100 <= 13 ? "th" : n % 10 == 1 ? "st" : n % 10 == 2 ? "nd" : n % 10 == 3 ? "rd" : "th";
+  return std::to_string(n) + suffix;
+}
+
+std::string familyText(Family f) { return familyName(f); }
+
+std::optional<DesignRefusal> refuseSpec(const FilterSpec& spec) {
+  if (!(spec.frequencyHz > 0) || !std::isfinite(spec.frequencyHz)) return DesignRefusal{"--f", "--f: a frequency must be above 0 Hz"};
+  if (spec.capacitorFarads && !(*spec.capacitorFarads > 0)) return DesignRefusal{"--c", "--c: a capacitor must be above 0"};
+  if (!(spec.impedanceOhms > 0)) return DesignRefusal{"--impedance", "--impedance: an impedance must be above 0 ohms"};
+  if (spec.family == Family::BandPass || spec.family == Family::BandReject) {
+    if (!(spec.q > 0)) return DesignRefusal{"--q", "--q: a band Q must be above 0"};
+    const bool bandPass = spec.family == Family::BandPass;
+    if (bandPass ? spec.topology != Topology::MultipleFeedback && spec.topology != Topology::PositiveFeedback
+                 : spec.topology != Topology::TwoAmplifier) {
+      return DesignRefusal{"--topology", std::string("--topology: a ") + (bandPass ? "band-pass is multiple feedback (mfb) or positive feedback (pfb)"
+                                                                                   : "band-reject is the two-amplifier circuit")};
+    }
+    return std::nullopt;
+  }
+  const PrototypeChoice& p = spec.prototype;
+  if (spec.topology == Topology::PositiveFeedback || spec.topology == Topology::TwoAmplifier ||
+      (spec.family == Family::HighPass && spec.topology == Topology::MultipleFeedback)) {
+    return DesignRefusal{"--topology", std::string("--topology: a ") + familyText(spec.family) + " is " +
+                                           (spec.family == Family::HighPass ? "Sallen-Key unity gain or equal-component"
+                                                                            : "Sallen-Key unity gain, equal-component or multiple feedback")};
+  }
+  if (p.response == Response::Chebyshev && !(p.rippleDb >= kLeastRippleDb && p.rippleDb <= kGreatestRippleDb)) {
+    return DesignRefusal{"--ripple", "--ripple: a Chebyshev ripple lies from 0.01 to 3 dB, not " + significant(p.rippleDb, 6)};
+  }
+  if (p.order < kLeastOrder || p.order > kGreatestOrder) {
+    return DesignRefusal{"--order", "--order: the order lies from 1 to 10, not " + std::to_string(p.order)};
+  }
+  if (p.response == Response::LinkwitzRiley && p.order % 2) {
+    return DesignRefusal{"--order", "--order: a Linkwitz-Riley filter is of even order, not " + std::to_string(p.order)};
+  }
+  return std::nullopt;
+}
+
+FilterClaim claimFor(const FilterSpec& spec, double gain) {
+  FilterClaim claim;
+  claim.family = spec.family;
+  claim.gain = gain;
+  if (spec.family == Family::BandPass || spec.family == Family::BandReject) {
+    claim.q = spec.q;
+    return claim;
+  }
+  const PrototypeChoice& p = spec.prototype;
+  if (p.response == Response::Chebyshev) {
+    // A first-order Chebyshev has no ripple to show: its edge is where it falls by the ripple.
+    if (p.order > 1) {
+      setRipple(&claim, p.rippleDb);
+      claim.peaksAtGain = p.order % 2 == 1;
+    } else {
+      claim.edgeLevel = std::pow(10.0, -p.rippleDb / 20);
+    }
+  } else if (p.response == Response::LinkwitzRiley) {
+    claim.edgeLevel = 0.5;
+  }
+  return claim;
+}
+
+StageShape shapeFor(const FilterSpec& spec, const PrototypeSection& s) {
+  const bool low = spec.family == Family::LowPass;
+  if (s.firstOrder()) return low ? StageShape::FirstOrderLowPass : StageShape::FirstOrderHighPass;
+  if (!low) return StageShape::SallenKeyHighPass;
+  return spec.topology == Topology::MultipleFeedback ? StageShape::MultipleFeedbackLowPass : StageShape::SallenKeyLowPass;
+}
+
+void roundValues(StageValues* s) {
+  for (double& r : s->resistors) r = roundSignificant(r, kExactDigits);
+  if (s->gainPair) s->gainPair = std::pair{roundSignificant(s->gainPair->first, kExactDigits), roundSignificant(s->gainPair->second, kExactDigits)};
+  if (s->afterGain) s->afterGain = std::pair{roundSignificant(s->afterGain->first, kExactDigits), roundSignificant(s->afterGain->second, kExactDigits)};
+}
+
+}  // namespace
+
+Designed<FilterDesign> designFilter(const FilterSpec& asked) {
+  FilterSpec spec = asked;
+  const bool band = spec.family == Family::BandPass || spec.family == Family::BandReject;
+  if (!band && spec.mask) {
+    const Designed<MaskOrder> m = orderFromMask(spec.family, spec.prototype.response, spec.prototype.rippleDb, *spec.mask);
+    if (!m.ok()) return m.refusal();
+    spec.prototype.order = m.value().order;
+  }
+  if (const auto refusal = refuseSpec(spec)) return *refusal;
+
+  FilterDesign design;
+  design.spec = spec;
+  if (!band && spec.mask) design.maskOrder = orderFromMask(spec.family, spec.prototype.response, spec.prototype.rippleDb, *spec.mask).value();
+
+  std::vector<PrototypeSection> sections;
+  if (band) {
+    sections.push_back({1, spec.q});
+  } else {
+    sections = prototypeSections(spec.prototype);
+  }
+  const Designed<GainSplit> split = splitGain(spec.topology, sections, spec.gain);
+  if (!split.ok()) return split.refusal();
+  design.notes.push_back(split.value().note);
+  design.claim = claimFor(spec, split.value().total);
+  design.figureHz = spec.frequencyHz;
+  if (!band && spec.prototype.response == Response::Bessel && spec.prototype.besselDelay) {
+    const double w3 = besselHalfPowerFrequency(spec.prototype.order);
+    design.figureHz = spec.family == Family::HighPass ? spec.frequencyHz / w3 : spec.frequencyHz * w3;
+  }
+
+  CapacitorChoice caps{spec.capacitorFarads, spec.capacitorSeries, spec.impedanceOhms,
+                       spec.topology == Topology::EqualComponent};
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const PrototypeSection& p = sections[i];
+    StageTarget target{spec.family == Family::HighPass ? spec.frequencyHz / p.f0 : spec.frequencyHz * p.f0, p.q,
+                       split.value().stageGains[i]};
+    StageShape shape = shapeFor(spec, p);
+    if (band) {
+      shape = spec.family == Family::BandReject        ? StageShape::TwoAmplifierBandReject
+              : spec.topology == Topology::PositiveFeedback ? StageShape::PositiveFeedbackBandPass
+                                                          : StageShape::MultipleFeedbackBandPass;
+    }
+    Designed<StageValues> stage = solveStage(shape, target, caps);
+    if (!stage.ok()) return stage.refusal();
+    design.stages.push_back(stage.value());
+  }
+  if (split.value().afterGain > 1) {
+    design.stages.back().afterGain = gainPair(split.value().afterGain, spec.impedanceOhms);
+  }
+  if (spec.topology == Topology::EqualComponent) {
+    for (std::size_t i = 0; i < design.stages.size(); ++i) {
+      const double q = design.stages[i].target.q;
+      if (q <= kEqualComponentMostQ) continue;
+      design.notes.push_back("Stage " + std::to_string(i + 1) + " is equal-component at Q " + significant(q, 4) +
+                             ": its Q moves " + significant(3 * q - 1, 3) +
+                             " % for 1 % of its gain; build its gain pair of 0.1 % parts, or take --topology unity.");
+    }
+  }
+  design.signedGain = split.value().total;
+  for (StageValues& s : design.stages) {
+    roundValues(&s);
+    if (s.inverting) design.signedGain = -design.signedGain;
+  }
+  design.circuit = cascadeCircuit(design.stages);
+  return design;
+}
+
+std::string describeFilter(const FilterDesign& d) {
+  const FilterSpec& s = d.spec;
+  std::string text = familyText(s.family) + ", ";
+  if (s.family == Family::BandPass || s.family == Family::BandReject) {
+    text += std::string(topologyName(s.topology)) + ", gain " + significant(d.claim.gain, 6) + ", Q " + significant(s.q, 6);
+    return text;
+  }
+  text += ordinal(s.prototype.order) + " order " + responseName(s.prototype.response);
+  if (s.prototype.response == Response::Chebyshev) text += ", ripple " + significant(s.prototype.rippleDb, 6) + " dB";
+  if (s.prototype.response == Response::Bessel && s.prototype.besselDelay) text += " (delay-normalised)";
+  text += ", gain " + significant(d.claim.gain, 6) + ", " + topologyName(s.topology);
+  return text;
+}
+
+}  // namespace quorvel

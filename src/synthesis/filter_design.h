@@ -1,0 +1,64 @@
+#pragma once
+// A filter designed to a specification: its claim, each stage's target (natural frequency, Q,
+// gain) and exact values, and the circuit that wires them, input to output. The design
+// refuses (DesignRefusal) what no order, topology or value can give.
+
+#include <string>
+#include <vector>
+
+#include "analysis/design_circuit.h"
+#include "analysis/exact_values.h"
+#include "analysis/filter_claim.h"
+#include "synthesis/design_refusal.h"
+#include "synthesis/filter_spec.h"
+
+namespace quorvel {
+
+// How a stage is built; each shape has its parts in a fixed order (see cascade_circuit.h).
+enum class StageShape {
+  SallenKeyLowPass,
+  SallenKeyHighPass,
+  MultipleFeedbackLowPass,
+  FirstOrderLowPass,
+  FirstOrderHighPass,
+  MultipleFeedbackBandPass,
+  PositiveFeedbackBandPass,
+  TwoAmplifierBandReject,
+};
+
+struct StageValues {
+  StageShape shape;
+  StageTarget target;                // q 0: a first-order section
+  std::vector<double> resistors;     // ohms, in the shape's order
+  std::vector<double> capacitors;    // farads, in the shape's order
+  // A non-inverting gain pair (feedback, ground) on the stage's amplifier; none: a follower.
+  std::optional<std::pair<double, double>> gainPair;
+  // A further non-inverting amplifier after the stage (feedback, ground), for gain the stages
+  // themselves do not give.
+  std::optional<std::pair<double, double>> afterGain;
+  bool inverting = false;
+};
+
+struct FilterDesign {
+  FilterSpec spec;
+  std::optional<MaskOrder> maskOrder;  // when the order came from a mask
+  FilterClaim claim;
+  // Where the frequency figure belongs: F, but for the delay-normalised Bessel its -3 dB point
+  // (F times the prototype's, or over it for a high-pass).
+  double figureHz = 0;
+  double signedGain = 1;               // negative where the cascade inverts
+  std::vector<StageValues> stages;     // in cascade order (by rising Q; a first-order last)
+  std::vector<std::string> notes;      // the gain split, and anything else the report says
+  DesignCircuit circuit;               // the exact values, rounded to kExactDigits
+};
+
+// Above this Q an equal-component stage's Q moves more than 14 % for 1 % of its gain
+// (3 Q - 1): the notes warn of it.
+inline constexpr double kEqualComponentMostQ = 5;
+
+Designed<FilterDesign> designFilter(const FilterSpec& spec);
+
+// "low-pass, 5th order Chebyshev, ripple 0.5 dB, gain 2, Sallen-Key unity gain".
+std::string describeFilter(const FilterDesign& design);
+
+}  // namespace quorvel

@@ -1,0 +1,39 @@
+#pragma once
+// What the engineer asks for: a family, a response and order (or a mask), the frequency F, the
+// gain, band Q, topology and how the capacitors are chosen.
+
+#include <optional>
+
+#include "numeric/e_series.h"
+#include "design/design_entry.h"
+#include "synthesis/order_from_mask.h"
+#include "synthesis/response_prototype.h"
+
+namespace quorvel {
+
+// Low-pass: Sallen-Key unity gain, Sallen-Key equal-component, multiple feedback. High-pass:
+// Sallen-Key unity gain or equal-component. Band-pass: multiple feedback or positive feedback.
+// Band-reject: the two-amplifier circuit.
+enum class Topology { UnityGain, EqualComponent, MultipleFeedback, PositiveFeedback, TwoAmplifier };
+
+inline constexpr double kDefaultImpedanceOhms = 10e3;
+inline constexpr double kLeastRippleDb = 0.01;
+inline constexpr double kGreatestRippleDb = 3;
+
+struct FilterSpec {
+  Family family = Family::LowPass;
+  PrototypeChoice prototype;     // low-pass and high-pass; its order found from `mask` when given
+  std::optional<Mask> mask;
+  double frequencyHz = 1000;     // F
+  std::optional<double> gain;    // default: 1, or what equal-component stages give
+  double q = 0;                  // band-pass, band-reject
+  Topology topology = Topology::UnityGain;
+  std::optional<double> capacitorFarads;  // every stage's base capacitor; default: chosen per stage
+  ESeries capacitorSeries = ESeries::E12;
+  double impedanceOhms = kDefaultImpedanceOhms;
+};
+
+// "Sallen-Key unity gain", "multiple feedback", ...
+const char* topologyName(Topology topology);
+
+}  // namespace quorvel

@@ -1,0 +1,54 @@
+#include "console/number_text.h"
+#include "synthesis/order_from_mask.h"
+
+#include <cmath>
+
+#include "analysis/design_check.h"
+
+namespace quorvel {
+
+double maskAttenuationDb(Response response, double rippleDb, int order, double ws) {
+  if (response == Response::Chebyshev) {
+    const double e2 = std::pow(10.0, rippleDb / 10) - 1;
+    const double t = std::cosh(order * std::acosh(ws));
+    return 10 * std::log10(1 + e2 * t * t);
+  }
+  return 10 * std::log10(1 + std::pow(ws, 2 * order));  // F is the -3 dB point
+}
+
+Designed<MaskOrder> orderFromMask(Family family, Response response, double rippleDb, const Mask& mask) {
+  if (response == Response::Bessel || response == Response::LinkwitzRiley) {
+    return DesignRefusal{"--stop", "--stop: the order of a " + responseName(response) +
+                                       " filter is not found from a mask; give it with --order N"};
+  }
+  const bool low = family == Family::LowPass;
+  if (low ? !(mask.stopHz > mask.passHz) : !(mask.stopHz < mask.passHz)) {
+    return DesignRefusal{"--stop", "--stop: a " + std::string(low ? "low-pass" : "high-pass") +
+                                       "'s stop band lies " + (low ? "above" : "below") + " F (" +
+                                       significant(mask.passHz, 6) + " Hz); " + significant(mask.stopHz, 6) +
+                                       " Hz is not"};
+  }
+  const double passLoss = response == Response::Chebyshev ? rippleDb : kButterworthPassLossDb;
+  if (!(mask.attenuationDb > passLoss)) {
+    return DesignRefusal{"--attenuation", "--attenuation: the stop band must lie further down than the pass "
+                                          "band's " + significant(passLoss, 4) + " dB"};
+  }
+  const double ws = low ? mask.stopHz / mask.passHz : mask.passHz / mask.stopHz;
+  const double d = (std::pow(10.0, mask.attenuationDb / 10) - 1) / (std::pow(10.0, passLoss / 10) - 1);
+  const double exact = response == Response::Chebyshev ? std::acosh(std::sqrt(d)) / std::acosh(ws)
+                                                       : std::log10(d) / (2 * std::log10(ws));
+  const int order = std::max(kLeastOrder, static_cast<int>(std::ceil(exact - 1e-9)));
+  if (order > kGreatestOrder) {
+    return DesignRefusal{"--attenuation", "--attenuation: " + significant(mask.attenuationDb, 6) + " dB at " +
+                                              significant(mask.stopHz, 6) + " Hz needs order " +
+                                              std::to_string(order) + ", above the greatest, " +
+                                              std::to_string(kGreatestOrder)};
+  }
+  MaskOrder m;
+  m.order = order;
+  m.attenuationDb = maskAttenuationDb(response, rippleDb, order, ws);
+  m.marginDb = m.attenuationDb - mask.attenuationDb;
+  return m;
+}
+
+}  // namespace quorvel

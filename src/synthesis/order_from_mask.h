@@ -1,0 +1,35 @@
+#pragma once
+// The least order that meets a mask: the pass band up to F (low-pass; down to F, high-pass)
+// within 3 dB for Butterworth or within the ripple for Chebyshev, and at least `attenuationDb`
+// below the pass band at the stop frequency and beyond. The textbook formulas, with
+// ws = stop / F (high-pass: F / stop) and Ap the pass band's loss:
+//   Butterworth n >= log10((10^(As/10) - 1) / (10^(Ap/10) - 1)) / (2 log10 ws),
+//   Chebyshev   n >= acosh(sqrt((10^(As/10) - 1) / (10^(Ap/10) - 1))) / acosh ws.
+// The margin is the attenuation that order reaches at the stop frequency beyond the asked.
+
+#include "analysis/filter_claim.h"
+#include "synthesis/design_refusal.h"
+#include "synthesis/response_prototype.h"
+
+namespace quorvel {
+
+inline constexpr double kButterworthPassLossDb = 3;
+
+struct MaskOrder {
+  int order = 0;
+  double attenuationDb = 0;  // at the stop frequency, below the pass band's top
+  double marginDb = 0;       // attenuationDb - asked
+};
+
+struct Mask {
+  double passHz;
+  double stopHz;
+  double attenuationDb;
+};
+
+Designed<MaskOrder> orderFromMask(Family family, Response response, double rippleDb, const Mask& mask);
+
+// The attenuation of order n at ws (> 1), below the pass band's top.
+double maskAttenuationDb(Response response, double rippleDb, int order, double ws);
+
+}  // namespace quorvel

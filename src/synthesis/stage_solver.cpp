@@ -1,0 +1,202 @@
+#include "console/number_text.h"
+#include "synthesis/stage_solver.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "analysis/design_check.h"
+#include "analysis/stage_solvers.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+// The capacitors searched: 1 pF to 100 uF.
+constexpr int kLeastDecade = -12, kGreatestDecade = -5;
+// A gain this close to 1 takes a follower.
+constexpr double kUnity = 1e-9;
+// The positive-feedback band-pass's free parameter, searched on this grid in (0, 2).
+constexpr int kPositiveFeedbackSteps = 400;
+
+std::vector<double> seriesCapacitors(ESeries series) {
+  std::vector<double> values;
+  const double unit = std::pow(10.0, -(seriesDigits(series) - 1));
+  for (int d = kLeastDecade; d <= kGreatestDecade; ++d) {
+    for (const int m : seriesMantissas(series)) values.push_back(roundSignificant(m * unit * std::pow(10.0, d), 3));
+  }
+  return values;
+}
+
+double spread(const std::vector<double>& resistors, double z) {
+  double sum = 0;
+  for (const double r : resistors) {
+    const double l = std::log(r / z);
+    sum += l * l;
+  }
+  return sum;
+}
+
+std::string n4(double x) { return significant(x, 4); }
+
+// A candidate's values, or nothing where it cannot reach the target.
+using Solve = std::function<std::optional<StageValues>(double a, double b)>;
+
+// The best (a, b) pair: `a` from the series (or given), `b` from the series at least
+// minRatio x a (or equal to a when minRatio is 0).
+std::optional<StageValues> bestPair(const CapacitorChoice& choice, double minRatio, const Solve& solve,
+                                    double impedance) {
+  const std::vector<double> caps = seriesCapacitors(choice.series);
+  std::vector<double> firsts = choice.givenFarads ? std::vector<double>{*choice.givenFarads} : caps;
+  std::optional<StageValues> best;
+  double bestSpread = std::numeric_limits<double>::infinity();
+  auto consider = [&](double a, double b) {
+    std::optional<StageValues> v = solve(a, b);
+    if (!v) return;
+    const double s = spread(v->resistors, impedance);
+    if (s < bestSpread) {
+      bestSpread = s;
+      best = std::move(v);
+    }
+  };
+  for (const double a : firsts) {
+    if (minRatio == 0) {
+      consider(a, a);
+      continue;
+    }
+    int taken = 0;
+    for (const double b : caps) {
+      if (b < a * minRatio * (1 - 1e-12) || taken >= 2 * seriesSize(choice.series)) continue;
+      consider(a, b);
+      ++taken;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::pair<double, double> gainPair(double k, double impedanceOhms) {
+  const double r = std::sqrt(k - 1);
+  return {impedanceOhms * r, impedanceOhms / r};
+}
+
+Designed<StageValues> solveStage(StageShape shape, const StageTarget& t, const CapacitorChoice& choice) {
+  const double z = choice.impedanceOhms;
+  StageValues base{shape, t, {}, {}, std::nullopt, std::nullopt, false};
+  const bool gained = t.gain > 1 + kUnity;
+  if (gained && shape != StageShape::MultipleFeedbackLowPass && shape != StageShape::MultipleFeedbackBandPass &&
+      shape != StageShape::PositiveFeedbackBandPass && shape != StageShape::TwoAmplifierBandReject) {
+    base.gainPair = gainPair(t.gain, z);
+  }
+  std::optional<StageValues> found;
+  switch (shape) {
+    case StageShape::SallenKeyLowPass: {
+      const double k = gained ? t.gain : 1;
+      const double minRatio = choice.equalComponents ? 0 : 1 / (k - 1 + 1 / (4 * t.q * t.q));
+      found = bestPair(choice, minRatio, [&](double ground, double feedback) -> std::optional<StageValues> {
+        const auto pair = sallenKeyLowPassPair(t.f0Hz, t.q, k, feedback, ground, 1);
+        if (!pair || !(pair->first > 0) || !(pair->second > 0)) return std::nullopt;
+        StageValues v = base;
+        v.resistors = {pair->first, pair->second};
+        v.capacitors = {feedback, ground};
+        return v;
+      }, z);
+      if (!found) {
+        return DesignRefusal{"--c", "--c: no capacitor pair from " + seriesName(choice.series) +
+                                        " gives a Sallen-Key low-pass stage of Q " + n4(t.q) + " at gain " +
+                                        n4(k)};
+      }
+      break;
+    }
+    case StageShape::SallenKeyHighPass:
+      found = bestPair(choice, 0, [&](double c, double) -> std::optional<StageValues> {
+        const auto [feedback, ground] = sallenKeyHighPassPair(t.f0Hz, t.q, gained ? t.gain : 1, c);
+        if (!(feedback > 0) || !(ground > 0)) return std::nullopt;
+        StageValues v = base;
+        v.resistors = {feedback, ground};
+        v.capacitors = {c, c};
+        return v;
+      }, z);
+      break;
+    case StageShape::MultipleFeedbackLowPass:
+      found = bestPair(choice, 4 * t.q * t.q * (1 + t.gain), [&](double feedback, double ground) -> std::optional<StageValues> {
+        const auto r = multipleFeedbackLowPass(t.f0Hz, t.q, t.gain, ground, feedback);
+        if (!r) return std::nullopt;
+        StageValues v = base;
+        v.resistors = {(*r)[0], (*r)[1], (*r)[2]};
+        v.capacitors = {ground, feedback};
+        v.inverting = true;
+        return v;
+      }, z);
+      break;
+    case StageShape::FirstOrderLowPass:
+    case StageShape::FirstOrderHighPass:
+      found = bestPair(choice, 0, [&](double c, double) -> std::optional<StageValues> {
+        StageValues v = base;
+        v.resistors = {1 / (kTwoPi * t.f0Hz * c)};
+        v.capacitors = {c};
+        return v;
+      }, z);
+      break;
+    case StageShape::MultipleFeedbackBandPass:
+      if (!(t.gain < 2 * t.q * t.q)) {
+        return DesignRefusal{"--gain", "--gain: a multiple-feedback band-pass reaches a centre gain of " + n4(t.gain) +
+                                           " only above Q " + n4(std::sqrt(t.gain / 2)) + " (gain < 2 Q^2); Q " +
+                                           n4(t.q) + " allows less than " + n4(2 * t.q * t.q)};
+      }
+      found = bestPair(choice, 0, [&](double c, double) -> std::optional<StageValues> {
+        const auto r = multipleFeedbackBandPass(t.f0Hz, t.q, t.gain, c);
+        if (!r) return std::nullopt;
+        StageValues v = base;
+        v.resistors = {(*r)[0], (*r)[1], (*r)[2]};
+        v.capacitors = {c, c};
+        v.inverting = true;
+        return v;
+      }, z);
+      break;
+    case StageShape::PositiveFeedbackBandPass:
+      found = bestPair(choice, 0, [&](double c, double) -> std::optional<StageValues> {
+        std::optional<StageValues> best;
+        double bestSpread = std::numeric_limits<double>::infinity();
+        for (int i = 1; i < kPositiveFeedbackSteps; ++i) {
+          const auto r = positiveFeedbackBandPass(t.f0Hz, t.q, t.gain, c, 2.0 * i / kPositiveFeedbackSteps);
+          if (!r) continue;
+          StageValues v = base;
+          v.resistors = {(*r)[0], (*r)[1], (*r)[0], (*r)[0], (*r)[3], (*r)[2]};
+          v.capacitors = {c, c};
+          const double s = spread(v.resistors, z);
+          if (s < bestSpread) {
+            bestSpread = s;
+            best = std::move(v);
+          }
+        }
+        return best;
+      }, z);
+      if (!found) {
+        return DesignRefusal{"--q", "--q: no positive resistors give the positive-feedback band-pass gain " +
+                                        n4(t.gain) + " and Q " + n4(t.q) + " together"};
+      }
+      break;
+    case StageShape::TwoAmplifierBandReject: {
+      // The band-pass inside at a gain it can reach (below 2 Q^2), balanced by the summing
+      // resistors (coupling / summing input = that gain) so that the notch is complete.
+      const double bandGain = 2 * t.q * t.q > 1.5 ? 1 : t.q * t.q;
+      found = bestPair(choice, 0, [&](double c, double) -> std::optional<StageValues> {
+        const auto r = multipleFeedbackBandPass(t.f0Hz, t.q, bandGain, c);
+        if (!r) return std::nullopt;
+        StageValues v = base;
+        v.resistors = {(*r)[0], (*r)[1], (*r)[2], z, bandGain * z, t.gain * z};
+        v.capacitors = {c, c};
+        v.inverting = true;
+        return v;
+      }, z);
+      break;
+    }
+  }
+  if (!found) return DesignRefusal{"--c", "--c: no capacitor gives positive resistors for this stage"};
+  return *found;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,204 @@
+#include "designer/design_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/design_check.h"
+#include "designer/design_build.h"
+#include "designer/design_netlist.h"
+#include "designer/design_options.h"
+#include "support/json_reader.h"
+#include "support/ngspice_run.h"
+
+namespace quorvel {
+namespace {
+
+using namespace quorvel::testing;
+
+struct DesignRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+DesignRun design(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = runDesignCommand(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// Display columns of a UTF-8 line: one per code point.
+std::size_t columns(const std::string& line) {
+  std::size_t n = 0;
+  for (const unsigned char c : line) n += (c & 0xc0) != 0x80;
+  return n;
+}
+
+TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;  // the message begins with the argument it names
+  };
+  const std::vector<Case> cases = {
+      {{"lowpass", "--response", "butterworth", "--order", "11", "--f", "1k"}, "--order \"11\" is not a whole number from 1 to 10"},
+      {{"lowpass", "--response", "butterworth", "--order", "0", "--f", "1k"}, "--order \"0\""},
+      {{"lowpass", "--response", "linkwitz-riley", "--order", "3", "--f", "1k"}, "--order: a Linkwitz-Riley filter is of even order"},
+      {{"lowpass", "--response", "chebyshev", "--ripple", "4", "--order", "4", "--f", "1k"}, "--ripple: a Chebyshev ripple lies from 0.01 to 3 dB"},
+      {{"lowpass", "--response", "chebyshev", "--ripple", "0.001", "--order", "4", "--f", "1k"}, "--ripple:"},
+      {{"lowpass", "--response", "butterworth", "--stop", "1100", "--attenuation", "80", "--f", "1k"}, "--attenuation: 80 dB at 1100 Hz needs order 97"},
+      {{"lowpass", "--response", "butterworth", "--stop", "500", "--attenuation", "40", "--f", "1k"}, "--stop: a low-pass's stop band lies above F"},
+      {{"highpass", "--response", "chebyshev", "--ripple", "1", "--stop", "2k", "--attenuation", "40", "--f", "1k"}, "--stop: a high-pass's stop band lies below F"},
+      {{"lowpass", "--response", "bessel", "--stop", "2k", "--attenuation", "40", "--f", "1k"}, "--stop: the order of a Bessel filter is not found from a mask; give it with --order N"},
+      {{"bandpass", "--f", "1k", "--q", "1", "--gain", "4"}, "--gain: a multiple-feedback band-pass reaches a centre gain of 4 only above Q 1.414"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain", "0.5"}, "--gain: a Sallen-Key stage does not attenuate"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--topology", "equal", "--gain", "1"}, "--gain: equal-component stages give a gain of"},
+      {{"highpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--topology", "mfb"}, "--topology: a high-pass is Sallen-Key"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--topology", "pfb"}, "--topology \"pfb\" is not unity, equal or mfb"},
+      {{"lowpass", "--response", "elliptic", "--order", "4", "--f", "1k"}, "--response \"elliptic\" is not"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "0"}, "--f \"0\" is not a frequency above 0 Hz"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--c", "-1n"}, "--c \"-1n\" is not a capacitor above 0"},
+      {{"lowpass", "--response", "butterworth", "--order", "4"}, "--f is missing"},
+      {{"lowpass", "--response", "butterworth", "--f", "1k"}, "--order is missing"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--stop", "2k", "--f", "1k"}, "--order and --stop cannot go together"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--json", "--svg"}, "--json, --spice, --svg and --csv cannot go together"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--values", "table"}, "--values \"table\" is not a value set"},
+      {{"bandpass", "--f", "1k"}, "--q is missing"},
+      {{"bandreject", "--f", "1k", "--q", "2", "--order", "4"}, "--order is for lowpass and highpass"},
+      {{"notch", "--f", "1k"}, "FAMILY \"notch\" is not lowpass, highpass, bandpass or bandreject"},
+  };
+  for (const Case& c : cases) {
+    const DesignRun r = design(c.args);
+    SCOPED_TRACE(c.says);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.err.rfind("quorvel-design: " + c.says, 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("\nTry 'quorvel-design --help'.\n"), std::string::npos);
+  }
+  // An unknown option, in CLI11's words, still names it.
+  const DesignRun unknown = design({"lowpass", "--respons", "butterworth"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("--respons"), std::string::npos) << unknown.err;
+}
+
+TEST(DesignCommand, HelpAndVersionFitEightyColumns) {
+  const DesignRun help = design({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: quorvel-design", 0), 0u);
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(columns(line), 80u) << line;
+  const DesignRun version = design({"--version", "lowpass"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quorvel-design " QUORVEL_VERSION "\n");
+}
+
+TEST(DesignCommand, OptionsStandInAnyOrderAndTakeUnits) {
+  const DesignRun a = design({"lowpass", "--response", "chebyshev", "--ripple", "0.5", "--order", "5", "--f", "3300", "--gain", "2",
+                        "--c", "10n", "--trials", "200"});
+  const DesignRun b = design({"--trials=200", "--c", ".01", "--gain", "2", "--f", "3.3kHz", "--order", "5", "--ripple", "0.5",
+                        "--response", "chebyshev", "lowpass"});
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out.find("C2   stage 1 ground capacitor                        .01 uF"), std::string::npos) << a.out;
+}
+
+TEST(DesignCommand, ReportNamesEveryPartInItsSchematicWithinEightyColumns) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"lowpass", "--response", "butterworth", "--order", "10", "--f", "1k", "--gain", "4"},
+           {"lowpass", "--response", "bessel", "--order", "7", "--f", "1k", "--topology", "mfb"},
+           {"highpass", "--response", "chebyshev", "--ripple", "1", "--order", "5", "--f", "1k", "--topology", "equal", "--gain", "20"},
+           {"bandpass", "--f", "1k", "--q", "10", "--topology", "pfb", "--gain", "3"},
+           {"bandreject", "--f", "1k", "--q", "4", "--gain", "2"}}) {
+    const DesignRun r = design(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::size_t from = r.out.find("Schematic:\n"), to = r.out.find("Exact values");
+    ASSERT_NE(from, std::string::npos);
+    const std::string drawing = r.out.substr(from, to - from);
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(columns(line), 80u) << line;
+    // Every part and amplifier of the parts list stands in the drawing, once.
+    std::istringstream report(r.out.substr(to));
+    int named = 0;
+    for (std::string line; std::getline(report, line) && line.rfind("Standard values", 0) != 0;) {
+      if (line.size() < 4 || (line[2] != 'R' && line[2] != 'C')) continue;
+      const std::string name = line.substr(2, line.find(' ', 2) - 2);
+      std::size_t at = 0, count = 0;
+      while ((at = drawing.find(name, at)) != std::string::npos) {
+        const char next = at + name.size() < drawing.size() ? drawing[at + name.size()] : ' ';
+        count += !(next >= '0' && next <= '9');
+        at += name.size();
+      }
+      EXPECT_EQ(count, 1u) << name << "\n" << drawing;
+      ++named;
+    }
+    EXPECT_GT(named, 3);
+  }
+}
+
+TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {
+  const DesignRun r = design({"lowpass", "--response", "butterworth", "--stop", "2k", "--attenuation", "40", "--f", "1k", "--json",
+                        "--trials", "100"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const JsonValue j = JsonReader::parse(r.out);
+  EXPECT_EQ(j["response"].text, "butterworth");
+  EXPECT_EQ(j["order"].number, 7);
+  EXPECT_NEAR(j["mask"]["margin_db"].number, 2.1445, 1e-4);
+  ASSERT_EQ(j["stages"].items.size(), 4u);
+  double product = 1;
+  for (const JsonValue& s : j["stages"].items) {
+    EXPECT_NEAR(s["f0_hz"].number, 1000, 1e-6);  // Butterworth: every pole on the circle
+    product *= s["gain"].number;
+    EXPECT_FALSE(s["parts"].items.empty());
+  }
+  EXPECT_NEAR(product, 1, 1e-12);
+  EXPECT_FALSE(j["stages"][3].has("q"));  // the first-order stage
+  EXPECT_NEAR(j["stages"][2]["q"].number, 1 / (2 * std::sin(std::acos(-1.0) / 14)), 1e-9);
+  EXPECT_NEAR(j["exact"]["figures"]["frequency_hz"].number, 1000, 0.5);
+  EXPECT_LE(j["standard"]["figures"]["worst_error"].number, 0.05);
+  EXPECT_EQ(j["tolerances"]["trials"].number, 100);
+}
+
+TEST(DesignCommand, NetlistsRunInNgspiceAndFindTheAnalysedFrequencies) {
+  if (!ngspiceOnPath()) GTEST_SKIP() << "ngspice is not installed";
+  // One design per response and topology.
+  const std::vector<std::vector<std::string>> designs = {
+      {"lowpass", "--response", "butterworth", "--order", "5", "--f", "1k"},
+      {"lowpass", "--response", "chebyshev", "--ripple", "0.5", "--order", "4", "--f", "1k", "--topology", "mfb"},
+      {"highpass", "--response", "bessel", "--order", "3", "--f", "1k", "--topology", "equal"},
+      {"lowpass", "--response", "linkwitz-riley", "--order", "4", "--f", "1k", "--topology", "equal"},
+      {"highpass", "--response", "linkwitz-riley", "--order", "6", "--f", "1k"},
+      {"bandpass", "--f", "1k", "--q", "5", "--gain", "2"},
+      {"bandpass", "--f", "1k", "--q", "8", "--gain", "4", "--topology", "pfb"},
+      {"bandreject", "--f", "1k", "--q", "3"},
+  };
+  for (const std::vector<std::string>& args : designs) {
+    std::string text;
+    for (const std::string& a : args) text += a + " ";
+    SCOPED_TRACE(text);
+    std::string why;
+    std::vector<std::string> withValues = args;
+    withValues.insert(withValues.end(), {"--values", "exact"});
+    const DesignOptions options = *parseDesignOptions(withValues, &why);
+    const FilterDesign d = designFilter(options.spec).value();
+    const DesignedSet exact = designedSet(d, options.builtSet());
+    const NgspiceRun run = runNgspice(designNetlist(d, exact, std::nullopt), "design");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> names = designMeasureNames(d);
+    for (const std::string& name : names) {
+      const double hz = ngspiceMeasure(run.output, name);
+      // The frequency figure lands at F; the -3 dB point of a rippled or -6 dB design is read
+      // from the analysis of the same values.
+      double expected = exact.check.figures.frequencyHz;
+      if (name == "f_3db" && (d.claim.rippleDb || d.claim.edgeLevel != 1 / std::numbers::sqrt2)) {
+        expected = *exact.check.figures.halfPowerHz;
+      }
+      EXPECT_NEAR(hz / expected, 1, 2e-3) << name << " " << run.output;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,193 @@
+#include "synthesis/filter_design.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "analysis/design_check.h"
+#include "analysis/nodal_analysis.h"
+#include "analysis/response_figures.h"
+#include "analysis/standard_values.h"
+#include "analysis/transfer_function.h"
+
+namespace quorvel {
+namespace {
+
+constexpr double kF = 1000;
+constexpr double kC = 10e-9;
+constexpr double kRippleDb = 0.5;
+
+// The ideal magnitude of a low-pass prototype at x = f / F, DC gain 1, from the closed forms:
+// Butterworth 1 / sqrt(1 + x^2n); Chebyshev 1 / sqrt(1 + e^2 T_n(x)^2) over its DC value;
+// Linkwitz-Riley a Butterworth of half the order squared; Bessel from its sections (whose
+// poles the prototype tests hold against the handbooks).
+double idealLowPass(Response r, int n, double x) {
+  switch (r) {
+    case Response::Butterworth:
+      return 1 / std::sqrt(1 + std::pow(x, 2 * n));
+    case Response::Chebyshev: {
+      const double e2 = std::pow(10.0, kRippleDb / 10) - 1;
+      auto t = [n](double v) { return v <= 1 ? std::cos(n * std::acos(v)) : std::cosh(n * std::acosh(v)); };
+      return std::sqrt((1 + e2 * t(0) * t(0)) / (1 + e2 * t(x) * t(x)));
+    }
+    case Response::LinkwitzRiley:
+      return 1 / (1 + std::pow(x, n));
+    case Response::Bessel:
+      return prototypeMagnitude(prototypeSections({r, n, 0, false}), x, false);
+  }
+  return 0;
+}
+
+struct Case {
+  Family family;
+  Response response;
+  int order;
+  Topology topology;
+  std::string name() const {
+    return std::string(family == Family::LowPass ? "low-pass " : "high-pass ") + responseName(response) + " order " +
+           std::to_string(order) + " " + topologyName(topology);
+  }
+};
+
+std::vector<Case> everyLowAndHighPass() {
+  std::vector<Case> cases;
+  for (const Family f : {Family::LowPass, Family::HighPass}) {
+    const std::vector<Topology> topologies = f == Family::LowPass
+        ? std::vector<Topology>{Topology::UnityGain, Topology::EqualComponent, Topology::MultipleFeedback}
+        : std::vector<Topology>{Topology::UnityGain, Topology::EqualComponent};
+    for (const Response r : {Response::Butterworth, Response::Chebyshev, Response::Bessel, Response::LinkwitzRiley}) {
+      for (int n = 1; n <= 10; ++n) {
+        if (r == Response::LinkwitzRiley && n % 2) continue;
+        for (const Topology t : topologies) cases.push_back({f, r, n, t});
+      }
+    }
+  }
+  return cases;
+}
+
+FilterSpec specOf(const Case& c) {
+  FilterSpec spec;
+  spec.family = c.family;
+  spec.prototype = {c.response, c.order, kRippleDb, false};
+  spec.frequencyHz = kF;
+  spec.topology = c.topology;
+  spec.capacitorFarads = kC;
+  if (c.topology != Topology::EqualComponent) spec.gain = 2;
+  return spec;
+}
+
+TEST(FilterDesign, EveryResponseOrderAndTopologyRealisesItsPrototype) {
+  for (const Case& c : everyLowAndHighPass()) {
+    SCOPED_TRACE(c.name());
+    const Designed<FilterDesign> d = designFilter(specOf(c));
+    ASSERT_TRUE(d.ok()) << d.refusal().message;
+    const FilterDesign& design = d.value();
+    // The circuit as built, by nodal analysis of the whole cascade.
+    const NodalModel model(design.circuit.whole);
+    const double gain = std::fabs(design.signedGain);
+    double worstDb = 0;
+    for (int i = 0; i < 40; ++i) {
+      const double f = kF / 10 * std::pow(100.0, i / 39.0);
+      const double x = c.family == Family::LowPass ? f / kF : kF / f;
+      const double realised = static_cast<double>(std::abs(model.responseAt(f)));
+      worstDb = std::max(worstDb, std::fabs(20 * std::log10(realised / (gain * idealLowPass(c.response, c.order, x)))));
+    }
+    EXPECT_LT(worstDb, 0.01);
+    for (const Circuit& section : design.circuit.poleSections) {
+      EXPECT_TRUE(dominantPolePair(NodalModel(section).denominator(kF), kF).stable());
+    }
+    // Each stage's closed form, as the figures read it, is its nodal analysis.
+    const TransferFunction closed = transferFunctionOf(design.circuit, kF);
+    const TransferFunction nodal = nodalTransferFunction(design.circuit, kF);
+    for (const double f : {kF / 7, kF, 3 * kF}) {
+      EXPECT_NEAR(closed.magnitudeAt(f) / nodal.magnitudeAt(f), 1, 1e-9) << f;
+    }
+    // Snapped to E96, within the error targets a design of the tables is held to.
+    std::vector<StageTarget> targets;
+    for (const StageValues& s : design.stages) targets.push_back(s.target);
+    const CircuitStandardValues e96 = snapCircuitToSeries(design.claim, design.circuit, kF, ESeries::E96, targets);
+    const DesignCheck check = checkFigures(design.claim, analyseDesign(design.claim, e96.values, kF), kF);
+    const DesignCheck nearest = checkFigures(design.claim, analyseDesign(design.claim, e96.nearest, kF), kF);
+    EXPECT_LE(check.worstError(), nearest.worstError() + 1e-9);
+    const DesignCheck exact = checkFigures(design.claim, analyseDesign(design.claim, design.circuit, kF), kF);
+    EXPECT_LE(exact.worstError(), 2e-3);
+    // A Chebyshev ripple moves several times as far as a stage's Q, and its edge with it, which
+    // 1 % steps of the resistors alone cannot hold within 5 % at these fixed capacitors; its
+    // gain and -3 dB point are held.
+    bool sensitive = false;
+    for (const StageValues& s : design.stages) {
+      sensitive = sensitive || (c.topology == Topology::EqualComponent && s.target.q > kEqualComponentMostQ);
+    }
+    if (sensitive) {
+      // Such a stage's Q moves 3 Q - 1 times as far as its gain: the notes say so instead.
+      EXPECT_NE(design.notes.back().find("0.1 % parts"), std::string::npos);
+    } else if (design.claim.rippleDb) {
+      EXPECT_TRUE(check.figures.stable);
+      EXPECT_LE(std::fabs(check.gainError), kOffLimit);
+      EXPECT_LE(std::fabs(*check.figures.halfPowerHz / *exact.figures.halfPowerHz - 1), kOffLimit);
+    } else {
+      EXPECT_LE(check.worstError(), kOffLimit);
+    }
+  }
+}
+
+
+// F = 1 / (2 pi t0): the delay at DC is t0 (low-pass: -d(phase)/dw at DC), and the figures are
+// held at the -3 dB point the delay form puts there.
+TEST(FilterDesign, DelayNormalisedBesselHasItsDelayAtF) {
+  for (const Family family : {Family::LowPass, Family::HighPass}) {
+    for (int n = 1; n <= 10; ++n) {
+      SCOPED_TRACE(std::to_string(n));
+      FilterSpec spec;
+      spec.family = family;
+      spec.prototype = {Response::Bessel, n, 0, true};
+      spec.frequencyHz = kF;
+      const FilterDesign d = designFilter(spec).value();
+      const DesignCheck check = checkFigures(d.claim, analyseDesign(d.claim, d.circuit, d.figureHz), d.figureHz);
+      EXPECT_LE(check.worstError(), 1e-3);
+      if (family == Family::HighPass) continue;
+      const NodalModel model(d.circuit.whole);
+      const double df = 1e-3;  // hertz, far below F
+      const double phase = static_cast<double>(std::arg(model.responseAt(df)));
+      const double delay = -phase / (2 * std::numbers::pi * df);
+      EXPECT_NEAR(delay * 2 * std::numbers::pi * kF, 1, 1e-4);
+    }
+  }
+}
+
+TEST(FilterDesign, BandPassAndBandRejectMeetTheirGainCentreAndQ) {
+  struct Case {
+    Family family;
+    Topology topology;
+    double q, gain;
+  };
+  const Case cases[] = {
+      {Family::BandPass, Topology::MultipleFeedback, 5, 2},   {Family::BandPass, Topology::MultipleFeedback, 20, 100},
+      {Family::BandPass, Topology::MultipleFeedback, 1, 1.5}, {Family::BandPass, Topology::PositiveFeedback, 8, 4},
+      {Family::BandPass, Topology::PositiveFeedback, 30, 10}, {Family::BandReject, Topology::TwoAmplifier, 0.5, 1},
+      {Family::BandReject, Topology::TwoAmplifier, 3, 2},     {Family::BandReject, Topology::TwoAmplifier, 15, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.q) + " " + std::to_string(c.gain) + " " + topologyName(c.topology));
+    FilterSpec spec;
+    spec.family = c.family;
+    spec.frequencyHz = kF;
+    spec.q = c.q;
+    spec.gain = c.gain;
+    spec.topology = c.topology;
+    const Designed<FilterDesign> d = designFilter(spec);
+    ASSERT_TRUE(d.ok()) << d.refusal().message;
+    const DesignCheck check = checkFigures(d.value().claim, analyseDesign(d.value().claim, d.value().circuit, kF), kF);
+    EXPECT_TRUE(check.figures.stable);
+    EXPECT_LE(check.worstError(), 1e-3);
+    if (c.family == Family::BandReject) {
+      EXPECT_LT(*check.figures.notchResidual, 1e-4);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,68 @@
+#include "synthesis/order_from_mask.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace quorvel {
+namespace {
+
+TEST(OrderFromMask, TheTextbookCasesAndTheirMargins) {
+  struct Case {
+    Family family;
+    Response response;
+    double rippleDb;
+    Mask mask;
+    int order;
+  };
+  const Case cases[] = {
+      {Family::LowPass, Response::Butterworth, 0, {1000, 2000, 40}, 7},   // 6.64 rounded up
+      {Family::LowPass, Response::Chebyshev, 0.5, {1000, 2000, 40}, 5},   // 4.42 rounded up
+      {Family::HighPass, Response::Butterworth, 0, {2000, 1000, 40}, 7},  // the same, mirrored
+      {Family::LowPass, Response::Chebyshev, 1, {1000, 1500, 30}, 6},  // 5.01 rounded up
+      {Family::LowPass, Response::Butterworth, 0, {1000, 10000, 20}, 1},
+  };
+  for (const Case& c : cases) {
+    const Designed<MaskOrder> m = orderFromMask(c.family, c.response, c.rippleDb, c.mask);
+    ASSERT_TRUE(m.ok()) << m.refusal().message;
+    EXPECT_EQ(m.value().order, c.order);
+    EXPECT_GE(m.value().marginDb, 0);
+    // One order less misses the mask.
+    const double ws = c.family == Family::LowPass ? c.mask.stopHz / c.mask.passHz : c.mask.passHz / c.mask.stopHz;
+    if (c.order > 1) {
+      EXPECT_LT(maskAttenuationDb(c.response, c.rippleDb, c.order - 1, ws), c.mask.attenuationDb);
+    }
+  }
+  // Butterworth 7th order at twice F: 10 log10(1 + 2^14) = 42.14 dB, 2.1445 dB of margin.
+  const Designed<MaskOrder> bw = orderFromMask(Family::LowPass, Response::Butterworth, 0, {1000, 2000, 40});
+  EXPECT_NEAR(bw.value().attenuationDb, 10 * std::log10(1 + std::pow(2.0, 14)), 1e-12);
+  EXPECT_NEAR(bw.value().marginDb, 2.1445, 1e-4);
+}
+
+TEST(OrderFromMask, RefusesWhatNoOrderUpToTenMeets) {
+  struct Case {
+    Family family;
+    Response response;
+    Mask mask;
+    const char* argument;
+    const char* says;
+  };
+  const Case cases[] = {
+      {Family::LowPass, Response::Butterworth, {1000, 1100, 60}, "--attenuation", "needs order 73"},
+      {Family::LowPass, Response::Butterworth, {1000, 500, 40}, "--stop", "lies above F"},
+      {Family::HighPass, Response::Chebyshev, {1000, 2000, 40}, "--stop", "lies below F"},
+      {Family::LowPass, Response::Bessel, {1000, 2000, 40}, "--stop", "give it with --order N"},
+      {Family::LowPass, Response::LinkwitzRiley, {1000, 2000, 40}, "--stop", "give it with --order N"},
+      {Family::LowPass, Response::Butterworth, {1000, 2000, 2}, "--attenuation", "further down"},
+  };
+  for (const Case& c : cases) {
+    const Designed<MaskOrder> m = orderFromMask(c.family, c.response, 0.5, c.mask);
+    ASSERT_FALSE(m.ok()) << c.says;
+    EXPECT_EQ(m.refusal().argument, c.argument);
+    EXPECT_NE(m.refusal().message.find(c.says), std::string::npos) << m.refusal().message;
+    EXPECT_EQ(m.refusal().message.rfind(c.argument, 0), 0u) << m.refusal().message;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
