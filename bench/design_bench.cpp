@@ -17,11 +17,17 @@ namespace {
 
 constexpr double kBudgetSeconds = 0.5;
 
-// Processor seconds (every thread's) per run.
+// Processor seconds (every thread's) of one run: the least of `repeats` runs, the one least
+// disturbed by whatever else the machine does.
 double processorSecondsOf(const std::function<void()>& run, int repeats) {
-  const std::clock_t start = std::clock();
-  for (int i = 0; i < repeats; ++i) run();
-  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / repeats;
+  double least = 0;
+  for (int i = 0; i < repeats; ++i) {
+    const std::clock_t start = std::clock();
+    run();
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    if (i == 0 || seconds < least) least = seconds;
+  }
+  return least;
 }
 
 }  // namespace
