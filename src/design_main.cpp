@@ -1,4 +1,4 @@
-// quorvel-design: a filter designed from its specification, beside the other two programs.
+// quorvel-design: a filter designed from the response, order and frequency asked for, beside the other two programs.
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// The quorvel-design command line: from a specification to a build.
+// The quorvel-design command line: from what the engineer asks for to a build.
 
 #include <ostream>
 #include <string>

@@ -18,8 +18,8 @@ const char* familyKey(Family f) {
 }
 
 std::string responseKey(const FilterDesign& d) {
-  if (d.spec.family == Family::BandPass || d.spec.family == Family::BandReject) return "band";
-  std::string r = responseName(d.spec.prototype.response);
+  if (d.asked.family == Family::BandPass || d.asked.family == Family::BandReject) return "band";
+  std::string r = responseName(d.asked.prototype.response);
   for (char& ch : r) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return r;
 }
@@ -65,20 +65,20 @@ void writeDesignJson(std::ostream& out, const DesignBuild& b) {
   const FilterDesign& d = b.design;
   JsonWriter j(out);
   j.beginObject();
-  j.string("family", familyKey(d.spec.family));
+  j.string("family", familyKey(d.asked.family));
   j.string("response", responseKey(d));
-  const bool band = d.spec.family == Family::BandPass || d.spec.family == Family::BandReject;
-  j.integer("order", band ? 2 : d.spec.prototype.order);
-  if (!band && d.spec.prototype.response == Response::Chebyshev) j.number("ripple_db", d.spec.prototype.rippleDb);
-  if (band) j.number("q", d.spec.q);
+  const bool band = d.asked.family == Family::BandPass || d.asked.family == Family::BandReject;
+  j.integer("order", band ? 2 : d.asked.prototype.order);
+  if (!band && d.asked.prototype.response == Response::Chebyshev) j.number("ripple_db", d.asked.prototype.rippleDb);
+  if (band) j.number("q", d.asked.q);
   j.string("description", describeFilter(d));
-  j.string("topology", topologyName(d.spec.topology));
-  j.number("frequency_hz", d.spec.frequencyHz).string("frequency_figure", claimFrequencyName(d.claim));
+  j.string("topology", topologyName(d.asked.topology));
+  j.number("frequency_hz", d.asked.frequencyHz).string("frequency_figure", claimFrequencyName(d.claim));
   j.number("figure_hz", d.figureHz);
   j.number("gain", d.signedGain);
-  if (d.maskOrder && d.spec.mask) {
+  if (d.maskOrder && d.asked.mask) {
     j.beginObject("mask");
-    j.number("stop_hz", d.spec.mask->stopHz).number("attenuation_db", d.spec.mask->attenuationDb);
+    j.number("stop_hz", d.asked.mask->stopHz).number("attenuation_db", d.asked.mask->attenuationDb);
     j.number("reached_db", d.maskOrder->attenuationDb).number("margin_db", d.maskOrder->marginDb);
     j.endObject();
   }

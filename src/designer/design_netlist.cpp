@@ -17,18 +17,18 @@ struct Measure {
 };
 
 std::vector<Measure> measures(const FilterDesign& d) {
-  switch (d.spec.family) {
+  switch (d.asked.family) {
     case Family::BandPass: return {{"f_centre", "centre frequency", ""}};
     case Family::BandReject: return {{"f_notch", "notch frequency", ""}};
     default: break;
   }
-  const bool low = d.spec.family == Family::LowPass;
+  const bool low = d.asked.family == Family::LowPass;
   const std::string pass = low ? "mag[0]" : "passband";
   std::vector<Measure> m{{"f_3db", "-3 dB frequency", pass + " / sqrt(2)"}};
-  if (d.spec.prototype.response == Response::LinkwitzRiley) m.push_back({"f_6db", "-6 dB frequency", pass + " / 2"});
+  if (d.asked.prototype.response == Response::LinkwitzRiley) m.push_back({"f_6db", "-6 dB frequency", pass + " / 2"});
   if (d.claim.rippleDb) {
     m.push_back({"f_edge", "ripple edge", "vecmax(mag) / " + spiceNumber(d.claim.rippleRatio)});
-  } else if (d.spec.prototype.response == Response::Chebyshev) {
+  } else if (d.asked.prototype.response == Response::Chebyshev) {
     m.push_back({"f_edge", "ripple edge", pass + " * " + spiceNumber(d.claim.edgeLevel)});
   }
   return m;
@@ -51,17 +51,17 @@ std::string designNetlist(const FilterDesign& d, const DesignedSet& set, const s
                        netlistPartValues(c, set.digits), opAmp);
   net += ".ac dec " + std::to_string(kSpicePointsPerDecade) + " " + spiceNumber(f / 1000) + " " + spiceNumber(f * 1000) + "\n";
   net += ".control\nrun\nlet mag = abs(v(" + c.nodeNames[static_cast<std::size_t>(c.output)] + "))\n";
-  const bool low = d.spec.family == Family::LowPass;
-  if (d.spec.family == Family::HighPass) {
+  const bool low = d.asked.family == Family::LowPass;
+  if (d.asked.family == Family::HighPass) {
     // Finite op-amps end a high-pass's pass band: its gain is read at 100 F, as the analysis
     // reads it; ideal ones at the sweep's top.
     net += opAmp ? "meas ac passband find mag at=" + spiceNumber(100 * f) + "\n" : "let passband = mag[length(mag) - 1]\n";
   }
   const std::string near = " from=" + spiceNumber(f / 10) + " to=" + spiceNumber(f * 10);
   for (const Measure& m : measures(d)) {
-    if (d.spec.family == Family::BandPass) {
+    if (d.asked.family == Family::BandPass) {
       net += "meas ac " + m.name + " max_at mag" + near + "\n";
-    } else if (d.spec.family == Family::BandReject) {
+    } else if (d.asked.family == Family::BandReject) {
       net += "meas ac " + m.name + " min_at mag" + near + "\n";
     } else {
       net += "let level_" + m.name + " = " + m.level + "\n";

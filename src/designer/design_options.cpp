@@ -104,20 +104,20 @@ std::optional<DesignOptions> parseDesignOptions(const std::vector<std::string>& 
     bool known = false;
     for (const auto& [name, fam] : families) {
       if (family == name) {
-        o.spec.family = fam;
+        o.asked.family = fam;
         known = true;
       }
     }
     if (!known) throw Failure{"FAMILY " + inQuotes(family) + " is not lowpass, highpass, bandpass or bandreject"};
-    const bool band = o.spec.family == Family::BandPass || o.spec.family == Family::BandReject;
+    const bool band = o.asked.family == Family::BandPass || o.asked.family == Family::BandReject;
     if (f.empty()) throw Failure{"--f is missing: the cutoff or centre frequency in hertz"};
-    o.spec.frequencyHz = positive("--f", f, kHertz, "a frequency above 0 Hz");
-    if (!gain.empty()) o.spec.gain = number("--gain", gain, "a number (the pass band's gain, as 2)");
+    o.asked.frequencyHz = positive("--f", f, kHertz, "a frequency above 0 Hz");
+    if (!gain.empty()) o.asked.gain = number("--gain", gain, "a number (the pass band's gain, as 2)");
     if (!c.empty()) {  // bare: microfarads
-      o.spec.capacitorFarads = 1e-6 * positive("--c", c, kMicrofarads, "a capacitor above 0 (as .01, 10n or 4.7nF)");
+      o.asked.capacitorFarads = 1e-6 * positive("--c", c, kMicrofarads, "a capacitor above 0 (as .01, 10n or 4.7nF)");
     }
-    if (!capSeries.empty()) o.spec.capacitorSeries = seriesOf("--cap-series", capSeries);
-    if (!impedance.empty()) o.spec.impedanceOhms = positive("--impedance", impedance, kOhms, "a resistance above 0 ohms");
+    if (!capSeries.empty()) o.asked.capacitorSeries = seriesOf("--cap-series", capSeries);
+    if (!impedance.empty()) o.asked.impedanceOhms = positive("--impedance", impedance, kOhms, "a resistance above 0 ohms");
     if (band) {
       for (const auto& [name, text] : {std::pair{"--response", &response}, std::pair{"--order", &order},
                                        std::pair{"--ripple", &ripple}, std::pair{"--stop", &stop},
@@ -125,12 +125,12 @@ std::optional<DesignOptions> parseDesignOptions(const std::vector<std::string>& 
         if (!text->empty()) throw Failure{std::string(name) + " is for lowpass and highpass; a " + family + " is of 2nd order"};
       }
       if (q.empty()) throw Failure{"--q is missing: the band Q of a " + family};
-      o.spec.q = number("--q", q, "a number (the band Q)");
-      o.spec.topology = o.spec.family == Family::BandPass ? Topology::MultipleFeedback : Topology::TwoAmplifier;
+      o.asked.q = number("--q", q, "a number (the band Q)");
+      o.asked.topology = o.asked.family == Family::BandPass ? Topology::MultipleFeedback : Topology::TwoAmplifier;
       if (!topology.empty()) {
-        if (topology == "mfb") o.spec.topology = Topology::MultipleFeedback;
-        else if (topology == "pfb") o.spec.topology = Topology::PositiveFeedback;
-        else if (topology == "two-amplifier") o.spec.topology = Topology::TwoAmplifier;
+        if (topology == "mfb") o.asked.topology = Topology::MultipleFeedback;
+        else if (topology == "pfb") o.asked.topology = Topology::PositiveFeedback;
+        else if (topology == "two-amplifier") o.asked.topology = Topology::TwoAmplifier;
         else throw Failure{"--topology " + inQuotes(topology) + " is not mfb, pfb or two-amplifier"};
       }
     } else {
@@ -138,33 +138,33 @@ std::optional<DesignOptions> parseDesignOptions(const std::vector<std::string>& 
       if (response.empty()) throw Failure{"--response is missing: butterworth, chebyshev, bessel or linkwitz-riley"};
       const std::optional<Response> r = responseNamed(response);
       if (!r) throw Failure{"--response " + inQuotes(response) + " is not butterworth, chebyshev, bessel or linkwitz-riley"};
-      o.spec.prototype.response = *r;
+      o.asked.prototype.response = *r;
       if (*r == Response::Chebyshev) {
         if (ripple.empty()) throw Failure{"--ripple is missing: a Chebyshev's pass-band ripple in dB (0.01 to 3)"};
-        o.spec.prototype.rippleDb = number("--ripple", ripple, "a number of decibels (0.01 to 3)");
+        o.asked.prototype.rippleDb = number("--ripple", ripple, "a number of decibels (0.01 to 3)");
       } else if (!ripple.empty()) {
         throw Failure{"--ripple is for a Chebyshev response"};
       }
       if (besselDelay && *r != Response::Bessel) throw Failure{"--bessel-delay is for a Bessel response"};
-      o.spec.prototype.besselDelay = besselDelay;
+      o.asked.prototype.besselDelay = besselDelay;
       if (!order.empty() && (!stop.empty() || !attenuation.empty())) {
         throw Failure{"--order and " + std::string(stop.empty() ? "--attenuation" : "--stop") +
                       " cannot go together: give the order or the mask"};
       }
       if (!order.empty()) {
-        o.spec.prototype.order = static_cast<int>(whole("--order", order, 1, 10));
+        o.asked.prototype.order = static_cast<int>(whole("--order", order, 1, 10));
       } else if (!stop.empty() || !attenuation.empty()) {
         if (stop.empty()) throw Failure{"--stop is missing: --attenuation needs the stop band's edge in hertz"};
         if (attenuation.empty()) throw Failure{"--attenuation is missing: --stop needs the stop band's attenuation in dB"};
-        o.spec.mask = Mask{o.spec.frequencyHz, positive("--stop", stop, kHertz, "a frequency above 0 Hz"),
+        o.asked.mask = Mask{o.asked.frequencyHz, positive("--stop", stop, kHertz, "a frequency above 0 Hz"),
                            number("--attenuation", attenuation, "a number of decibels")};
       } else {
         throw Failure{"--order is missing: give --order N, or a mask with --stop HZ --attenuation DB"};
       }
       if (!topology.empty()) {
-        if (topology == "unity") o.spec.topology = Topology::UnityGain;
-        else if (topology == "equal") o.spec.topology = Topology::EqualComponent;
-        else if (topology == "mfb") o.spec.topology = Topology::MultipleFeedback;
+        if (topology == "unity") o.asked.topology = Topology::UnityGain;
+        else if (topology == "equal") o.asked.topology = Topology::EqualComponent;
+        else if (topology == "mfb") o.asked.topology = Topology::MultipleFeedback;
         else throw Failure{"--topology " + inQuotes(topology) + " is not unity, equal or mfb"};
       }
     }
@@ -233,7 +233,7 @@ std::string designHelpText() {
        quorvel-design bandpass|bandreject --f HZ --q Q [OPTIONS]
        quorvel-design --help | --version
 
-Designs an op-amp active RC filter from its specification: the stages of the
+Designs an op-amp active RC filter from what you ask for: the stages of the
 ideal prototype by rising Q, each stage's exact values, then standard values,
 tolerances, sensitivities and what the op-amps need, as quorvel-check reports
 them, and a text schematic of the whole cascade. Options stand in any order.

@@ -16,7 +16,7 @@
 #include "analysis/circuit.h"
 #include "analysis/monte_carlo.h"
 #include "analysis/value_sets.h"
-#include "synthesis/filter_spec.h"
+#include "synthesis/filter_request.h"
 
 namespace quorvel {
 
@@ -25,7 +25,7 @@ enum class DesignOutput { Report, Json, Spice, Svg, Csv };
 struct DesignOptions {
   bool help = false;
   bool version = false;
-  FilterSpec spec;
+  FilterRequest asked;
   DesignOutput output = DesignOutput::Report;
   ESeries series = ESeries::E96;        // the standard values' series
   std::vector<ValueSetName> sets;       // --values: exact or series sets

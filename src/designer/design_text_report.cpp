@@ -204,15 +204,15 @@ void writeDesignTextReport(std::ostream& stream, const DesignBuild& b) {
   std::ostringstream out;
   const FilterDesign& d = b.design;
   out << "quorvel-design: " << describeFilter(d) << "\n";
-  if (d.figureHz != d.spec.frequencyHz) {  // the delay-normalised Bessel
-    out << "F = " << significant(d.spec.frequencyHz, 7) << " Hz = 1 / (2 pi t0), t0 the delay at DC; the "
+  if (d.figureHz != d.asked.frequencyHz) {  // the delay-normalised Bessel
+    out << "F = " << significant(d.asked.frequencyHz, 7) << " Hz = 1 / (2 pi t0), t0 the delay at DC; the "
         << claimFrequencyName(d.claim) << " " << significant(d.figureHz, 6) << " Hz\n";
   } else {
-    out << "F = " << significant(d.spec.frequencyHz, 7) << " Hz (the " << claimFrequencyName(d.claim) << ")\n";
+    out << "F = " << significant(d.asked.frequencyHz, 7) << " Hz (the " << claimFrequencyName(d.claim) << ")\n";
   }
-  if (d.maskOrder && d.spec.mask) {
-    out << "Order " << d.maskOrder->order << " is the least that meets the mask (" << significant(d.spec.mask->attenuationDb, 4)
-        << " dB at " << hertzText(d.spec.mask->stopHz) << "):\n  it falls "
+  if (d.maskOrder && d.asked.mask) {
+    out << "Order " << d.maskOrder->order << " is the least that meets the mask (" << significant(d.asked.mask->attenuationDb, 4)
+        << " dB at " << hertzText(d.asked.mask->stopHz) << "):\n  it falls "
         << significant(d.maskOrder->attenuationDb, 4) << " dB there, a margin of " << significant(d.maskOrder->marginDb, 3)
         << " dB\n";
   }

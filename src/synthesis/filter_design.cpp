@@ -32,25 +32,25 @@ std::string ordinal(int n) {
 
 std::string familyText(Family f) { return familyName(f); }
 
-std::optional<DesignRefusal> refuseSpec(const FilterSpec& spec) {
-  if (!(spec.frequencyHz > 0) || !std::isfinite(spec.frequencyHz)) return DesignRefusal{"--f", "--f: a frequency must be above 0 Hz"};
-  if (spec.capacitorFarads && !(*spec.capacitorFarads > 0)) return DesignRefusal{"--c", "--c: a capacitor must be above 0"};
-  if (!(spec.impedanceOhms > 0)) return DesignRefusal{"--impedance", "--impedance: an impedance must be above 0 ohms"};
-  if (spec.family == Family::BandPass || spec.family == Family::BandReject) {
-    if (!(spec.q > 0)) return DesignRefusal{"--q", "--q: a band Q must be above 0"};
-    const bool bandPass = spec.family == Family::BandPass;
-    if (bandPass ? spec.topology != Topology::MultipleFeedback && spec.topology != Topology::PositiveFeedback
-                 : spec.topology != Topology::TwoAmplifier) {
+std::optional<DesignRefusal> refuseRequest(const FilterRequest& asked) {
+  if (!(asked.frequencyHz > 0) || !std::isfinite(asked.frequencyHz)) return DesignRefusal{"--f", "--f: a frequency must be above 0 Hz"};
+  if (asked.capacitorFarads && !(*asked.capacitorFarads > 0)) return DesignRefusal{"--c", "--c: a capacitor must be above 0"};
+  if (!(asked.impedanceOhms > 0)) return DesignRefusal{"--impedance", "--impedance: an impedance must be above 0 ohms"};
+  if (asked.family == Family::BandPass || asked.family == Family::BandReject) {
+    if (!(asked.q > 0)) return DesignRefusal{"--q", "--q: a band Q must be above 0"};
+    const bool bandPass = asked.family == Family::BandPass;
+    if (bandPass ? asked.topology != Topology::MultipleFeedback && asked.topology != Topology::PositiveFeedback
+                 : asked.topology != Topology::TwoAmplifier) {
       return DesignRefusal{"--topology", std::string("--topology: a ") + (bandPass ? "band-pass is multiple feedback (mfb) or positive feedback (pfb)"
                                                                                    : "band-reject is the two-amplifier circuit")};
     }
     return std::nullopt;
   }
-  const PrototypeChoice& p = spec.prototype;
-  if (spec.topology == Topology::PositiveFeedback || spec.topology == Topology::TwoAmplifier ||
-      (spec.family == Family::HighPass && spec.topology == Topology::MultipleFeedback)) {
-    return DesignRefusal{"--topology", std::string("--topology: a ") + familyText(spec.family) + " is " +
-                                           (spec.family == Family::HighPass ? "Sallen-Key unity gain or equal-component"
+  const PrototypeChoice& p = asked.prototype;
+  if (asked.topology == Topology::PositiveFeedback || asked.topology == Topology::TwoAmplifier ||
+      (asked.family == Family::HighPass && asked.topology == Topology::MultipleFeedback)) {
+    return DesignRefusal{"--topology", std::string("--topology: a ") + familyText(asked.family) + " is " +
+                                           (asked.family == Family::HighPass ? "Sallen-Key unity gain or equal-component"
                                                                             : "Sallen-Key unity gain, equal-component or multiple feedback")};
   }
   if (p.response == Response::Chebyshev && !(p.rippleDb >= kLeastRippleDb && p.rippleDb <= kGreatestRippleDb)) {
@@ -65,15 +65,15 @@ std::optional<DesignRefusal> refuseSpec(const FilterSpec& spec) {
   return std::nullopt;
 }
 
-FilterClaim claimFor(const FilterSpec& spec, double gain) {
+FilterClaim claimFor(const FilterRequest& asked, double gain) {
   FilterClaim claim;
-  claim.family = spec.family;
+  claim.family = asked.family;
   claim.gain = gain;
-  if (spec.family == Family::BandPass || spec.family == Family::BandReject) {
-    claim.q = spec.q;
+  if (asked.family == Family::BandPass || asked.family == Family::BandReject) {
+    claim.q = asked.q;
     return claim;
   }
-  const PrototypeChoice& p = spec.prototype;
+  const PrototypeChoice& p = asked.prototype;
   if (p.response == Response::Chebyshev) {
     // A first-order Chebyshev has no ripple to show: its edge is where it falls by the ripple.
     if (p.order > 1) {
@@ -88,11 +88,11 @@ FilterClaim claimFor(const FilterSpec& spec, double gain) {
   return claim;
 }
 
-StageShape shapeFor(const FilterSpec& spec, const PrototypeSection& s) {
-  const bool low = spec.family == Family::LowPass;
+StageShape shapeFor(const FilterRequest& asked, const PrototypeSection& s) {
+  const bool low = asked.family == Family::LowPass;
   if (s.firstOrder()) return low ? StageShape::FirstOrderLowPass : StageShape::FirstOrderHighPass;
   if (!low) return StageShape::SallenKeyHighPass;
-  return spec.topology == Topology::MultipleFeedback ? StageShape::MultipleFeedbackLowPass : StageShape::SallenKeyLowPass;
+  return asked.topology == Topology::MultipleFeedback ? StageShape::MultipleFeedbackLowPass : StageShape::SallenKeyLowPass;
 }
 
 void roundValues(StageValues* s) {
@@ -103,46 +103,46 @@ void roundValues(StageValues* s) {
 
 }  // namespace
 
-Designed<FilterDesign> designFilter(const FilterSpec& asked) {
-  FilterSpec spec = asked;
-  const bool band = spec.family == Family::BandPass || spec.family == Family::BandReject;
-  if (!band && spec.mask) {
-    const Designed<MaskOrder> m = orderFromMask(spec.family, spec.prototype.response, spec.prototype.rippleDb, *spec.mask);
+Designed<FilterDesign> designFilter(const FilterRequest& given) {
+  FilterRequest asked = given;
+  const bool band = asked.family == Family::BandPass || asked.family == Family::BandReject;
+  if (!band && asked.mask) {
+    const Designed<MaskOrder> m = orderFromMask(asked.family, asked.prototype.response, asked.prototype.rippleDb, *asked.mask);
     if (!m.ok()) return m.refusal();
-    spec.prototype.order = m.value().order;
+    asked.prototype.order = m.value().order;
   }
-  if (const auto refusal = refuseSpec(spec)) return *refusal;
+  if (const auto refusal = refuseRequest(asked)) return *refusal;
 
   FilterDesign design;
-  design.spec = spec;
-  if (!band && spec.mask) design.maskOrder = orderFromMask(spec.family, spec.prototype.response, spec.prototype.rippleDb, *spec.mask).value();
+  design.asked = asked;
+  if (!band && asked.mask) design.maskOrder = orderFromMask(asked.family, asked.prototype.response, asked.prototype.rippleDb, *asked.mask).value();
 
   std::vector<PrototypeSection> sections;
   if (band) {
-    sections.push_back({1, spec.q});
+    sections.push_back({1, asked.q});
   } else {
-    sections = prototypeSections(spec.prototype);
+    sections = prototypeSections(asked.prototype);
   }
-  const Designed<GainSplit> split = splitGain(spec.topology, sections, spec.gain);
+  const Designed<GainSplit> split = splitGain(asked.topology, sections, asked.gain);
   if (!split.ok()) return split.refusal();
   design.notes.push_back(split.value().note);
-  design.claim = claimFor(spec, split.value().total);
-  design.figureHz = spec.frequencyHz;
-  if (!band && spec.prototype.response == Response::Bessel && spec.prototype.besselDelay) {
-    const double w3 = besselHalfPowerFrequency(spec.prototype.order);
-    design.figureHz = spec.family == Family::HighPass ? spec.frequencyHz / w3 : spec.frequencyHz * w3;
+  design.claim = claimFor(asked, split.value().total);
+  design.figureHz = asked.frequencyHz;
+  if (!band && asked.prototype.response == Response::Bessel && asked.prototype.besselDelay) {
+    const double w3 = besselHalfPowerFrequency(asked.prototype.order);
+    design.figureHz = asked.family == Family::HighPass ? asked.frequencyHz / w3 : asked.frequencyHz * w3;
   }
 
-  CapacitorChoice caps{spec.capacitorFarads, spec.capacitorSeries, spec.impedanceOhms,
-                       spec.topology == Topology::EqualComponent};
+  CapacitorChoice caps{asked.capacitorFarads, asked.capacitorSeries, asked.impedanceOhms,
+                       asked.topology == Topology::EqualComponent};
   for (std::size_t i = 0; i < sections.size(); ++i) {
     const PrototypeSection& p = sections[i];
-    StageTarget target{spec.family == Family::HighPass ? spec.frequencyHz / p.f0 : spec.frequencyHz * p.f0, p.q,
+    StageTarget target{asked.family == Family::HighPass ? asked.frequencyHz / p.f0 : asked.frequencyHz * p.f0, p.q,
                        split.value().stageGains[i]};
-    StageShape shape = shapeFor(spec, p);
+    StageShape shape = shapeFor(asked, p);
     if (band) {
-      shape = spec.family == Family::BandReject        ? StageShape::TwoAmplifierBandReject
-              : spec.topology == Topology::PositiveFeedback ? StageShape::PositiveFeedbackBandPass
+      shape = asked.family == Family::BandReject        ? StageShape::TwoAmplifierBandReject
+              : asked.topology == Topology::PositiveFeedback ? StageShape::PositiveFeedbackBandPass
                                                           : StageShape::MultipleFeedbackBandPass;
     }
     Designed<StageValues> stage = solveStage(shape, target, caps);
@@ -150,9 +150,9 @@ Designed<FilterDesign> designFilter(const FilterSpec& asked) {
     design.stages.push_back(stage.value());
   }
   if (split.value().afterGain > 1) {
-    design.stages.back().afterGain = gainPair(split.value().afterGain, spec.impedanceOhms);
+    design.stages.back().afterGain = gainPair(split.value().afterGain, asked.impedanceOhms);
   }
-  if (spec.topology == Topology::EqualComponent) {
+  if (asked.topology == Topology::EqualComponent) {
     for (std::size_t i = 0; i < design.stages.size(); ++i) {
       const double q = design.stages[i].target.q;
       if (q <= kEqualComponentMostQ) continue;
@@ -171,7 +171,7 @@ Designed<FilterDesign> designFilter(const FilterSpec& asked) {
 }
 
 std::string describeFilter(const FilterDesign& d) {
-  const FilterSpec& s = d.spec;
+  const FilterRequest& s = d.asked;
   std::string text = familyText(s.family) + ", ";
   if (s.family == Family::BandPass || s.family == Family::BandReject) {
     text += std::string(topologyName(s.topology)) + ", gain " + significant(d.claim.gain, 6) + ", Q " + significant(s.q, 6);

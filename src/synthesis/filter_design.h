@@ -1,5 +1,5 @@
 #pragma once
-// A filter designed to a specification: its claim, each stage's target (natural frequency, Q,
+// A filter designed to what the engineer asks for: its claim, each stage's target (natural frequency, Q,
 // gain) and exact values, and the circuit that wires them, input to output. The design
 // refuses (DesignRefusal) what no order, topology or value can give.
 
@@ -10,7 +10,7 @@
 #include "analysis/exact_values.h"
 #include "analysis/filter_claim.h"
 #include "synthesis/design_refusal.h"
-#include "synthesis/filter_spec.h"
+#include "synthesis/filter_request.h"
 
 namespace quorvel {
 
@@ -40,7 +40,7 @@ struct StageValues {
 };
 
 struct FilterDesign {
-  FilterSpec spec;
+  FilterRequest asked;
   std::optional<MaskOrder> maskOrder;  // when the order came from a mask
   FilterClaim claim;
   // Where the frequency figure belongs: F, but for the delay-normalised Bessel its -3 dB point
@@ -56,7 +56,7 @@ struct FilterDesign {
 // (3 Q - 1): the notes warn of it.
 inline constexpr double kEqualComponentMostQ = 5;
 
-Designed<FilterDesign> designFilter(const FilterSpec& spec);
+Designed<FilterDesign> designFilter(const FilterRequest& asked);
 
 // "low-pass, 5th order Chebyshev, ripple 0.5 dB, gain 2, Sallen-Key unity gain".
 std::string describeFilter(const FilterDesign& design);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "synthesis/design_refusal.h"
-#include "synthesis/filter_spec.h"
+#include "synthesis/filter_request.h"
 #include "synthesis/response_prototype.h"
 
 namespace quorvel {

@@ -182,7 +182,7 @@ TEST(DesignCommand, NetlistsRunInNgspiceAndFindTheAnalysedFrequencies) {
     std::vector<std::string> withValues = args;
     withValues.insert(withValues.end(), {"--values", "exact"});
     const DesignOptions options = *parseDesignOptions(withValues, &why);
-    const FilterDesign d = designFilter(options.spec).value();
+    const FilterDesign d = designFilter(options.asked).value();
     const DesignedSet exact = designedSet(d, options.builtSet());
     const NgspiceRun run = runNgspice(designNetlist(d, exact, std::nullopt), "design");
     ASSERT_EQ(run.status, 0) << run.output;

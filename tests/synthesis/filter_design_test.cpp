@@ -68,21 +68,21 @@ std::vector<Case> everyLowAndHighPass() {
   return cases;
 }
 
-FilterSpec specOf(const Case& c) {
-  FilterSpec spec;
-  spec.family = c.family;
-  spec.prototype = {c.response, c.order, kRippleDb, false};
-  spec.frequencyHz = kF;
-  spec.topology = c.topology;
-  spec.capacitorFarads = kC;
-  if (c.topology != Topology::EqualComponent) spec.gain = 2;
-  return spec;
+FilterRequest requestOf(const Case& c) {
+  FilterRequest asked;
+  asked.family = c.family;
+  asked.prototype = {c.response, c.order, kRippleDb, false};
+  asked.frequencyHz = kF;
+  asked.topology = c.topology;
+  asked.capacitorFarads = kC;
+  if (c.topology != Topology::EqualComponent) asked.gain = 2;
+  return asked;
 }
 
 TEST(FilterDesign, EveryResponseOrderAndTopologyRealisesItsPrototype) {
   for (const Case& c : everyLowAndHighPass()) {
     SCOPED_TRACE(c.name());
-    const Designed<FilterDesign> d = designFilter(specOf(c));
+    const Designed<FilterDesign> d = designFilter(requestOf(c));
     ASSERT_TRUE(d.ok()) << d.refusal().message;
     const FilterDesign& design = d.value();
     // The circuit as built, by nodal analysis of the whole cascade.
@@ -141,11 +141,11 @@ TEST(FilterDesign, DelayNormalisedBesselHasItsDelayAtF) {
   for (const Family family : {Family::LowPass, Family::HighPass}) {
     for (int n = 1; n <= 10; ++n) {
       SCOPED_TRACE(std::to_string(n));
-      FilterSpec spec;
-      spec.family = family;
-      spec.prototype = {Response::Bessel, n, 0, true};
-      spec.frequencyHz = kF;
-      const FilterDesign d = designFilter(spec).value();
+      FilterRequest asked;
+      asked.family = family;
+      asked.prototype = {Response::Bessel, n, 0, true};
+      asked.frequencyHz = kF;
+      const FilterDesign d = designFilter(asked).value();
       const DesignCheck check = checkFigures(d.claim, analyseDesign(d.claim, d.circuit, d.figureHz), d.figureHz);
       EXPECT_LE(check.worstError(), 1e-3);
       if (family == Family::HighPass) continue;
@@ -172,13 +172,13 @@ TEST(FilterDesign, BandPassAndBandRejectMeetTheirGainCentreAndQ) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.q) + " " + std::to_string(c.gain) + " " + topologyName(c.topology));
-    FilterSpec spec;
-    spec.family = c.family;
-    spec.frequencyHz = kF;
-    spec.q = c.q;
-    spec.gain = c.gain;
-    spec.topology = c.topology;
-    const Designed<FilterDesign> d = designFilter(spec);
+    FilterRequest asked;
+    asked.family = c.family;
+    asked.frequencyHz = kF;
+    asked.q = c.q;
+    asked.gain = c.gain;
+    asked.topology = c.topology;
+    const Designed<FilterDesign> d = designFilter(asked);
     ASSERT_TRUE(d.ok()) << d.refusal().message;
     const DesignCheck check = checkFigures(d.value().claim, analyseDesign(d.value().claim, d.value().circuit, kF), kF);
     EXPECT_TRUE(check.figures.stable);

@@ -20,7 +20,7 @@ inline constexpr double kDefaultImpedanceOhms = 10e3;
 inline constexpr double kLeastRippleDb = 0.01;
 inline constexpr double kGreatestRippleDb = 3;
 
-struct FilterSpec {
+struct FilterRequest {
   Family family = Family::LowPass;
   PrototypeChoice prototype;     // low-pass and high-pass; its order found from `mask` when given
   std::optional<Mask> mask;
