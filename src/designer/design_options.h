@@ -8,6 +8,10 @@
 //   --values exact|E12|...|E192 (a list for --svg and --csv) --tolerance R,C --trials N
 //   --seed S --gbw HZ --swing VPP --a0 DB; --help, --version.
 // C is in microfarads, or with a unit (10n, 4.7nF, .01u); HZ, OHMS and VPP may carry one.
+// The options are one table (design_options.cpp) that also writes --help, read by the
+// conventions every program shares (cli/command_line.h): anywhere among the arguments, "--"
+// ends them, each at most once, its value the next argument or after "="; --help and
+// --version win over any refusal.
 
 #include <optional>
 #include <string>

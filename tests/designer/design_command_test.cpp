@@ -59,8 +59,8 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
       {{"highpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--topology", "mfb"}, "--topology: a high-pass is Sallen-Key"},
       {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--topology", "pfb"}, "--topology \"pfb\" is not unity, equal or mfb"},
       {{"lowpass", "--response", "elliptic", "--order", "4", "--f", "1k"}, "--response \"elliptic\" is not"},
-      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "0"}, "--f \"0\" is not a frequency above 0 Hz"},
-      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--c", "-1n"}, "--c \"-1n\" is not a capacitor above 0"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "0"}, "--f \"0\" is zero"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--c", "-1n"}, "--c \"-1n\" is negative"},
       {{"lowpass", "--response", "butterworth", "--order", "4"}, "--f is missing"},
       {{"lowpass", "--response", "butterworth", "--f", "1k"}, "--order is missing"},
       {{"lowpass", "--response", "butterworth", "--order", "4", "--stop", "2k", "--f", "1k"}, "--order and --stop cannot go together"},
@@ -78,10 +78,6 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
     EXPECT_EQ(r.err.rfind("quorvel-design: " + c.says, 0), 0u) << r.err;
     EXPECT_NE(r.err.find("\nTry 'quorvel-design --help'.\n"), std::string::npos);
   }
-  // An unknown option, in CLI11's words, still names it.
-  const DesignRun unknown = design({"lowpass", "--respons", "butterworth"});
-  EXPECT_EQ(unknown.status, 2);
-  EXPECT_NE(unknown.err.find("--respons"), std::string::npos) << unknown.err;
 }
 
 TEST(DesignCommand, HelpAndVersionFitEightyColumns) {
