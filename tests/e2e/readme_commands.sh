@@ -7,6 +7,7 @@ source "$(dirname "$0")/lib/session.bash" "$@"
 SOURCE=$E2E_DIR/../..
 README=$SOURCE/README.md
 CHECK=$(dirname "$QUORVEL")/quorvel-check
+DESIGN=$(dirname "$QUORVEL")/quorvel-design
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
 
 SCRATCH=$WORK/scratch
@@ -14,6 +15,7 @@ mkdir -p "$SCRATCH/docs"
 cat >"$SCRATCH/run" <<SHIM
 #!/bin/bash
 [ "\${1:-}" = check ] && { shift; exec "$CHECK" "\$@"; }
+[ "\${1:-}" = design ] && { shift; exec "$DESIGN" "\$@"; }
 exec "$QUORVEL" "\$@"
 SHIM
 chmod +x "$SCRATCH/run"

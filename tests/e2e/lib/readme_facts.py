@@ -2,7 +2,8 @@
 
 usage: python3 readme_facts.py commands README.md
            prints, one a line, every command the README shows (in code blocks and in running
-           text) that starts ./run check, ./run package or a program in a build directory,
+           text) that starts ./run check, ./run design, ./run package or a program in a build
+           directory (a line that ends in a backslash goes on on the next),
            or that feeds ./run from a pipe, without a leading "$ " (./run on the terminal
            waits for a user, and forms such as ./run check ARGS... are no commands)
        python3 readme_facts.py standard-values README.md E96.json E192.json
@@ -20,10 +21,25 @@ def fail(message):
     sys.exit(1)
 
 
+def joined_lines(text):
+    """The lines of TEXT, each that ends in a backslash joined with the one after it."""
+    lines = []
+    pending = ""
+    for line in text.splitlines():
+        if line.endswith("\\"):
+            pending += line[:-1]
+            continue
+        lines.append(pending + (line.lstrip() if pending else line))
+        pending = ""
+    if pending:
+        lines.append(pending)
+    return lines
+
+
 def commands(text):
     found = []
     in_block = False
-    for line in text.splitlines():
+    for line in joined_lines(text):
         if line.startswith("```"):
             in_block = not in_block
             continue
@@ -37,7 +53,7 @@ def commands(text):
                 candidate = candidate[2:]
             if "..." in candidate:  # a form such as ./run check ARGS..., not a command
                 continue
-            if re.match(r"\./run (check|package)( |$)", candidate) or \
+            if re.match(r"\./run (check|package)( |$)|\./run design ", candidate) or \
                     re.match(r"\./build[^/]*/\S+ ", candidate) or \
                     re.search(r"\| \./run( |$)", candidate):
                 found.append(candidate)
