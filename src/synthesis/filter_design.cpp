@@ -6,6 +6,7 @@
 #include "analysis/design_check.h"
 #include "design/family_name.h"
 #include "synthesis/bessel_prototype.h"
+#include "synthesis/buildable_parts.h"
 #include "synthesis/cascade_circuit.h"
 #include "synthesis/gain_split.h"
 #include "synthesis/stage_solver.h"
@@ -167,6 +168,7 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
     if (s.inverting) design.signedGain = -design.signedGain;
   }
   design.circuit = cascadeCircuit(design.stages);
+  if (const auto refusal = refuseUnbuildableParts(asked, design.circuit.whole)) return *refusal;
   return design;
 }
 

@@ -69,6 +69,10 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
       {{"bandpass", "--f", "1k"}, "--q is missing"},
       {{"bandreject", "--f", "1k", "--q", "2", "--order", "4"}, "--order is for lowpass and highpass"},
       {{"notch", "--f", "1k"}, "FAMILY \"notch\" is not lowpass, highpass, bandpass or bandreject"},
+      // Parts nobody makes, whose values the analysis could not hold either.
+      {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1e300"}, "--f: the stage 1 input resistor R1 would lie outside 1 milliohm to 1 teraohm"},
+      {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1k", "--gain", "1e300"}, "--gain: the stage 2 gain feedback resistor R4 would lie outside"},
+      {{"bandpass", "--f", "1k", "--q", "5", "--c", "1e30"}, "--c: the input resistor R1 would lie outside"},
   };
   for (const Case& c : cases) {
     const DesignRun r = design(c.args);
