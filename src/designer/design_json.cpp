@@ -132,4 +132,11 @@ void writeDesignJson(std::ostream& out, const DesignBuild& b) {
   j.endObject();
 }
 
+void writeDesignNetlistJson(std::ostream& out, const FilterDesign& design, const DesignedSet& set,
+                            const std::string& netlist) {
+  JsonWriter j(out);
+  j.beginObject().string("description", describeFilter(design)).string("values", set.name.text());
+  j.string("netlist", netlist).endObject();
+}
+
 }  // namespace quorvel

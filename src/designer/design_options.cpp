@@ -68,7 +68,9 @@ constexpr OptionRow kOptions[] = {
      "the full-scale output for the slew rates, volts peak to peak\n"
      "(default 10)"},
     {"--a0", "DB", "the op-amps' open-loop gain in dB, above 0 (default 100)"},
-    {"--json", nullptr, "the report as one JSON document"},
+    {"--json", nullptr,
+     "the report as one JSON document (keys: man quorvel-design);\n"
+     "with --spice the netlist inside one"},
     {"--spice", nullptr, "the netlist of the set, for ngspice -b"},
     {"--svg", nullptr, "the Bode plot (SVG) instead of the report"},
     {"--csv", nullptr, "the plot's response as a table instead of the report"},
@@ -290,11 +292,18 @@ std::optional<std::string> judgeTogether(const std::vector<std::string>& others,
       else return "--topology " + quotedArgument(g.topology) + " is not unity, equal or mfb";
     }
   }
-  if (g.json + g.spice + g.svg + g.csv > 1) {
-    return std::string("--json, --spice, --svg and --csv cannot go together: each writes the whole output");
+  const int outputs = g.json + g.spice + g.svg + g.csv;
+  if (outputs > 1 && !(outputs == 2 && g.json && g.spice)) {  // --json --spice: the netlist inside JSON
+    std::string names;
+    for (const auto& [on, flag] : {std::pair{g.spice, "--spice"}, std::pair{g.svg, "--svg"}, std::pair{g.csv, "--csv"},
+                                   std::pair{g.json, "--json"}}) {
+      if (on) names += std::string(names.empty() ? "" : " and ") + flag;
+    }
+    return names + " cannot go together: each writes the whole output";
   }
-  o.output = g.json ? DesignOutput::Json : g.spice ? DesignOutput::Spice : g.svg ? DesignOutput::Svg
-           : g.csv ? DesignOutput::Csv : DesignOutput::Report;
+  o.output = g.json && g.spice ? DesignOutput::SpiceJson : g.json ? DesignOutput::Json
+           : g.spice ? DesignOutput::Spice : g.svg ? DesignOutput::Svg : g.csv ? DesignOutput::Csv
+           : DesignOutput::Report;
   if (g.series) o.series = *g.series;
   if (!o.sets.empty()) {
     if (o.sets.size() > 1 && !g.svg && !g.csv) {

@@ -24,7 +24,7 @@
 
 namespace quorvel {
 
-enum class DesignOutput { Report, Json, Spice, Svg, Csv };
+enum class DesignOutput { Report, Json, Spice, SpiceJson, Svg, Csv };  // SpiceJson: --json --spice
 
 struct DesignOptions {
   bool help = false;

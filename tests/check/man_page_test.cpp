@@ -162,6 +162,7 @@ TEST(ManPage, NamesEveryKeyOfTheDesignJson) {
       {"--json", "--trials", "20", "lowpass", "--response", "bessel", "--order", "5", "--f", "1k", "--topology", "mfb"},
       {"--json", "--trials", "20", "bandpass", "--f", "1k", "--q", "5", "--topology", "pfb"},
       {"--json", "--trials", "20", "bandreject", "--f", "1k", "--q", "3"},
+      {"--json", "--spice", "lowpass", "--response", "butterworth", "--order", "2", "--f", "1k"},
   };
   const std::set<std::string> bold = boldWords(manPage("quorvel-design"));
   std::set<std::string> keys;

@@ -64,7 +64,8 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
       {{"lowpass", "--response", "butterworth", "--order", "4"}, "--f is missing"},
       {{"lowpass", "--response", "butterworth", "--f", "1k"}, "--order is missing"},
       {{"lowpass", "--response", "butterworth", "--order", "4", "--stop", "2k", "--f", "1k"}, "--order and --stop cannot go together"},
-      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--json", "--svg"}, "--json, --spice, --svg and --csv cannot go together"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--json", "--svg"}, "--svg and --json cannot go together: each writes the whole output"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--json", "--spice", "--csv"}, "--spice and --csv and --json cannot go together"},
       {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--values", "table"}, "--values \"table\" is not a value set"},
       {{"bandpass", "--f", "1k"}, "--q is missing"},
       {{"bandreject", "--f", "1k", "--q", "2", "--order", "4"}, "--order is for lowpass and highpass"},
@@ -159,6 +160,19 @@ TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {
   EXPECT_NEAR(j["exact"]["figures"]["frequency_hz"].number, 1000, 0.5);
   EXPECT_LE(j["standard"]["figures"]["worst_error"].number, 0.05);
   EXPECT_EQ(j["tolerances"]["trials"].number, 100);
+}
+
+TEST(DesignCommand, JsonWithSpiceHoldsTheNetlistOfTheSet) {
+  const std::vector<std::string> args = {"highpass", "--response", "bessel", "--order", "3", "--f", "1k", "--values", "E24", "--spice"};
+  const DesignRun netlist = design(args);
+  std::vector<std::string> withJson = args;
+  withJson.push_back("--json");
+  const DesignRun r = design(withJson);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const JsonValue j = JsonReader::parse(r.out);
+  EXPECT_EQ(j["netlist"].text, netlist.out);
+  EXPECT_EQ(j["values"].text, "E24");
+  EXPECT_EQ(j["description"].text.rfind("high-pass, 3rd order Bessel", 0), 0u) << j["description"].text;
 }
 
 TEST(DesignCommand, NetlistsRunInNgspiceAndFindTheAnalysedFrequencies) {
