@@ -141,7 +141,7 @@ TEST(DesignCommand, ReportNamesEveryPartInItsSchematicWithinEightyColumns) {
 
 TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {
   const DesignRun r = design({"lowpass", "--response", "butterworth", "--stop", "2k", "--attenuation", "40", "--f", "1k", "--json",
-                        "--trials", "100"});
+                        "--trials", "100", "--seed", "18446744073709551615"});
   ASSERT_EQ(r.status, 0) << r.err;
   const JsonValue j = JsonReader::parse(r.out);
   EXPECT_EQ(j["response"].text, "butterworth");
@@ -160,6 +160,7 @@ TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {
   EXPECT_NEAR(j["exact"]["figures"]["frequency_hz"].number, 1000, 0.5);
   EXPECT_LE(j["standard"]["figures"]["worst_error"].number, 0.05);
   EXPECT_EQ(j["tolerances"]["trials"].number, 100);
+  EXPECT_EQ(j["tolerances"]["seed"].text, "18446744073709551615");  // a string: beyond a JSON number's digits
 }
 
 TEST(DesignCommand, JsonWithSpiceHoldsTheNetlistOfTheSet) {
