@@ -46,20 +46,10 @@ constexpr OptionRow kOptions[] = {
      "the cheapest usual tolerances (R 5 to 0.1 %, C 20 to 1 %)\n"
      "that put P % of builds within 2 % on every claimed figure;\n"
      "the run then uses them"},
-    {"--tolerance", "R,C",
-     "resistor and capacitor tolerances in per cent, 0 to 50\n"
-     "(default 1,5); with --svg and --csv also the 5 % to 95 %\n"
-     "magnitude envelope"},
-    {"--trials", "N", "builds in the tolerance run, 1 to 1000000 (default 2000)"},
-    {"--seed", "S", "the tolerance run's seed, a whole number (default 60063)"},
-    {"--gbw", "HZ",
-     "op-amps of this gain-bandwidth product (and A0): the report\n"
-     "shows the figures beside the ideal ones; --spice, --svg and\n"
-     "--csv use them too"},
-    {"--swing", "VPP",
-     "the full-scale output for the slew rates, volts peak to peak\n"
-     "(default 10)"},
-    {"--a0", "DB", "the op-amps' open-loop gain in dB, above 0 (default 100)"},
+};
+
+// After the rows both programs share (kSharedOptionRows, option_values.h).
+constexpr OptionRow kOptionsAfterShared[] = {
     {"--fmax", "HZ",
      "the highest signal frequency for the slew rates (default: the\n"
      "pass band's edge of a high-pass or band-reject design, 10 F\n"
@@ -150,7 +140,10 @@ on standard error; 4 memory ran out, said on standard error.
 struct CheckCommandLine {
   CLI::App app{"", "quorvel-check"};
 
-  CheckCommandLine() { declareOptions(app, kOptions, HelpLayout{kUsage, kDescription, kOptionsHeading, kFooter, 19}); }
+  CheckCommandLine() {
+    declareOptions(app, {kOptions, kSharedOptionRows, kOptionsAfterShared},
+                   HelpLayout{kUsage, kDescription, kOptionsHeading, kFooter, 19});
+  }
 };
 
 // A per cent above 0 and at most 100, as a fraction; nothing otherwise.

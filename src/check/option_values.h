@@ -13,9 +13,28 @@
 #include <string>
 #include <vector>
 
+#include "cli/option_table.h"
 #include "report/report_request.h"
 
 namespace quorvel {
+
+// Their rows in each program's table of options (--help), from --tolerance to --a0.
+inline constexpr OptionRow kSharedOptionRows[] = {
+    {"--tolerance", "R,C",
+     "resistor and capacitor tolerances in per cent, 0 to 50\n"
+     "(default 1,5); with --svg and --csv also the 5 % to 95 %\n"
+     "magnitude envelope"},
+    {"--trials", "N", "builds in the tolerance run, 1 to 1000000 (default 2000)"},
+    {"--seed", "S", "the tolerance run's seed, a whole number (default 60063)"},
+    {"--gbw", "HZ",
+     "op-amps of this gain-bandwidth product (and A0): the report\n"
+     "shows the figures beside the ideal ones; --spice, --svg and\n"
+     "--csv use them too"},
+    {"--swing", "VPP",
+     "the full-scale output for the slew rates, volts peak to peak\n"
+     "(default 10)"},
+    {"--a0", "DB", "the op-amps' open-loop gain in dB, above 0 (default 100)"},
+};
 
 std::optional<std::string> readOpAmpFigure(const std::string& name, const std::string& value, double* to);
 std::optional<std::string> readOpenLoopGain(const std::string& value, double* gain);

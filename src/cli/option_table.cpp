@@ -21,15 +21,17 @@ class TableHelpFormatter : public CLI::Formatter {
 
 }  // namespace
 
-void declareOptions(CLI::App& app, std::span<const OptionRow> rows, const HelpLayout& layout) {
+void declareOptions(CLI::App& app, std::initializer_list<std::span<const OptionRow>> tables, const HelpLayout& layout) {
   app.set_help_flag();
   app.formatter(std::make_shared<TableHelpFormatter>(layout));
   app.get_formatter()->column_width(layout.nameColumns);
-  for (const OptionRow& row : rows) {
-    CLI::Option* option = row.value ? app.add_option(row.names) : app.add_flag(row.names);
-    option->description(row.help);
-    option->group(layout.heading);
-    if (row.value) option->option_text(row.value);
+  for (const std::span<const OptionRow> rows : tables) {
+    for (const OptionRow& row : rows) {
+      CLI::Option* option = row.value ? app.add_option(row.names) : app.add_flag(row.names);
+      option->description(row.help);
+      option->group(layout.heading);
+      if (row.value) option->option_text(row.value);
+    }
   }
 }
 

@@ -5,9 +5,10 @@
 //   constexpr OptionRow kOptions[] = {{"--json", nullptr, "the report as JSON"},
 //                                     {"--trials", "N", "builds in the tolerance run"}};
 //   CLI::App app{"", "quorvel-design"};
-//   declareOptions(app, kOptions, HelpLayout{kUsage, kDescription, "Options", kFooter, 19});
+//   declareOptions(app, {kOptions}, HelpLayout{kUsage, kDescription, "Options", kFooter, 19});
 //   app.help()   // the usage lines, the description, the table under its heading, the footer
 
+#include <initializer_list>
 #include <span>
 
 #include <CLI/CLI.hpp>
@@ -33,8 +34,8 @@ struct HelpLayout {
   std::size_t nameColumns;
 };
 
-// Declares each row on `app` (set_help_flag() first, so that --help is a row like any other)
-// and makes app.help() the layout's text.
-void declareOptions(CLI::App& app, std::span<const OptionRow> rows, const HelpLayout& layout);
+// Declares each row of the tables, in order, on `app` (set_help_flag() first, so that --help is
+// a row like any other) and makes app.help() the layout's text.
+void declareOptions(CLI::App& app, std::initializer_list<std::span<const OptionRow>> tables, const HelpLayout& layout);
 
 }  // namespace quorvel

@@ -54,20 +54,10 @@ constexpr OptionRow kOptions[] = {
      "exact, E12, E24, E48, E96 or E192: the set --spice writes\n"
      "and the tolerances are run on (default: the --series set);\n"
      "for --svg and --csv a list, as exact,E96 (default exact)"},
-    {"--tolerance", "R,C",
-     "resistor and capacitor tolerances in per cent, 0 to 50\n"
-     "(default 1,5); with --svg and --csv also the 5 % to 95 %\n"
-     "magnitude envelope"},
-    {"--trials", "N", "builds in the tolerance run, 1 to 1000000 (default 2000)"},
-    {"--seed", "S", "the tolerance run's seed, a whole number (default 60063)"},
-    {"--gbw", "HZ",
-     "op-amps of this gain-bandwidth product (and A0): the report\n"
-     "shows the figures beside the ideal ones; --spice, --svg and\n"
-     "--csv use them too"},
-    {"--swing", "VPP",
-     "the full-scale output for the slew rates, volts peak to peak\n"
-     "(default 10)"},
-    {"--a0", "DB", "the op-amps' open-loop gain in dB, above 0 (default 100)"},
+};
+
+// After the rows both programs share (kSharedOptionRows, option_values.h).
+constexpr OptionRow kOptionsAfterShared[] = {
     {"--json", nullptr,
      "the report as one JSON document (keys: man quorvel-design);\n"
      "with --spice the netlist inside one"},
@@ -110,7 +100,10 @@ constexpr QuantityUnit kOhms{"ohm", 0};
 struct DesignCommandLine {
   CLI::App app{"", "quorvel-design"};
 
-  DesignCommandLine() { declareOptions(app, kOptions, HelpLayout{kUsage, kDescription, kOptionsHeading, kFooter, 19}); }
+  DesignCommandLine() {
+    declareOptions(app, {kOptions, kSharedOptionRows, kOptionsAfterShared},
+                   HelpLayout{kUsage, kDescription, kOptionsHeading, kFooter, 19});
+  }
 };
 
 // What the options say before they are judged together: each value read on its own.
