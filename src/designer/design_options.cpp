@@ -47,7 +47,7 @@ constexpr OptionRow kOptions[] = {
      "every stage's capacitor: microfarads, or with a unit (10n,\n"
      "4.7nF, .01u); default: for each stage the capacitors from\n"
      "--cap-series that put its resistors nearest --impedance"},
-    {"--cap-series", "S", "the capacitors' series: E12 (default), E24, E48, E96, E192"},
+    {"--cap-series", "S", "the capacitors' series: E6, E12 (default), E24, E48, E96,\nE192"},
     {"--impedance", "OHMS", "the resistance the capacitors are chosen for (default 10k)"},
     {"--series", "S", "the standard values' series: E12, E24, E48, E96 (default),\nE192"},
     {"--values", "SET",
@@ -179,9 +179,10 @@ std::optional<std::string> takeValue(const std::string& name, const std::string&
   } else if (name == "--c") {  // a bare number is microfarads
     why = readPositive(name, value, kMicrofarads, "a capacitor above 0: microfarads, or with a unit as 10n", &x);
     if (!why) o.asked.capacitorFarads = 1e-6 * x;
-  } else if (name == "--cap-series") {
-    std::optional<ESeries> s;
-    if (!(why = readSeries(name, value, &s))) o.asked.capacitorSeries = *s;
+  } else if (name == "--cap-series") {  // as quorvel-check's: E6 too
+    const std::optional<ESeries> s = capacitorSeriesNamed(value);
+    if (!s) return "--cap-series " + quotedArgument(value) + " is not a series (E6, E12, E24, E48, E96 or E192)";
+    o.asked.capacitorSeries = *s;
   } else if (name == "--impedance") {
     why = readPositive(name, value, kOhms, "a resistance in ohms above 0", &o.asked.impedanceOhms);
   } else if (name == "--series") {

@@ -90,7 +90,7 @@ TEST(DesignCommandLine, MessagesSayWhatIsWrong) {
       {with({"--c", "10Hz"}), "--c \"10Hz\" is not a number (a capacitor above 0: microfarads, or with a unit as 10n)"},
       {with({"--impedance", "0k"}), "--impedance \"0k\" is zero (a resistance in ohms above 0)"},
       {{"lowpass", "--order", "4.5"}, "--order \"4.5\" is not a whole number from 1 to 10"},
-      {with({"--cap-series", "E6"}), "--cap-series \"E6\" is not a series (E12, E24, E48, E96 or E192)"},
+      {with({"--cap-series", "E3"}), "--cap-series \"E3\" is not a series (E6, E12, E24, E48, E96 or E192)"},
       {with({"--values", "table"}), "--values \"table\" is not a value set (exact, E12, E24, E48, E96 or E192)"},
       {with({"--values", "exact,exact", "--svg"}), "--values names exact twice"},
       {with({"--trials", "0"}), "--trials \"0\" is not a whole number from 1 to 1000000"},
