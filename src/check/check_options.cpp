@@ -191,15 +191,8 @@ std::optional<std::string> takeValue(const std::string& name, const std::string&
     }
     (name == "--en" ? o.opAmpNoise.voltage : o.opAmpNoise.current) = *x * (name == "--en" ? 1e-9 : 1e-12);
   } else if (name == "--plot") {
-    PlotPanels panels{false, false, false};
-    for (const std::string& one : commaSeparated(value)) {
-      if (one != "bode" && one != "delay" && one != "step" && one != "all") {
-        return "--plot " + quotedArgument(one) + " is not a panel (bode, delay, step or all)";
-      }
-      panels.bode = panels.bode || one == "bode" || one == "all";
-      panels.delay = panels.delay || one == "delay" || one == "all";
-      panels.step = panels.step || one == "step" || one == "all";
-    }
+    PlotPanels panels;
+    if (auto why = readPlotPanels(value, &panels)) return why;
     o.panels = panels;
   } else if (name == "--values") {
     if (auto why = readValueSets(value, true, &o.plotSets)) return why;

@@ -97,4 +97,18 @@ std::optional<std::string> readSeed(const std::string& value, ToleranceRun* run)
   return std::nullopt;
 }
 
+std::optional<std::string> readPlotPanels(const std::string& value, PlotPanels* panels) {
+  PlotPanels read{false, false, false};
+  for (const std::string& one : commaSeparated(value)) {
+    if (one != "bode" && one != "delay" && one != "step" && one != "all") {
+      return "--plot " + quotedArgument(one) + " is not a panel (bode, delay, step or all)";
+    }
+    read.bode = read.bode || one == "bode" || one == "all";
+    read.delay = read.delay || one == "delay" || one == "all";
+    read.step = read.step || one == "step" || one == "all";
+  }
+  *panels = read;
+  return std::nullopt;
+}
+
 }  // namespace quorvel

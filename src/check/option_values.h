@@ -8,6 +8,7 @@
 //   --tolerance R,C                    per cent, 0 to 50 each, kept as fractions
 //   --trials N                         1 to 1000000
 //   --seed S                           a whole number
+//   --plot PANELS                      bode, delay, step between commas, or all
 
 #include <optional>
 #include <string>
@@ -43,5 +44,6 @@ std::optional<std::string> readValueSets(const std::string& value, bool withTabl
 std::optional<std::string> readTolerances(const std::string& value, ToleranceRun* run);
 std::optional<std::string> readTrials(const std::string& value, ToleranceRun* run);
 std::optional<std::string> readSeed(const std::string& value, ToleranceRun* run);
+std::optional<std::string> readPlotPanels(const std::string& value, PlotPanels* panels);
 
 }  // namespace quorvel

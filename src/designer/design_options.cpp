@@ -58,6 +58,10 @@ constexpr OptionRow kOptions[] = {
 
 // After the rows both programs share (kSharedOptionRows, option_values.h).
 constexpr OptionRow kOptionsAfterShared[] = {
+    {"--plot", "PANELS",
+     "what --svg and --csv show: bode (default), delay (group\n"
+     "delay), step (step response), several between commas, or all\n"
+     "on one page"},
     {"--json", nullptr,
      "the report as one JSON document (keys: man quorvel-design);\n"
      "with --spice the netlist inside one"},
@@ -201,6 +205,8 @@ std::optional<std::string> takeValue(const std::string& name, const std::string&
     why = readOpAmpFigure(name, value, &o.swingVpp);
   } else if (name == "--a0") {
     why = readOpenLoopGain(value, &o.openLoopGain);
+  } else if (name == "--plot") {
+    why = readPlotPanels(value, &o.panels);
   }
   return why;
 }
@@ -298,6 +304,7 @@ std::optional<std::string> judgeTogether(const std::vector<std::string>& others,
   o.output = g.json && g.spice ? DesignOutput::SpiceJson : g.json ? DesignOutput::Json
            : g.spice ? DesignOutput::Spice : g.svg ? DesignOutput::Svg : g.csv ? DesignOutput::Csv
            : DesignOutput::Report;
+  if (g.has("--plot") && !g.svg && !g.csv) return std::string("--plot chooses the panels of --svg and --csv");
   if (g.series) o.series = *g.series;
   if (!o.sets.empty()) {
     if (o.sets.size() > 1 && !g.svg && !g.csv) {

@@ -6,7 +6,7 @@
 //   bandpass|bandreject --f HZ --q Q [--gain G] [--c C] [--topology mfb|pfb]
 // and the outputs and options of quorvel-check: --json --spice --svg --csv --series S
 //   --values exact|E12|...|E192 (a list for --svg and --csv) --tolerance R,C --trials N
-//   --seed S --gbw HZ --swing VPP --a0 DB; --help, --version.
+//   --seed S --gbw HZ --swing VPP --a0 DB --plot PANELS; --help, --version.
 // C is in microfarads, or with a unit (10n, 4.7nF, .01u); HZ, OHMS and VPP may carry one.
 // The options are one table (design_options.cpp) that also writes --help, read by the
 // conventions every program shares (cli/command_line.h): anywhere among the arguments, "--"
@@ -20,6 +20,7 @@
 #include "analysis/circuit.h"
 #include "analysis/monte_carlo.h"
 #include "analysis/value_sets.h"
+#include "report/response_plot.h"
 #include "synthesis/filter_request.h"
 
 namespace quorvel {
@@ -35,6 +36,7 @@ struct DesignOptions {
   std::vector<ValueSetName> sets;       // --values: exact or series sets
   ToleranceRun tolerances;
   bool toleranceGiven = false;
+  PlotPanels panels;                    // --plot: what --svg and --csv show
   std::optional<double> gbwHz;
   double swingVpp = 10;
   double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;

@@ -2,6 +2,7 @@
 #include "designer/design_plot.h"
 
 #include "analysis/design_check.h"
+#include "analysis/response_shape.h"
 #include "report/plot_report.h"
 #include "designer/design_text_report.h"
 
@@ -16,12 +17,23 @@ ResponsePlot designedResponsePlot(const FilterDesign& design, const DesignOption
   ResponsePlot plot;
   plot.title = describeFilter(design) + "; F = " + hertzText(f);
   plot.hz = plotFrequencies(f, sets.front().check.figures.poles, options.gbwHz);
-  for (const DesignedSet& s : sets) plot.curves.push_back(responseCurve(s.name.text() + " values", s.circuit.whole, plot.hz));
+  plot.panels = options.panels;
+  const double gain = sets.front().check.figures.gain;
+  auto curveOf = [&](const std::string& name, const Circuit& circuit) {
+    ResponseCurve curve = responseCurve(name, circuit, plot.hz);
+    if (plot.panels.delay) curve.groupDelaySeconds = groupDelayCurve(circuit, f, plot.hz);
+    if (plot.panels.step) {
+      if (const auto step = circuitStepResponse(circuit, f, gain)) {
+        for (const StepPoint& p : step->curve) curve.step.push_back({p.seconds, p.value});
+      }
+    }
+    return curve;
+  };
+  for (const DesignedSet& s : sets) plot.curves.push_back(curveOf(s.name.text() + " values", s.circuit.whole));
   if (options.gbwHz) {
     Circuit finite = sets.front().circuit.whole;
     finite.setOpAmpModel(SinglePoleOpAmp{*options.gbwHz, options.openLoopGain});
-    plot.curves.push_back(responseCurve(sets.front().name.text() + " values (GBW " + hertzText(*options.gbwHz) + ")",
-                                        finite, plot.hz));
+    plot.curves.push_back(curveOf(sets.front().name.text() + " values (GBW " + hertzText(*options.gbwHz) + ")", finite));
   }
   if (options.toleranceGiven) plot.envelope = toleranceEnvelope(sets.front().circuit, f, options.tolerances, plot.hz);
   plot.marks = claimMarks(design.claim, claimFrequencyName(design.claim), f);

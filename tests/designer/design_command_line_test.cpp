@@ -99,6 +99,8 @@ TEST(DesignCommandLine, MessagesSayWhatIsWrong) {
       {with({"--tolerance", "1,60"}), "--tolerance \"1,60\": the capacitor tolerance \"60\" is over 50 %"},
       {with({"--gbw", "M"}), "--gbw \"M\" has no digits before its unit letter (a value in hertz above 0)"},
       {with({"--a0", "0"}), "--a0 \"0\" is not above 0 dB and at most 300 dB"},
+      {with({"--svg", "--plot", "bode,nyquist"}), "--plot \"nyquist\" is not a panel (bode, delay, step or all)"},
+      {with({"--plot", "delay"}), "--plot chooses the panels of --svg and --csv"},
       // What the options say together.
       {{"bandpass", "--f", "1k", "--q", "2", "--bessel-delay"}, "--bessel-delay is for lowpass and highpass; a bandpass is of 2nd order"},
       {with({"--bessel-delay"}), "--bessel-delay is for a Bessel response"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -161,6 +162,26 @@ TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {
   EXPECT_LE(j["standard"]["figures"]["worst_error"].number, 0.05);
   EXPECT_EQ(j["tolerances"]["trials"].number, 100);
   EXPECT_EQ(j["tolerances"]["seed"].text, "18446744073709551615");  // a string: beyond a JSON number's digits
+}
+
+// --plot delay,step: the delay-normalised Bessel's group delay at low frequencies is its t0 =
+// 1 / (2 pi F), and its step settles at its gain.
+TEST(DesignCommand, PlotPanelsGiveTheDelayAndTheStep) {
+  const DesignRun r = design({"lowpass", "--response", "bessel", "--bessel-delay", "--order", "5", "--f", "1k", "--gain", "2",
+                              "--csv", "--plot", "delay,step"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string header, first, line, last;
+  std::getline(lines, header);
+  std::getline(lines, first);
+  EXPECT_EQ(header.substr(header.rfind(',') + 1), "\"exact values group delay s\"");
+  EXPECT_NEAR(std::stod(first.substr(first.rfind(',') + 1)) * 2 * std::numbers::pi * 1000, 1, 1e-3) << first;
+  while (std::getline(lines, line) && !line.empty()) {
+  }
+  std::getline(lines, header);
+  EXPECT_EQ(header, "\"exact values time s\",\"exact values step\"");
+  while (std::getline(lines, line)) last = line;
+  EXPECT_NEAR(std::stod(last.substr(last.find(',') + 1)), 2, 2e-3) << last;
 }
 
 TEST(DesignCommand, JsonWithSpiceHoldsTheNetlistOfTheSet) {
