@@ -2,7 +2,6 @@
 #include "designer/design_plot.h"
 
 #include "analysis/design_check.h"
-#include "analysis/response_shape.h"
 #include "report/plot_report.h"
 #include "designer/design_text_report.h"
 
@@ -20,14 +19,7 @@ ResponsePlot designedResponsePlot(const FilterDesign& design, const DesignOption
   plot.panels = options.panels;
   const double gain = sets.front().check.figures.gain;
   auto curveOf = [&](const std::string& name, const Circuit& circuit) {
-    ResponseCurve curve = responseCurve(name, circuit, plot.hz);
-    if (plot.panels.delay) curve.groupDelaySeconds = groupDelayCurve(circuit, f, plot.hz);
-    if (plot.panels.step) {
-      if (const auto step = circuitStepResponse(circuit, f, gain)) {
-        for (const StepPoint& p : step->curve) curve.step.push_back({p.seconds, p.value});
-      }
-    }
-    return curve;
+    return panelCurve(name, circuit, plot.hz, f, gain, plot.panels);
   };
   for (const DesignedSet& s : sets) plot.curves.push_back(curveOf(s.name.text() + " values", s.circuit.whole));
   if (options.gbwHz) {
