@@ -85,7 +85,7 @@ tolerances, sensitivities and what the op-amps need, as quorvel-check reports
 them, and a text schematic of the whole cascade.
 )";
 
-constexpr const char* kOptionsHeading = "Options (before, between or after FAMILY; -- ends them)";
+constexpr const char* kOptionsHeading = "Options (before or after the family; -- ends them)";
 
 constexpr const char* kFooter = R"(Each option at most once; its value is the next argument or follows =, as
 --trials=500. An argument that starts with - and a digit or a point is a
