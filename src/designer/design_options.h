@@ -4,7 +4,8 @@
 //       (--order N | --stop HZ --attenuation DB) [--bessel-delay] --f HZ [--gain G] [--c C]
 //       [--topology unity|equal|mfb] [--cap-series S] [--impedance OHMS]
 //   bandpass|bandreject --f HZ --q Q [--gain G] [--c C] [--topology mfb|pfb]
-// and the outputs and options of quorvel-check: --json --spice --svg --csv --series S
+// and the outputs and options of quorvel-check: --json --spice (both: the netlist in JSON) --svg
+//   --csv --series S
 //   --values exact|E12|...|E192 (a list for --svg and --csv) --tolerance R,C --trials N
 //   --seed S --gbw HZ --swing VPP --a0 DB --plot PANELS; --help, --version.
 // C is in microfarads, or with a unit (10n, 4.7nF, .01u); HZ, OHMS and VPP may carry one.
