@@ -5,7 +5,9 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "check/json_writer.h"
 #include "report/design_report.h"
 #include "report/netlist_report.h"
 #include "report/summary_report.h"
@@ -15,5 +17,14 @@ namespace quorvel {
 void writeSummaryJson(std::ostream& out, const SummaryReport& summary);
 void writeReportJson(std::ostream& out, const DesignReport& report);
 void writeNetlistJson(std::ostream& out, const NetlistReport& report, const std::string& netlist);
+
+// The sections a report of any design holds, each written into an open object: "parts" (of a
+// set named `name`); a set as one object of "sets" (its name, notes, parts, "realised",
+// "errors", "off"); "tolerances"; "sensitivities"; "op_amps".
+void writeSetPartsJson(JsonWriter& j, const ValueSetName& name, const std::vector<SetPart>& parts);
+void writeSetJson(JsonWriter& j, const SetReport& set);
+void writeToleranceJson(JsonWriter& j, const ToleranceSection& tolerances);
+void writeSensitivityJson(JsonWriter& j, const SensitivitySection& sensitivities);
+void writeOpAmpJson(JsonWriter& j, const OpAmpSection& needs);
 
 }  // namespace quorvel

@@ -171,7 +171,7 @@ TEST(ManPage, NamesEveryKeyOfTheDesignJson) {
     ASSERT_EQ(run.status, 0) << run.err;
     collectKeys(JsonReader::parse(run.out), keys);
   }
-  for (const char* key : {"mask", "margin_db", "ripple_db", "q", "f0_hz", "half_power_hz", "common_gbw_hz"}) {
+  for (const char* key : {"mask", "margin_db", "ripple_db", "q", "f0_hz", "half_power_hz", "all_alike_gbw_hz", "finite"}) {
     EXPECT_TRUE(keys.count(key)) << "no run above writes " << key;
   }
   for (const std::string& key : keys) EXPECT_TRUE(bold.count(key)) << key << " is not in the man page";

@@ -158,8 +158,11 @@ TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {
   EXPECT_NEAR(product, 1, 1e-12);
   EXPECT_FALSE(j["stages"][3].has("q"));  // the first-order stage
   EXPECT_NEAR(j["stages"][2]["q"].number, 1 / (2 * std::sin(std::acos(-1.0) / 14)), 1e-9);
-  EXPECT_NEAR(j["exact"]["figures"]["frequency_hz"].number, 1000, 0.5);
-  EXPECT_LE(j["standard"]["figures"]["worst_error"].number, 0.05);
+  ASSERT_EQ(j["sets"].items.size(), 2u);
+  EXPECT_EQ(j["sets"][0]["name"].text, "exact");
+  EXPECT_NEAR(j["sets"][0]["realised"]["frequency_hz"].number, 1000, 0.5);
+  EXPECT_EQ(j["sets"][1]["name"].text, "E96");
+  EXPECT_LE(j["sets"][1]["errors"]["worst"].number, 0.05);
   EXPECT_EQ(j["tolerances"]["trials"].number, 100);
   EXPECT_EQ(j["tolerances"]["seed"].text, "18446744073709551615");  // a string: beyond a JSON number's digits
 }
