@@ -4,12 +4,17 @@
 
 #include <cmath>
 #include <numbers>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/design_check.h"
+#include "check/build_report.h"
+#include "check/opamp_report.h"
 #include "designer/design_build.h"
+#include "designer/design_sections.h"
+#include "report/report_text.h"
 #include "designer/design_netlist.h"
 #include "designer/design_options.h"
 #include "support/json_reader.h"
@@ -104,12 +109,14 @@ TEST(DesignCommand, OptionsStandInAnyOrderAndTakeUnits) {
                         "--response", "chebyshev", "lowpass"});
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(a.out, b.out);
-  EXPECT_NE(a.out.find("C2   stage 1 ground capacitor                        .01 uF"), std::string::npos) << a.out;
+  EXPECT_TRUE(std::regex_search(a.out, std::regex("\n  C2 +stage 1 ground capacitor +\\.01 uF\n"))) << a.out;
 }
 
 TEST(DesignCommand, ReportNamesEveryPartInItsSchematicWithinEightyColumns) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"lowpass", "--response", "butterworth", "--order", "10", "--f", "1k", "--gain", "4"},
+           // the longest roles: "stage 5 after-gain feedback resistor"
+           {"lowpass", "--response", "butterworth", "--order", "10", "--f", "1k", "--gain", "40", "--topology", "equal"},
            {"lowpass", "--response", "bessel", "--order", "7", "--f", "1k", "--topology", "mfb"},
            {"highpass", "--response", "chebyshev", "--ripple", "1", "--order", "5", "--f", "1k", "--topology", "equal", "--gain", "20"},
            {"bandpass", "--f", "1k", "--q", "10", "--topology", "pfb", "--gain", "3"},
@@ -138,6 +145,42 @@ TEST(DesignCommand, ReportNamesEveryPartInItsSchematicWithinEightyColumns) {
     }
     EXPECT_GT(named, 3);
   }
+}
+
+// The sections both programs report are worded as quorvel-check words them: the design's report
+// holds what check's writers make of the design's sections, and the standard set stands beside
+// the exact one.
+TEST(DesignCommand, ReportWritesTheSectionsQuorvelCheckWrites) {
+  const std::vector<std::string> args = {"lowpass", "--response", "chebyshev", "--ripple", "0.5", "--order", "4",
+                                         "--f", "1k", "--gbw", "1M", "--trials", "100"};
+  const DesignRun r = design(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string why;
+  const DesignOptions options = *parseDesignOptions(args, &why);
+  const DesignBuild b = buildDesign(designFilter(options.asked).value(), options, true);
+  const DesignSections sections = designSections(b);
+  std::ostringstream opAmps, tolerances, sensitivities, figures;
+  writeOpAmpSection(opAmps, sections.opAmps, sections.heading, sections.standard.figures.poles.size(), false);
+  writeToleranceSection(tolerances, sections.heading, sections.tolerances);
+  writeSensitivitySection(sensitivities, sections.sensitivities,
+                          fittedPartColumns({&sections.exact, &sections.standard}));
+  writeSetFigures(figures, sections.heading, sections.standard.figures);
+  for (const std::ostringstream* section : {&opAmps, &tolerances, &sensitivities, &figures}) {
+    std::string text = section->str();
+    // The report trims its lines' trailing blanks.
+    text = std::regex_replace(text, std::regex(" +\n"), "\n");
+    EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n---\n" << r.out;
+  }
+  EXPECT_NE(r.out.find("Realised with op-amps of GBW 1 MHz"), std::string::npos);
+  EXPECT_NE(r.out.find("every claimed figure within 2 %:"), std::string::npos);
+  // The standard set's table: each value beside the exact one and the change from it.
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("\n  part role +value +exact  change\n"))) << r.out;
+  auto literal = [](const std::string& text) { return std::regex_replace(text, std::regex("[.()]"), "\\$&"); };
+  const CircuitPart& now = sections.standard.parts[0].part;
+  const CircuitPart& was = sections.exact.parts[0].part;
+  const std::string row = "\n  R1 +" + literal(now.role) + " +" + literal(partValueText(now, sections.standard.digits)) +
+                          " +" + literal(partValueText(was, sections.exact.digits)) + " +([+-][0-9.]+ %|same)\n";
+  EXPECT_TRUE(std::regex_search(r.out, std::regex(row))) << row << "\n" << r.out;
 }
 
 TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {
