@@ -78,8 +78,8 @@ std::string helpText() {
          "  --cap-series S    with --values: the set's capacitors from E6, E12, E24,\n"
          "                    E48, E96 or E192, chosen with its resistors as\n"
          "                    quorvel-check --cap-series chooses them, the resistors\n"
-         "                    solved for them; the line names both series, as\n"
-         "                    \"lpf2bw6 E96/E12 caps: ...\"\n"
+         "                    solved for them; the row beneath the line names the\n"
+         "                    capacitors' series (\"E12 capacitors\")\n"
          "  --help            print this help and exit\n"
          "  --version         print the version and exit\n";
 }
