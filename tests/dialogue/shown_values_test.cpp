@@ -304,11 +304,12 @@ BuildPlan planOfTheCheck(const DesignEntry& entry, float c, const char* set, con
   const std::optional<CheckOptions> options = parseCheckOptions(
       {std::string(entry.label), std::to_string(c), "1000", "--values", set, "--cap-series", capacitorSeries}, &error);
   EXPECT_TRUE(options) << error;
+  const CheckOptions& o = options.value();
   BuildChoices choices;
-  choices.series = options->reportSeries();
-  choices.capacitorSeries = options->capacitorSeries;
-  choices.buildSet = options->values;
-  choices.run = options->tolerances;
+  choices.series = o.reportSeries();
+  choices.capacitorSeries = o.capacitorSeries;
+  choices.buildSet = o.values;
+  choices.run = o.tolerances;
   return planBuild(entry, c, kF, designValuesAt(entry, c, kF, nullptr).value(), choices);
 }
 
@@ -437,8 +438,9 @@ TEST(ShownValueSet, EachSetTakesTheChecksCapacitorsForItsOwnSeries) {
     const char* capacitorSeries;
   };
   const Case cases[] = {
-      // Each of these two is a choice the other series would not make: lpf2bw2's E12
-      // capacitors for E12 resistors are .01 and .01 uF, lpf2cha6's for E96 ones .01 and .022 uF.
+      // In these two the other series would choose other capacitors: lpf2bw2's are .0082 and
+      // .012 uF for E96 resistors, .01 and .01 for E12; lpf2cha6's .0082 and .018 uF for E12
+      // resistors, .01 and .022 for E96.
       {"lpf2bw2", "exact", "E12"}, {"lpf2cha6", "E12", "E12"},   {"lpf4chb100", "E192", "E192"},
       {"hpf2cha10", "E24", "E12"}, {"bpfmfb10q10", "E48", "E24"}, {"bandreject10q15", "E12", "E6"},
   };
