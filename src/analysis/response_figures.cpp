@@ -163,6 +163,9 @@ class RootFeatures {
     Polynomial f = p_;
     f.resize(std::max(p_.size(), q_.size()), 0.0L);
     for (std::size_t i = 0; i < q_.size(); ++i) f[i] -= l2 * q_[i];
+    // With a constant P (an all-pole response), P - L^2 Q turns where Q does, and so where
+    // |H| does: the turning points of every level are the extrema's.
+    if (p_.size() == 1) return frequencies(signChanges(f, uLo_, uHi_, turns()));
     return frequencies(signChanges(f, uLo_, uHi_));
   }
   std::vector<double> localMaxima() const { return extrema(true); }
@@ -185,10 +188,15 @@ class RootFeatures {
     return largest;
   }
 
-  std::vector<double> extrema(bool maximum) const {
+  // Where the slope of |H| changes sign.
+  const std::vector<long double>& turns() const {
     if (!turns_) turns_ = signChanges(slope_, uLo_, uHi_);
+    return *turns_;
+  }
+
+  std::vector<double> extrema(bool maximum) const {
     std::vector<long double> u;
-    for (long double r : *turns_) {
+    for (long double r : turns()) {
       // Rising before a maximum: the slope is positive just below it.
       const bool risingBefore = valueAt(slope_, r * (1 - 1e-9L)) > 0;
       if (risingBefore == maximum) u.push_back(r);
