@@ -34,15 +34,23 @@ namespace {
 // Roots are found to this relative width: a hundredth of a double's rounding, a few steps
 // short of the last bit of a long double (which rounding in p itself may never settle).
 constexpr long double kRootTolerance = 1e-18L;
-// Below this relative step Newton's method is within rounding of a root of p: a step that
-// no longer shrinks there is rounding's, and x is the root.
-constexpr long double kRoundingStep = 1e-15L;
+
+// Whether p(x) = `value` is zero to within the rounding of its terms.
+bool zeroWithinRounding(const Polynomial& p, long double x, long double value) {
+  long double size = 0, power = 1;
+  for (long double c : p) {
+    size += std::fabs(c) * power;
+    power *= std::fabs(x);
+  }
+  return std::fabs(value) <= 64 * std::numeric_limits<long double>::epsilon() * size;
+}
 
 // The root of p in (a, b), where p is monotonic and p(a) >= 0 is `aAbove` and p(b) is not.
 // Newton's method, kept inside the bracket that each value narrows; a step that would leave
 // the bracket, or that is more than half the one before (far from its roots a polynomial of
 // degree n has Newton crawl towards them, each step 1 - 1/n of the last), is a halving of the
-// bracket instead.
+// bracket instead, unless p is zero there to within rounding: x is then as near the root as
+// p can tell.
 long double rootInBracket(const Polynomial& p, const Polynomial& slope, long double a, long double b, bool aAbove) {
   // A bracket over decades of positive numbers is halved in the logarithm.
   auto middle = [](long double lo, long double hi) { return lo > 0 && hi > 4 * lo ? std::sqrt(lo * hi) : (lo + hi) / 2; };
@@ -58,11 +66,9 @@ long double rootInBracket(const Polynomial& p, const Polynomial& slope, long dou
     const long double d = valueAt(slope, x);
     const long double next = d != 0 ? x - f / d : middle(a, b);
     const long double step = std::fabs(next - x);
-    const bool shrinking = step <= lastStep / 2;
-    if (step <= kRootTolerance * std::fabs(next) || (!shrinking && step <= kRoundingStep * std::fabs(next))) {
-      return next >= a && next <= b ? next : x;
-    }
-    if (!(next > a && next < b) || !shrinking) {
+    if (step <= kRootTolerance * std::fabs(next)) return next >= a && next <= b ? next : x;
+    if (!(next > a && next < b) || step > lastStep / 2) {
+      if (zeroWithinRounding(p, x, f)) return x;
       const long double half = middle(a, b);
       lastStep = std::fabs(half - x);
       x = half;
@@ -126,13 +132,7 @@ std::vector<long double> rootsOf(const Polynomial& q, long double lo, long doubl
   // interval, so that rounding on either side of it makes no pair of crossings.
   std::vector<long double> ends{lo};
   for (long double t : turningPoints(slope, lo, hi)) {
-    if (!(t > lo && t < hi)) continue;
-    long double size = 0, power = 1;
-    for (long double c : q) {
-      size += std::fabs(c) * power;
-      power *= std::fabs(t);
-    }
-    if (std::fabs(valueAt(q, t)) > 64 * std::numeric_limits<long double>::epsilon() * size) ends.push_back(t);
+    if (t > lo && t < hi && !zeroWithinRounding(q, t, valueAt(q, t))) ends.push_back(t);
   }
   ends.push_back(hi);
   long double a = ends[0];
