@@ -49,6 +49,8 @@ designs() {
   echo "highpass --response chebyshev --ripple 0.5 --order 6 --f 300 --gain 3 --impedance 22k"
   echo "highpass --response butterworth --order 9 --f 50 --gbw 2M --swing 10 --series E192"
   echo "lowpass --response butterworth --order 10 --f 1k --tolerance 2,10 --trials 500 --seed 7"
+  echo "lowpass --response butterworth --order 10 --f 1k --gain 40 --topology equal"
+  echo "highpass --response bessel --order 10 --f 1k --gain 20 --topology equal --gbw 5M"
   for point in "--f 1k --q 2" "--f 1k --q 10 --gain 4" "--f 25k --q 0.7" "--f 60 --q 25 --gain 0.5"; do
     echo "bandpass $point"
     echo "bandpass $point --topology pfb"
