@@ -14,19 +14,11 @@ set -euo pipefail
 # shellcheck source=tools/output_comparison.bash
 source "$(dirname "$0")/output_comparison.bash"
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 OLD_QUORVEL_DESIGN NEW_QUORVEL_DESIGN OUTDIR" >&2
-  exit 2
-fi
-old=$(realpath "$1")
-new=$(realpath "$2")
-out=$3
-mkdir -p "$out"
-out=$(realpath "$out")
+comparison_arguments QUORVEL_DESIGN "$@"
 
 # The designs, one a line (arguments as words).
 designs() {
-  local family topology response order
+  local family topologies topology response order
   for family in lowpass highpass; do
     topologies="unity equal mfb"
     [ "$family" = highpass ] && topologies="unity equal"
@@ -61,7 +53,6 @@ designs() {
 # One invocation a line: a file name, a tab, the arguments; the file name is the design's
 # arguments with their blanks and commas made underscores.
 cases=$out/cases
-mkdir -p "$out"
 {
   while read -r design; do
     base=${design// /_}

@@ -13,15 +13,7 @@ set -euo pipefail
 # shellcheck source=tools/output_comparison.bash
 source "$(dirname "$0")/output_comparison.bash"
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 OLD_QUORVEL_CHECK NEW_QUORVEL_CHECK OUTDIR" >&2
-  exit 2
-fi
-old=$(realpath "$1")
-new=$(realpath "$2")
-out=$3
-mkdir -p "$out/old" "$out/new"
-out=$(realpath "$out")
+comparison_arguments QUORVEL_CHECK "$@"
 
 labels=$("$old" --json | sed -n 's/^ *"label": "\([^"]*\)",*$/\1/p')
 if [ -z "$labels" ]; then

@@ -9,6 +9,24 @@
 # differ. Returns 0 when every output is the same, 1 otherwise. JOBS sets how many run at once
 # (default: half the processors).
 
+# The comparison's arguments, OLD NEW OUTDIR, into old, new (absolute) and out (made, absolute);
+# PROGRAM names the binaries in the usage line.
+#
+#   comparison_arguments PROGRAM "$@"
+comparison_arguments() {
+  local program=$1
+  shift
+  if [ $# -ne 3 ]; then
+    echo "usage: $0 OLD_$program NEW_$program OUTDIR" >&2
+    exit 2
+  fi
+  old=$(realpath "$1")
+  new=$(realpath "$2")
+  out=$3
+  mkdir -p "$out"
+  out=$(realpath "$out")
+}
+
 run_one() {
   local side=$1 binary=$2 line=$3
   local name=${line%%$'\t'*} args=${line#*$'\t'}
