@@ -83,18 +83,22 @@ long double rootInBracket(const Polynomial& p, const Polynomial& slope, long dou
 
 // A power of two above the modulus of every root of p, whose last coefficient is not zero:
 // twice the largest |p[n-k] / p[n]|^(1/k), each power taken up to a power of two, and twice
-// that again.
+// that again. Infinite where that tells nothing: every root at zero, or a coefficient not
+// finite.
 long double rootBound(const Polynomial& p) {
+  constexpr long double kNone = std::numeric_limits<long double>::infinity();
   const std::size_t n = p.size() - 1;
   int exponent = std::numeric_limits<int>::min();
   for (std::size_t k = 1; k <= n; ++k) {
     if (p[n - k] == 0) continue;
-    // |p[n-k] / p[n]| < 2^(e + 1), so its k-th root is below 2^ceil((e + 1) / k).
-    const int e = std::ilogb(p[n - k] / p[n]) + 1;
+    const long double ratio = std::fabs(p[n - k] / p[n]);
+    if (!std::isfinite(ratio)) return kNone;
+    // ratio < 2^(e + 1), so its k-th root is below 2^ceil((e + 1) / k).
+    const int e = std::ilogb(ratio) + 1;
     const int root = e >= 0 ? (e + static_cast<int>(k) - 1) / static_cast<int>(k) : -(-e / static_cast<int>(k));
     exponent = std::max(exponent, root);
   }
-  return exponent == std::numeric_limits<int>::min() ? 0 : std::ldexp(1.0L, exponent + 2);
+  return exponent == std::numeric_limits<int>::min() ? kNone : std::ldexp(1.0L, exponent + 2);
 }
 
 }  // namespace

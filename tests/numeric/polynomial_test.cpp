@@ -58,6 +58,10 @@ TEST(Polynomial, SignChangesAreTheRootsOfOddMultiplicityInTheInterval) {
       EXPECT_NEAR(static_cast<double>(found[i] / c.expected[i]), 1, c.tolerance) << static_cast<double>(found[i]);
     }
   }
+  // Every root at zero, of odd multiplicity: one change of sign, there.
+  const std::vector<long double> cube = signChanges({0, 0, 0, 2}, -1, 1);
+  ASSERT_EQ(cube.size(), 1u);
+  EXPECT_LT(std::fabs(static_cast<double>(cube[0])), 1e-6);
 }
 
 // The crossings of several levels by one polynomial, from its turning points found once, are
