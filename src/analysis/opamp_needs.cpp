@@ -17,14 +17,17 @@ DesignCircuit withOpAmpModels(DesignCircuit circuit,
   for (std::size_t k = 0; k < circuit.whole.amplifiers.size(); ++k) {
     circuit.whole.amplifiers[k].model = modelOf(k);
   }
-  const bool onePerSection = circuit.poleSections.size() == circuit.whole.amplifiers.size();
-  for (std::size_t s = 0; s < circuit.poleSections.size(); ++s) {
-    std::vector<OpAmp>& amps = circuit.poleSections[s].amplifiers;
-    if (onePerSection && amps.size() == 1) {
-      amps[0].model = modelOf(s);  // Sallen-Key stage s holds amplifier s
-    } else {
-      for (std::size_t k = 0; k < amps.size(); ++k) amps[k].model = modelOf(k);  // the whole circuit
+  // The sections hold the whole circuit's amplifiers in order, a stage's own after those of
+  // the stages before it; a section that is the whole circuit holds them all.
+  std::size_t held = 0;
+  for (const Circuit& section : circuit.poleSections) held += section.amplifiers.size();
+  const bool inOrder = held == circuit.whole.amplifiers.size();
+  std::size_t first = 0;
+  for (Circuit& section : circuit.poleSections) {
+    for (std::size_t k = 0; k < section.amplifiers.size(); ++k) {
+      section.amplifiers[k].model = modelOf(inOrder ? first + k : k);
     }
+    first += section.amplifiers.size();
   }
   return circuit;
 }
@@ -160,14 +163,15 @@ double refineMaximum(const std::function<double(double)>& g, double lo, double h
   return goldenSection(g, lo, hi, true, kRefineSteps, 1e-12).value;
 }
 
-// The maximum of g over the grid, refined between the neighbours of the best point.
-double gridMaximum(const std::vector<double>& hz, const std::function<double(double)>& g) {
+// The maximum of g over the grid, whose values at hz are `sampled`, refined between the
+// neighbours of the best point.
+double gridMaximum(const std::vector<double>& hz, const std::vector<double>& sampled,
+                   const std::function<double(double)>& g) {
   std::size_t best = 0;
   double value = -kInfinity;
   for (std::size_t i = 0; i < hz.size(); ++i) {
-    const double v = g(hz[i]);
-    if (v > value) {
-      value = v;
+    if (sampled[i] > value) {
+      value = sampled[i];
       best = i;
     }
   }
@@ -236,8 +240,14 @@ Slew slewOf(const DesignCircuit& circuit, std::size_t k, double nominalHz, doubl
   std::erase_if(hz, [to](double f) { return !(f > 0) || f > to; });
   std::sort(hz.begin(), hz.end());
   auto magnitude = [&](double f) { return response.at(f); };
-  const double peak = std::max(response.dc(), gridMaximum(hz, magnitude));
-  const double slope = gridMaximum(hz, [&](double f) { return f * magnitude(f); });
+  // The grid's magnitudes serve both maxima: |H| and f |H|.
+  std::vector<double> level(hz.size()), rate(hz.size());
+  for (std::size_t i = 0; i < hz.size(); ++i) {
+    level[i] = magnitude(hz[i]);
+    rate[i] = hz[i] * level[i];
+  }
+  const double peak = std::max(response.dc(), gridMaximum(hz, level, magnitude));
+  const double slope = gridMaximum(hz, rate, [&](double f) { return f * magnitude(f); });
   return {std::numbers::pi * swingVpp * slope / peak, slope / peak};
 }
 
