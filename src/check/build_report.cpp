@@ -171,7 +171,9 @@ std::string tolerancePairText(const TolerancePair& p) {
   return "R " + significant(100 * p.resistor, 3) + " %, C " + significant(100 * p.capacitor, 3) + " %";
 }
 
-void writeYield(std::ostream& out, const YieldChoice& y, const ToleranceSection& t) {
+}  // namespace
+
+void writeYieldSection(std::ostream& out, const YieldChoice& y, const ToleranceSection& t) {
   out << "\nTolerances to buy for the " << t.set.text() << " set: the cheapest pair that puts "
       << significant(100 * y.target, 4) << " % of\n" << t.run.trials
       << " builds within 2 % on every claimed figure (--yield; cheapest first):\n";
@@ -182,8 +184,6 @@ void writeYield(std::ostream& out, const YieldChoice& y, const ToleranceSection&
   }
   if (!y.chosen) out << "  none of the pairs does: the tolerance run below keeps its own tolerances\n";
 }
-
-}  // namespace
 
 void writeSensitivitySection(std::ostream& out, const SensitivitySection& s, const PartColumns& columns) {
   const std::string middle = !s.middle ? "" : *s.middle == Figure::Ripple ? "ripple" : "Q";
@@ -203,16 +203,23 @@ void writeSensitivitySection(std::ostream& out, const SensitivitySection& s, con
   }
 }
 
-std::string seriesReachText(const SeriesReach& reach) {
+std::string seriesReachText(const SeriesSection& reach) {
   const std::string limit = significant(100 * reach.maxError, 3) + " %";
   std::string text = "  coarsest series within " + limit + ": " +
                      (reach.coarsest ? seriesName(*reach.coarsest) : std::string("none")) + "\n  worst error:";
-  for (const SeriesSet& s : reach.sets) {
+  for (const SeriesWorstError& s : reach.worst) {
     char worst[48];
     std::snprintf(worst, sizeof worst, std::isfinite(s.worstError) ? "%.3g %%" : "inf", 100 * s.worstError);
-    text += (s.standard.series == kAllSeries[0] ? " " : ", ") + seriesName(s.standard.series) + " " + worst;
+    text += (s.series == kAllSeries[0] ? " " : ", ") + seriesName(s.series) + " " + worst;
   }
   return text + "\n";
+}
+
+std::string seriesChoiceText(const SeriesSection& s) {
+  const std::string limit = significant(100 * s.maxError, 3) + " %";
+  return !s.autoSeries ? ""
+         : s.coarsest  ? ", the coarsest series within " + limit
+                       : " (no series is within " + limit + ")";
 }
 
 void writeBuildReport(std::ostream& stream, const DesignReport& report) {
@@ -226,19 +233,15 @@ void writeBuildReport(std::ostream& stream, const DesignReport& report) {
   if (const SetReport* standard = report.set(ValueSetName::Kind::Series)) {
     std::string which, steps = "one series step";
     if (report.series) {
-      const SeriesSection& s = *report.series;
-      const std::string limit = significant(100 * s.reach.maxError, 3) + " %";
-      which = !s.autoSeries      ? ""
-              : s.reach.coarsest ? ", the coarsest series within " + limit
-                                 : " (no series is within " + limit + ")";
-      if (s.steps != 1) steps = "two series steps";
+      which = seriesChoiceText(*report.series);
+      if (report.series->steps != 1) steps = "two series steps";
     }
     writeValueSet(out, report.heading, *standard, &report.table(),
              "Standard values in " + standard->name.text() + which + ":\n  each resistor the best member within " +
                  steps + " of its " + (standard->snappedFromTable ? "table" : "exact") + " value");
-    if (report.series) out << seriesReachText(report.series->reach);
+    if (report.series) out << seriesReachText(*report.series);
   }
-  if (report.yield && report.tolerances) writeYield(out, *report.yield, *report.tolerances);
+  if (report.yield && report.tolerances) writeYieldSection(out, *report.yield, *report.tolerances);
   if (report.tolerances) writeToleranceSection(out, report.heading, *report.tolerances);
   if (report.sensitivities) writeSensitivitySection(out, *report.sensitivities);
   writeTrimmed(stream, out.str());

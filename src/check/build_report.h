@@ -38,6 +38,11 @@ void writeSensitivitySection(std::ostream& out, const SensitivitySection& sensit
                              const PartColumns& columns = {});
 
 // "  coarsest series within 1 %: E48" and "  worst error by series: E12 4.1 %, ...", two lines.
-std::string seriesReachText(const SeriesReach& reach);
+std::string seriesReachText(const SeriesSection& reach);
+// What the standard set's heading adds after its series: with --series auto ", the coarsest
+// series within 1 %" or " (no series is within 1 %)", else nothing.
+std::string seriesChoiceText(const SeriesSection& reach);
+// The pairs of tolerances the yield search tried for the set of `tolerances`, and the one to buy.
+void writeYieldSection(std::ostream& out, const YieldChoice& yield, const ToleranceSection& tolerances);
 
 }  // namespace quorvel

@@ -20,9 +20,7 @@ const char* figureUnit(Figure figure);
 // Writes nothing where the report has no op-amps' section.
 void writeOpAmpReport(std::ostream& out, const DesignReport& report);
 
-// The section itself, of any design: `poles`, the pole pairs of its set; `fmaxOption`: the
-// program takes --fmax, and the heading names it.
-void writeOpAmpSection(std::ostream& out, const OpAmpSection& needs, const DesignHeading& heading, std::size_t poles,
-                       bool fmaxOption);
+// The section itself, of any design: `poles`, the pole pairs of its set.
+void writeOpAmpSection(std::ostream& out, const OpAmpSection& needs, const DesignHeading& heading, std::size_t poles);
 
 }  // namespace quorvel

@@ -134,6 +134,37 @@ void writeFinitePairs(JsonWriter& j, std::string_view key, const std::vector<Fin
 
 }  // namespace
 
+void writeSeriesReachJson(JsonWriter& j, const SeriesSection& reach) {
+  j.beginObject("series_reach");
+  j.number("max_error", reach.maxError).boolean("auto", reach.autoSeries);
+  if (reach.coarsest) {
+    j.string("coarsest", seriesName(*reach.coarsest));
+  } else {
+    j.optionalNumber("coarsest", std::nullopt);  // null: no series is within max_error
+  }
+  j.beginObject("worst_errors");
+  for (const SeriesWorstError& s : reach.worst) j.number(seriesName(s.series), s.worstError);
+  j.endObject();
+  j.endObject();
+}
+
+void writeYieldJson(JsonWriter& j, const YieldChoice& y) {
+  j.beginObject("yield").number("target", y.target);
+  j.beginArray("tried");
+  for (const YieldTrial& t : y.tried) {
+    j.beginObject().number("resistor_tolerance", t.pair.resistor).number("capacitor_tolerance", t.pair.capacitor);
+    j.number("yield", t.yield).endObject();
+  }
+  j.endArray();
+  if (y.chosen) {
+    j.beginObject("chosen").number("resistor_tolerance", y.chosen->resistor);
+    j.number("capacitor_tolerance", y.chosen->capacitor).endObject();
+  } else {
+    j.optionalNumber("chosen", std::nullopt);
+  }
+  j.endObject();
+}
+
 void writeOpAmpJson(JsonWriter& j, const OpAmpSection& needs) {
   j.beginObject("op_amps");
   j.number("open_loop_gain", needs.openLoopGain).number("swing_vpp", needs.swingVpp);
@@ -279,37 +310,8 @@ void writeReportJson(std::ostream& out, const DesignReport& report) {
     j.endArray();
     if (report.capacitors->series) j.string("capacitor_series", seriesName(*report.capacitors->series));
   }
-  if (report.series) {
-    const SeriesReach& reach = report.series->reach;
-    j.beginObject("series_reach");
-    j.number("max_error", reach.maxError).boolean("auto", report.series->autoSeries);
-    if (reach.coarsest) {
-      j.string("coarsest", seriesName(*reach.coarsest));
-    } else {
-      j.optionalNumber("coarsest", std::nullopt);  // null: no series is within max_error
-    }
-    j.beginObject("worst_errors");
-    for (const SeriesSet& s : reach.sets) j.number(seriesName(s.standard.series), s.worstError);
-    j.endObject();
-    j.endObject();
-  }
-  if (report.yield) {
-    const YieldChoice& y = *report.yield;
-    j.beginObject("yield").number("target", y.target);
-    j.beginArray("tried");
-    for (const YieldTrial& t : y.tried) {
-      j.beginObject().number("resistor_tolerance", t.pair.resistor).number("capacitor_tolerance", t.pair.capacitor);
-      j.number("yield", t.yield).endObject();
-    }
-    j.endArray();
-    if (y.chosen) {
-      j.beginObject("chosen").number("resistor_tolerance", y.chosen->resistor);
-      j.number("capacitor_tolerance", y.chosen->capacitor).endObject();
-    } else {
-      j.optionalNumber("chosen", std::nullopt);
-    }
-    j.endObject();
-  }
+  if (report.series) writeSeriesReachJson(j, *report.series);
+  if (report.yield) writeYieldJson(j, *report.yield);
   if (report.tolerances) writeToleranceJson(j, *report.tolerances);
   if (report.shape) writeResponse(j, *report.shape);
   if (report.sensitivities) writeSensitivityJson(j, *report.sensitivities);

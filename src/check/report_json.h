@@ -26,5 +26,8 @@ void writeSetJson(JsonWriter& j, const SetReport& set);
 void writeToleranceJson(JsonWriter& j, const ToleranceSection& tolerances);
 void writeSensitivityJson(JsonWriter& j, const SensitivitySection& sensitivities);
 void writeOpAmpJson(JsonWriter& j, const OpAmpSection& needs);
+// "series_reach" and "yield", where a report has them.
+void writeSeriesReachJson(JsonWriter& j, const SeriesSection& reach);
+void writeYieldJson(JsonWriter& j, const YieldChoice& yield);
 
 }  // namespace quorvel

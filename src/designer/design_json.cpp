@@ -84,6 +84,8 @@ void writeDesignJson(std::ostream& out, const DesignBuild& b) {
   writeSetJson(j, sections.exact);
   writeSetJson(j, sections.standard);
   j.endArray();
+  if (sections.series) writeSeriesReachJson(j, *sections.series);
+  if (sections.yield) writeYieldJson(j, *sections.yield);
   writeToleranceJson(j, sections.tolerances);
   writeSensitivityJson(j, sections.sensitivities);
   writeOpAmpJson(j, sections.opAmps);

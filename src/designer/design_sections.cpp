@@ -41,6 +41,15 @@ DesignSections designSections(const DesignBuild& b) {
       claim.rippleDb ? std::optional(Figure::Ripple) : claim.q ? std::optional(Figure::Q) : std::nullopt;
   s.sensitivities = sensitivitySection(b.builtName, b.built().check.figures.stable, middle, b.sensitivities);
   s.opAmps = opAmpSection(s.heading, b.opAmps);
+  if (!b.seriesErrors.empty()) {
+    SeriesSection series;
+    series.autoSeries = b.autoSeries;
+    series.maxError = b.maxError;
+    series.coarsest = b.coarsest;
+    for (const DesignBuild::SeriesError& e : b.seriesErrors) series.worst.push_back({e.series, e.worstError});
+    s.series = series;  // each resistor the best of its two neighbours: one step
+  }
+  s.yield = b.yield;
   return s;
 }
 

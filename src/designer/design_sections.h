@@ -15,6 +15,8 @@ struct DesignSections {
   ToleranceSection tolerances;
   SensitivitySection sensitivities;
   OpAmpSection opAmps;
+  std::optional<SeriesSection> series;  // with --series auto or --max-error
+  std::optional<YieldChoice> yield;     // with --yield
 };
 
 DesignSections designSections(const DesignBuild& build);

@@ -121,9 +121,12 @@ void writeDesignTextReport(std::ostream& stream, const DesignBuild& b) {
                 {}, columns);
   writeValueSet(out, sections.heading, sections.standard, &sections.exact,
                 "Standard values in " + seriesName(b.standard.name.series) +
+                    (sections.series ? seriesChoiceText(*sections.series) : "") +
                     " (the best of each exact value's two neighbours):",
                 {}, columns);
-  writeOpAmpSection(out, sections.opAmps, sections.heading, b.built().check.figures.poles.size(), false);
+  if (sections.series) out << seriesReachText(*sections.series);
+  writeOpAmpSection(out, sections.opAmps, sections.heading, b.built().check.figures.poles.size());
+  if (sections.yield) writeYieldSection(out, *sections.yield, sections.tolerances);
   writeToleranceSection(out, sections.heading, sections.tolerances);
   writeSensitivitySection(out, sections.sensitivities, columns);
   std::istringstream lines(out.str());

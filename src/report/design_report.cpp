@@ -102,6 +102,16 @@ OpAmpSection opAmpSection(const DesignHeading& claims, const OpAmpNeeds& needs) 
   return s;
 }
 
+SeriesSection seriesSection(const SeriesReach& reach, bool autoSeries, ESeries series) {
+  SeriesSection s;
+  s.autoSeries = autoSeries;
+  s.maxError = reach.maxError;
+  s.coarsest = reach.coarsest;
+  for (const SeriesSet& set : reach.sets) s.worst.push_back({set.standard.series, set.worstError});
+  s.steps = reach.of(series).standard.steps;
+  return s;
+}
+
 ToleranceSection toleranceSection(const ValueSetName& set, const ToleranceRun& run, const ToleranceResult& result) {
   ToleranceSection s;
   s.set = set;
@@ -177,7 +187,7 @@ DesignReport designReport(const ReportRequest& request) {
   r.capacitors = CapacitorSection{plan.capacitors ? std::optional<ESeries>(plan.capacitors->series) : std::nullopt,
                                   plan.capacitorNotes};
   const ESeries series = plan.standard.set.name.series;
-  r.series = SeriesSection{plan.autoSeries, plan.reach, plan.reach.of(series).standard.steps};
+  r.series = seriesSection(plan.reach, plan.autoSeries, series);
   r.yield = plan.yield;
   r.tolerances = toleranceSection(plan.built().set.name, plan.run, plan.tolerances);
   r.sensitivities = sensitivitySection(plan.built().set.name, plan.built().check.figures.stable, middleFigure(entry),

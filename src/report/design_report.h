@@ -113,9 +113,15 @@ struct SensitivitySection {
 };
 
 // How the series compare, and which one the standard set is of.
+struct SeriesWorstError {
+  ESeries series;
+  double worstError = 0;  // of the series' best set
+};
 struct SeriesSection {
-  bool autoSeries = false;  // the series is the coarsest within reach.maxError
-  SeriesReach reach;
+  bool autoSeries = false;  // the series is the coarsest within maxError
+  double maxError = kDefaultMaxError;
+  std::optional<ESeries> coarsest;       // the first within maxError
+  std::vector<SeriesWorstError> worst;   // E12 first
   // Each resistor of the standard set is the best member within this many series steps.
   int steps = 1;
 };
@@ -161,6 +167,8 @@ OpAmpSection opAmpSection(const DesignHeading& claims, const OpAmpNeeds& needs);
 ToleranceSection toleranceSection(const ValueSetName& set, const ToleranceRun& run, const ToleranceResult& result);
 SensitivitySection sensitivitySection(const ValueSetName& set, bool setStable, std::optional<Figure> middle,
                                       const std::vector<PartSensitivity>& sensitivities);
+// How a table design's series reach (the standard set in `series`).
+SeriesSection seriesSection(const SeriesReach& reach, bool autoSeries, ESeries series);
 
 // The whole report of the design the request names: every section.
 DesignReport designReport(const ReportRequest& request);

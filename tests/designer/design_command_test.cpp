@@ -160,7 +160,7 @@ TEST(DesignCommand, ReportWritesTheSectionsQuorvelCheckWrites) {
   const DesignBuild b = buildDesign(designFilter(options.asked).value(), options, true);
   const DesignSections sections = designSections(b);
   std::ostringstream opAmps, tolerances, sensitivities, figures;
-  writeOpAmpSection(opAmps, sections.opAmps, sections.heading, sections.standard.figures.poles.size(), false);
+  writeOpAmpSection(opAmps, sections.opAmps, sections.heading, sections.standard.figures.poles.size());
   writeToleranceSection(tolerances, sections.heading, sections.tolerances);
   writeSensitivitySection(sensitivities, sections.sensitivities,
                           fittedPartColumns({&sections.exact, &sections.standard}));
