@@ -192,10 +192,8 @@ void writeOpAmpJson(JsonWriter& j, const OpAmpSection& needs) {
   j.endObject();
 }
 
-namespace {
-
-void writeResponse(JsonWriter& j, const ShapeSection& section) {
-  j.beginObject("response");
+void writeResponseJson(JsonWriter& j, const ShapeSection& section, const char* key) {
+  j.beginObject(key);
   j.string("set", section.set.text());
   if (const auto& s = section.shape.step) {
     j.beginObject("step");
@@ -234,7 +232,6 @@ void writeResponse(JsonWriter& j, const ShapeSection& section) {
   j.endObject();
 }
 
-}  // namespace
 
 void writeToleranceJson(JsonWriter& j, const ToleranceSection& t) {
   j.beginObject("tolerances");
@@ -313,7 +310,7 @@ void writeReportJson(std::ostream& out, const DesignReport& report) {
   if (report.series) writeSeriesReachJson(j, *report.series);
   if (report.yield) writeYieldJson(j, *report.yield);
   if (report.tolerances) writeToleranceJson(j, *report.tolerances);
-  if (report.shape) writeResponse(j, *report.shape);
+  if (report.shape) writeResponseJson(j, *report.shape);
   if (report.sensitivities) writeSensitivityJson(j, *report.sensitivities);
   if (report.opAmps) writeOpAmpJson(j, *report.opAmps);
   j.endObject();

@@ -26,7 +26,10 @@ void writeSetJson(JsonWriter& j, const SetReport& set);
 void writeToleranceJson(JsonWriter& j, const ToleranceSection& tolerances);
 void writeSensitivityJson(JsonWriter& j, const SensitivitySection& sensitivities);
 void writeOpAmpJson(JsonWriter& j, const OpAmpSection& needs);
-// "series_reach" and "yield", where a report has them.
+// "response" (the set's step response, group delay, headroom and noise: a designed filter's
+// JSON names its response type so, and this object under another key); "series_reach" and
+// "yield", where a report has them.
+void writeResponseJson(JsonWriter& j, const ShapeSection& section, const char* key = "response");
 void writeSeriesReachJson(JsonWriter& j, const SeriesSection& reach);
 void writeYieldJson(JsonWriter& j, const YieldChoice& yield);
 

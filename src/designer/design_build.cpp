@@ -69,6 +69,9 @@ DesignBuild buildDesign(const FilterDesign& design, const DesignOptions& options
   if (withOpAmps) {
     b.opAmps = findOpAmpNeeds(design.claim, built.circuit, f, options.swingVpp, options.gbwHz, options.openLoopGain,
                               kCascadeSpeed, nullptr, options.fmaxHz);
+    b.shape = responseShape(design.claim, built.circuit, f);
+    b.headroom = headroomOf(built.circuit, f, options.swingVpp);
+    b.noise = noiseFigures(built.circuit, f, options.opAmpNoise);
   }
   return b;
 }

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "analysis/design_check.h"
+#include "analysis/headroom.h"
+#include "analysis/noise_analysis.h"
+#include "analysis/response_shape.h"
 #include "analysis/monte_carlo.h"
 #include "analysis/opamp_needs.h"
 #include "analysis/sensitivity.h"
@@ -45,6 +48,10 @@ struct DesignBuild {
   bool autoSeries = false;  // the standard set's series is the coarsest within maxError
   double maxError = kDefaultMaxError;
   std::optional<YieldChoice> yield;  // with --yield: the tolerances the run then uses
+  // How the set to build responds with ideal op-amps.
+  ResponseShape shape;
+  Headroom headroom;
+  NoiseFigures noise;
 
   const DesignedSet& built() const;
 };
@@ -58,7 +65,8 @@ DesignedSet designedSet(const FilterDesign& design, ValueSetName name);
 DesignedSet standardSet(const FilterDesign& design, const DesignOptions& options,
                         std::vector<DesignBuild::SeriesError>* errors, std::optional<ESeries>* coarsest);
 
-// `withOpAmps`: find the op-amp needs (the text and JSON reports show them).
+// `withOpAmps`: find the op-amp needs and the set's response, headroom and noise (the text and
+// JSON reports show them).
 DesignBuild buildDesign(const FilterDesign& design, const DesignOptions& options, bool withOpAmps);
 
 }  // namespace quorvel

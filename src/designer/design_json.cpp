@@ -87,6 +87,7 @@ void writeDesignJson(std::ostream& out, const DesignBuild& b) {
   if (sections.series) writeSeriesReachJson(j, *sections.series);
   if (sections.yield) writeYieldJson(j, *sections.yield);
   writeToleranceJson(j, sections.tolerances);
+  writeResponseJson(j, sections.shape, "set_response");  // "response" is the design's response type
   writeSensitivityJson(j, sections.sensitivities);
   writeOpAmpJson(j, sections.opAmps);
   j.endObject();

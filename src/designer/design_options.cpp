@@ -60,8 +60,7 @@ constexpr OptionRow kValuesRow = {"--values", "SET",
      "and the tolerances are run on (default: the --series set);\n"
      "for --svg and --csv a list, as exact,E96 (default exact)"};
 
-// After the rows both programs share (kSharedOptionRows and --fmax of kOpAmpSignalRows,
-// option_values.h).
+// After the rows both programs share (kSharedOptionRows, kOpAmpSignalRows, option_values.h).
 constexpr OptionRow kOptionsAfterShared[] = {
     {"--plot", "PANELS",
      "what --svg and --csv show: bode (default), delay (group\n"
@@ -86,8 +85,9 @@ constexpr const char* kUsage = R"(Usage: quorvel-design lowpass|highpass --respo
 constexpr const char* kDescription = R"(
 Designs an op-amp active RC filter from what you ask for: the stages of the
 ideal prototype by rising Q, each stage's exact values, then standard values,
-tolerances, sensitivities and what the op-amps need, as quorvel-check reports
-them, and a text schematic of the whole cascade.
+what the op-amps need, tolerances, sensitivities, the step response, headroom
+and noise, as quorvel-check reports them, and a text schematic of the whole
+cascade.
 )";
 
 constexpr const char* kOptionsHeading = "Options (before or after the family; -- ends them)";
@@ -112,7 +112,7 @@ struct DesignCommandLine {
   DesignCommandLine() {
     declareOptions(app,
                    {kOptions, {&kMaxErrorRow, 1}, {&kValuesRow, 1}, {&kYieldRow, 1}, kSharedOptionRows,
-                    std::span(kOpAmpSignalRows).first(1), kOptionsAfterShared},
+                    kOpAmpSignalRows, kOptionsAfterShared},
                    HelpLayout{kUsage, kDescription, kOptionsHeading, kFooter, 19});
   }
 };
@@ -199,6 +199,8 @@ std::optional<std::string> takeValue(const std::string& name, const std::string&
     why = readYield(value, &o.yield);
   } else if (name == "--fmax") {
     if (!(why = readOpAmpFigure(name, value, &x))) o.fmaxHz = x;
+  } else if (name == "--en" || name == "--in") {
+    why = readOpAmpNoise(name, value, &o.opAmpNoise);
   } else if (name == "--values") {
     why = readValueSets(value, false, &o.sets);
   } else if (name == "--tolerance") {

@@ -7,7 +7,7 @@
 // and the outputs and options of quorvel-check: --json --spice (both: the netlist in JSON) --svg
 //   --csv --series S|auto --max-error P --yield P
 //   --values exact|E12|...|E192 (a list for --svg and --csv) --tolerance R,C --trials N
-//   --seed S --gbw HZ --swing VPP --a0 DB --fmax HZ --plot PANELS; --help, --version.
+//   --seed S --gbw HZ --swing VPP --a0 DB --fmax HZ --en NV --in PA --plot PANELS; --help, --version.
 // C is in microfarads, or with a unit (10n, 4.7nF, .01u); HZ, OHMS and VPP may carry one.
 // The options are one table (design_options.cpp) that also writes --help, read by the
 // conventions every program shares (cli/command_line.h): anywhere among the arguments, "--"
@@ -20,6 +20,7 @@
 
 #include "analysis/circuit.h"
 #include "analysis/monte_carlo.h"
+#include "analysis/noise_analysis.h"
 #include "analysis/series_reach.h"
 #include "analysis/value_sets.h"
 #include "report/response_plot.h"
@@ -46,6 +47,7 @@ struct DesignOptions {
   std::optional<double> gbwHz;
   double swingVpp = 10;
   std::optional<double> fmaxHz;         // the slew rates' highest signal frequency
+  OpAmpNoise opAmpNoise;                // --en, --in
   double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;
 
   // The set the netlist holds and the tolerances are of: the first --values, else the series

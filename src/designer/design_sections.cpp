@@ -50,6 +50,7 @@ DesignSections designSections(const DesignBuild& b) {
     s.series = series;  // each resistor the best of its two neighbours: one step
   }
   s.yield = b.yield;
+  s.shape = ShapeSection{b.builtName, b.shape, b.headroom, b.noise};
   return s;
 }
 

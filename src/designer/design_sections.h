@@ -17,6 +17,7 @@ struct DesignSections {
   OpAmpSection opAmps;
   std::optional<SeriesSection> series;  // with --series auto or --max-error
   std::optional<YieldChoice> yield;     // with --yield
+  ShapeSection shape;
 };
 
 DesignSections designSections(const DesignBuild& build);

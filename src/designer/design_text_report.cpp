@@ -7,6 +7,7 @@
 
 #include "check/build_report.h"
 #include "check/opamp_report.h"
+#include "check/response_report.h"
 #include "report/report_text.h"
 #include "designer/cascade_schematic.h"
 #include "designer/design_sections.h"
@@ -129,6 +130,7 @@ void writeDesignTextReport(std::ostream& stream, const DesignBuild& b) {
   if (sections.yield) writeYieldSection(out, *sections.yield, sections.tolerances);
   writeToleranceSection(out, sections.heading, sections.tolerances);
   writeSensitivitySection(out, sections.sensitivities, columns);
+  writeResponseReport(out, sections.shape, columns);
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) {
     while (!line.empty() && line.back() == ' ') line.pop_back();

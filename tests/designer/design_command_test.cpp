@@ -12,6 +12,7 @@
 #include "analysis/design_check.h"
 #include "check/build_report.h"
 #include "check/opamp_report.h"
+#include "check/response_report.h"
 #include "designer/design_build.h"
 #include "designer/design_sections.h"
 #include "report/report_text.h"
@@ -159,13 +160,14 @@ TEST(DesignCommand, ReportWritesTheSectionsQuorvelCheckWrites) {
   const DesignOptions options = *parseDesignOptions(args, &why);
   const DesignBuild b = buildDesign(designFilter(options.asked).value(), options, true);
   const DesignSections sections = designSections(b);
-  std::ostringstream opAmps, tolerances, sensitivities, figures;
+  std::ostringstream opAmps, tolerances, sensitivities, figures, response;
   writeOpAmpSection(opAmps, sections.opAmps, sections.heading, sections.standard.figures.poles.size());
   writeToleranceSection(tolerances, sections.heading, sections.tolerances);
   writeSensitivitySection(sensitivities, sections.sensitivities,
                           fittedPartColumns({&sections.exact, &sections.standard}));
   writeSetFigures(figures, sections.heading, sections.standard.figures);
-  for (const std::ostringstream* section : {&opAmps, &tolerances, &sensitivities, &figures}) {
+  writeResponseReport(response, sections.shape, fittedPartColumns({&sections.exact, &sections.standard}));
+  for (const std::ostringstream* section : {&opAmps, &tolerances, &sensitivities, &figures, &response}) {
     std::string text = section->str();
     // The report trims its lines' trailing blanks.
     text = std::regex_replace(text, std::regex(" +\n"), "\n");

@@ -50,6 +50,9 @@ TEST(SharedOptions, RefusedAsQuorvelCheckRefusesThem) {
       {{"--fmax", "0"}, "--fmax \"0\" is zero"},
       {{"--fmax", "-3k"}, "--fmax \"-3k\" is negative"},
       {{"--fmax", "fast"}, "--fmax \"fast\" is not a number"},
+      {{"--en", "-1"}, "--en \"-1\" is not a number from 0 to 1000000 (nV per root hertz)"},
+      {{"--en", "1e7"}, "--en \"1e7\" is not a number from 0 to 1000000"},
+      {{"--in", "x"}, "--in \"x\" is not a number from 0 to 1000000 (pA per root hertz)"},
   };
   for (const Case& c : cases) {
     const CheckRun byCheck = check(with(c.options, kCheckDesign));
@@ -95,6 +98,32 @@ TEST(SharedOptions, FmaxSetsTheSlewRatesBound) {
   }
   const CheckRun text = design(with(kDesign, {"--fmax", "4k"}));
   EXPECT_NE(text.out.find("output at signals up to 4 kHz (--fmax):"), std::string::npos) << text.out;
+}
+
+// --en and --in are the op-amps' noise: the output noise rises with either, in both programs,
+// and the report names the densities given.
+TEST(SharedOptions, OpAmpNoiseRaisesTheOutputNoise) {
+  for (const auto& [name, args] : {std::pair{"check", with({"--json"}, kCheckDesign)},
+                                   std::pair{"design", with(kDesign, {"--json", "--trials", "20"})}}) {
+    SCOPED_TRACE(name);
+    auto noise = [&](const std::vector<std::string>& more) {
+      const CheckRun r = (std::string(name) == "check" ? check : design)(with(args, more));
+      EXPECT_EQ(r.status, 0) << r.err;
+      // The design's "response" is its response type (butterworth): the set's is "set_response".
+      return JsonReader::parse(r.out)[std::string(name) == "check" ? "response" : "set_response"]["noise"];
+    };
+    const JsonValue usual = noise({}), moreEn = noise({"--en", "40"}), moreIn = noise({"--in", "200"});
+    const JsonValue none = noise({"--en", "0", "--in", "0"});
+    EXPECT_EQ(usual["en"].number, 10e-9);
+    EXPECT_EQ(moreEn["en"].number, 40e-9);
+    EXPECT_EQ(moreIn["in"].number, 200e-12);
+    EXPECT_GT(moreEn["rms_volts"].number, usual["rms_volts"].number);
+    EXPECT_GT(moreIn["rms_volts"].number, usual["rms_volts"].number);
+    EXPECT_LT(none["rms_volts"].number, usual["rms_volts"].number);  // the resistors' alone
+    EXPECT_GT(none["rms_volts"].number, 0);
+  }
+  const CheckRun text = design(with(kDesign, {"--en", "40", "--trials", "20"}));
+  EXPECT_NE(text.out.find("op-amps 40 nV/rtHz and 1 pA/rtHz\n  (--en NV, --in PA)"), std::string::npos) << text.out;
 }
 
 // --yield chooses the cheapest pair of tolerances whose run meets it, and the tolerance run then
