@@ -156,7 +156,8 @@ void secondAmplifier(TextCanvas& c, int at, int y, const std::string& coupling, 
   inverting(c, at + 12, y, at + 25, amp);
 }
 
-Block twoAmplifierStage(const StageValues& s, Names& n) {
+// `between`: the name of the node between the two amplifiers, written above its wire.
+Block twoAmplifierStage(const StageValues& s, Names& n, const std::string& between) {
   Block b = multipleFeedbackStage(n, 57);
   TextCanvas& c = b.canvas;
   const int y = b.signal;
@@ -178,6 +179,7 @@ Block twoAmplifierStage(const StageValues& s, Names& n) {
     c.vertical(38, y, 9);
     along(c, 20, 9, first);
   }
+  c.text(31, y - 1, between);
   return b;
 }
 
@@ -216,6 +218,7 @@ std::string cascadeSchematic(const Circuit& whole, const std::vector<StageValues
   std::size_t part = 0, amp = 0;
   for (std::size_t i = 0; i < stages.size(); ++i) {
     const StageValues& s = stages[i];
+    const std::size_t firstAmp = amp;
     Names n;
     for (std::size_t k = 0; k < partCount(s) && part < whole.parts.size(); ++k) n.parts.push_back(whole.parts[part++].name);
     for (std::size_t k = 0; k < ampCount(s) && amp < whole.amplifiers.size(); ++k) n.amps.push_back(whole.amplifiers[amp++].name);
@@ -226,7 +229,8 @@ std::string cascadeSchematic(const Circuit& whole, const std::vector<StageValues
         break;
       case StageShape::PositiveFeedbackBandPass:
       case StageShape::TwoAmplifierBandReject:
-        blocks.push_back(twoAmplifierStage(s, n));
+        blocks.push_back(twoAmplifierStage(
+            s, n, firstAmp < whole.amplifiers.size() ? whole.nodeNames[static_cast<std::size_t>(whole.amplifiers[firstAmp].output)] : ""));
         break;
       default:
         blocks.push_back(nonInvertingStage(s, n));

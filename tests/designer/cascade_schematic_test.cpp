@@ -31,12 +31,15 @@ TEST(CascadeSchematic, NamesEveryAmplifiersOutput) {
     int order;
     Topology topology;
     double gain;
+    double q = 0;  // of a band-pass or band-reject
   };
   const Case cases[] = {{Family::LowPass, Response::Bessel, 5, Topology::UnityGain, 1},
                         {Family::LowPass, Response::Butterworth, 6, Topology::EqualComponent, 10},
                         {Family::LowPass, Response::Chebyshev, 8, Topology::MultipleFeedback, 1},
                         {Family::HighPass, Response::Butterworth, 5, Topology::UnityGain, 4},
-                        {Family::LowPass, Response::Butterworth, 10, Topology::EqualComponent, 40}};
+                        {Family::LowPass, Response::Butterworth, 10, Topology::EqualComponent, 40},
+                        {Family::BandPass, Response::Butterworth, 2, Topology::PositiveFeedback, 2, 5},
+                        {Family::BandReject, Response::Butterworth, 2, Topology::TwoAmplifier, 1, 2}};
   for (const Case& c : cases) {
     FilterRequest asked;
     asked.family = c.family;
@@ -45,10 +48,11 @@ TEST(CascadeSchematic, NamesEveryAmplifiersOutput) {
     asked.topology = c.topology;
     asked.capacitorFarads = 10e-9;
     asked.gain = c.gain;
+    if (c.q > 0) asked.q = c.q;
     const FilterDesign d = designFilter(asked).value();
     SCOPED_TRACE(describeFilter(d));
     const std::string drawing = cascadeSchematic(d.circuit.whole, d.stages);
-    ASSERT_GE(d.circuit.whole.amplifiers.size(), 3u);
+    ASSERT_GE(d.circuit.whole.amplifiers.size(), 2u);
     for (const OpAmp& a : d.circuit.whole.amplifiers) {
       const std::string& node = d.circuit.whole.nodeNames[static_cast<std::size_t>(a.output)];
       // Once where the row ends and once more where the next row starts, or once between blocks.
