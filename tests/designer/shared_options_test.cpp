@@ -172,6 +172,11 @@ TEST(SharedOptions, SeriesAutoTakesTheCoarsestSeriesWithinTheLimit) {
     EXPECT_EQ(j["tolerances"]["set"].text, built);
     EXPECT_EQ(j["sets"][1]["errors"]["worst"].number, reach["worst_errors"][built].number);
   }
+  // The netlist is of the series chosen, as the report's standard set.
+  const JsonValue chosen =
+      JsonReader::parse(design(with(kDesign, {"--series", "auto", "--max-error", "0.5", "--json"})).out)["sets"][1];
+  const CheckRun netlist = design(with(kDesign, {"--series", "auto", "--max-error", "0.5", "--spice"}));
+  EXPECT_NE(netlist.out.find("* Values: the " + chosen["name"].text + " set;"), std::string::npos) << netlist.out;
   const CheckRun text = design(with(kDesign, {"--series", "auto", "--max-error", "0.5", "--trials", "50"}));
   EXPECT_NE(text.out.find(", the coarsest series within 0.5 %"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("\n  coarsest series within 0.5 %: "), std::string::npos) << text.out;
