@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +35,27 @@ DesignRun design(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   const int status = runDesignCommand(args, out, err);
   return {status, out.str(), err.str()};
+}
+
+// The words of each line of `text` that starts with `start`, blanks between them folded: the
+// rows of a table whatever its column widths.
+std::vector<std::vector<std::string>> rowsStarting(const std::string& text, const std::string& start) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(start, 0) != 0) continue;
+    std::istringstream words(line);
+    rows.emplace_back();
+    for (std::string w; words >> w;) rows.back().push_back(w);
+  }
+  return rows;
+}
+
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> w;
+  for (std::string x; in >> x;) w.push_back(x);
+  return w;
 }
 
 // Display columns of a UTF-8 line: one per code point.
@@ -110,7 +130,9 @@ TEST(DesignCommand, OptionsStandInAnyOrderAndTakeUnits) {
                         "--response", "chebyshev", "lowpass"});
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(a.out, b.out);
-  EXPECT_TRUE(std::regex_search(a.out, std::regex("\n  C2 +stage 1 ground capacitor +\\.01 uF\n"))) << a.out;
+  const std::vector<std::vector<std::string>> c2 = rowsStarting(a.out, "  C2 ");
+  ASSERT_FALSE(c2.empty()) << a.out;
+  EXPECT_EQ(c2.front(), words("C2 stage 1 ground capacitor .01 uF")) << a.out;
 }
 
 TEST(DesignCommand, ReportNamesEveryPartInItsSchematicWithinEightyColumns) {
@@ -170,19 +192,25 @@ TEST(DesignCommand, ReportWritesTheSectionsQuorvelCheckWrites) {
   for (const std::ostringstream* section : {&opAmps, &tolerances, &sensitivities, &figures, &response}) {
     std::string text = section->str();
     // The report trims its lines' trailing blanks.
-    text = std::regex_replace(text, std::regex(" +\n"), "\n");
+    for (std::size_t at; (at = text.find(" \n")) != std::string::npos;) text.erase(at, 1);
     EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n---\n" << r.out;
   }
   EXPECT_NE(r.out.find("Realised with op-amps of GBW 1 MHz"), std::string::npos);
   EXPECT_NE(r.out.find("every claimed figure within 2 %:"), std::string::npos);
   // The standard set's table: each value beside the exact one and the change from it.
-  EXPECT_TRUE(std::regex_search(r.out, std::regex("\n  part role +value +exact  change\n"))) << r.out;
-  auto literal = [](const std::string& text) { return std::regex_replace(text, std::regex("[.()]"), "\\$&"); };
+  const std::vector<std::vector<std::string>> heads = rowsStarting(r.out, "  part role");
+  ASSERT_GE(heads.size(), 2u) << r.out;
+  EXPECT_EQ(heads[1], words("part role value exact change")) << r.out;
   const CircuitPart& now = sections.standard.parts[0].part;
   const CircuitPart& was = sections.exact.parts[0].part;
-  const std::string row = "\n  R1 +" + literal(now.role) + " +" + literal(partValueText(now, sections.standard.digits)) +
-                          " +" + literal(partValueText(was, sections.exact.digits)) + " +([+-][0-9.]+ %|same)\n";
-  EXPECT_TRUE(std::regex_search(r.out, std::regex(row))) << row << "\n" << r.out;
+  const std::vector<std::vector<std::string>> r1 = rowsStarting(r.out, "  R1 ");
+  ASSERT_GE(r1.size(), 2u) << r.out;  // the exact set's row, the standard set's
+  std::vector<std::string> expected = words("R1 " + now.role + " " + partValueText(now, sections.standard.digits) + " " +
+                                            partValueText(was, sections.exact.digits));
+  const std::vector<std::string>& row = r1[1];
+  ASSERT_GE(row.size(), expected.size() + 1) << r.out;
+  EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + static_cast<long>(expected.size())), expected);
+  EXPECT_TRUE(row.back() == "same" || row.back() == "%") << r.out;
 }
 
 TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {

@@ -80,11 +80,13 @@ TEST(SharedOptions, ReadOnceWhereverTheyStand) {
 // --fmax bounds the signals of the slew rates: the bound is the one given and, within the pass
 // band of these 1 kHz low-passes, the rates grow with it, in both programs.
 TEST(SharedOptions, FmaxSetsTheSlewRatesBound) {
-  for (const auto& [name, args] : {std::pair{"check", with({"--json"}, kCheckDesign)},
-                                   std::pair{"design", with(kDesign, {"--json"})}}) {
+  for (const auto& program : {std::pair{"check", with({"--json"}, kCheckDesign)},
+                              std::pair{"design", with(kDesign, {"--json"})}}) {
+    const std::string name = program.first;
+    const std::vector<std::string>& args = program.second;
     SCOPED_TRACE(name);
     auto run = [&](const std::string& fmax) {
-      const CheckRun r = (std::string(name) == "check" ? check : design)(with(args, {"--fmax", fmax}));
+      const CheckRun r = (name == "check" ? check : design)(with(args, {"--fmax", fmax}));
       EXPECT_EQ(r.status, 0) << r.err;
       return JsonReader::parse(r.out)["op_amps"];
     };
@@ -103,14 +105,16 @@ TEST(SharedOptions, FmaxSetsTheSlewRatesBound) {
 // --en and --in are the op-amps' noise: the output noise rises with either, in both programs,
 // and the report names the densities given.
 TEST(SharedOptions, OpAmpNoiseRaisesTheOutputNoise) {
-  for (const auto& [name, args] : {std::pair{"check", with({"--json"}, kCheckDesign)},
-                                   std::pair{"design", with(kDesign, {"--json", "--trials", "20"})}}) {
+  for (const auto& program : {std::pair{"check", with({"--json"}, kCheckDesign)},
+                              std::pair{"design", with(kDesign, {"--json", "--trials", "20"})}}) {
+    const std::string name = program.first;
+    const std::vector<std::string>& args = program.second;
     SCOPED_TRACE(name);
     auto noise = [&](const std::vector<std::string>& more) {
-      const CheckRun r = (std::string(name) == "check" ? check : design)(with(args, more));
+      const CheckRun r = (name == "check" ? check : design)(with(args, more));
       EXPECT_EQ(r.status, 0) << r.err;
       // The design's "response" is its response type (butterworth): the set's is "set_response".
-      return JsonReader::parse(r.out)[std::string(name) == "check" ? "response" : "set_response"]["noise"];
+      return JsonReader::parse(r.out)[name == "check" ? "response" : "set_response"]["noise"];
     };
     const JsonValue usual = noise({}), moreEn = noise({"--en", "40"}), moreIn = noise({"--in", "200"});
     const JsonValue none = noise({"--en", "0", "--in", "0"});
