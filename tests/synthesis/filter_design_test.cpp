@@ -106,9 +106,7 @@ TEST(FilterDesign, EveryResponseOrderAndTopologyRealisesItsPrototype) {
       EXPECT_NEAR(closed.magnitudeAt(f) / nodal.magnitudeAt(f), 1, 1e-9) << f;
     }
     // Snapped to E96, within the error targets a design of the tables is held to.
-    std::vector<StageTarget> targets;
-    for (const StageValues& s : design.stages) targets.push_back(s.target);
-    const CircuitStandardValues e96 = snapCircuitToSeries(design.claim, design.circuit, kF, ESeries::E96, targets);
+    const CircuitStandardValues e96 = snapCircuitToSeries(design.claim, design.circuit, kF, ESeries::E96);
     const DesignCheck check = checkFigures(design.claim, analyseDesign(design.claim, e96.values, kF), kF);
     const DesignCheck nearest = checkFigures(design.claim, analyseDesign(design.claim, e96.nearest, kF), kF);
     EXPECT_LE(check.worstError(), nearest.worstError() + 1e-9);

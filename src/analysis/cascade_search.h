@@ -1,0 +1,56 @@
+#pragma once
+// The standard values of a low-pass or high-pass cascade (a designed filter of pole sections
+// in series, each of a closed form or read by nodal analysis), chosen stage by stage for the
+// whole cascade's claim.
+//
+// The cascade's |H| is the product of its sections', so at any frequency a change of one
+// section's values moves ln|H| by exactly that section's own change there. The claimed figures
+// are read at a few frequencies of the exact set: the gain's (DC, or far above the pass band),
+// the frequency figure's (the -3 dB point, or the ripple band's edge, with the slope there) and
+// each peak and valley of a ripple. So every combination of one section's resistors is judged
+// from its own transfer function alone, as the cascade's estimated worst error
+// (DesignCheck::worstError's measure) with the other sections as they stand; a ripple's peaks
+// and valleys are where the response is level, so that moving them changes the levels only to
+// second order, and the edge moves by its level's change over the slope.
+//
+// The search: each resistor of a section takes every member within kCascadeSteps series steps
+// of its exact value (kGeneralSectionSteps in a section of no closed form), each on its own,
+// every combination of the section's tried; each section keeps its kKeptPerSection best alone
+// (and the nearest members). Then, one section at a time, each section's choice is replaced by
+// the one of its kept combinations that makes the estimated worst error of the whole least,
+// until no change lessens it; then each section's next few are tried on the full analysis of
+// the whole cascade, and the set chosen is never worse than nearest snapping by it.
+
+#include <cstddef>
+#include <vector>
+
+#include "analysis/design_circuit.h"
+#include "analysis/filter_claim.h"
+#include "numeric/e_series.h"
+
+namespace quorvel {
+
+inline constexpr int kCascadeSteps = 2;
+inline constexpr int kGeneralSectionSteps = 1;
+inline constexpr std::size_t kKeptPerSection = 24;
+
+struct CascadeSearch {
+  DesignCircuit values;           // its capacitors those of the alternatives chosen
+  std::vector<std::size_t> alternative;  // per section: the alternative its values come from
+  DesignCircuit nearest;
+  double worstError = 0;          // of `values`, by the full analysis
+  double nearestWorstError = 0;   // of `nearest`
+  long long combinations = 0;     // section combinations judged
+  int fullAnalyses = 0;           // whole-cascade analyses made
+};
+
+// `claim`: a low-pass or high-pass claim. `alternatives`: the exact values, the first the
+// design as it stands, whose pole sections are the cascade's stages (each section's parts are
+// parts of the whole, by role); any further ones the same circuit with other exact values
+// that realise each section alike (other capacitors, and the resistors solved for them), so
+// that each section may take its values from any one of them. `nearest` is the first's
+// nearest snapping.
+CascadeSearch searchCascade(const FilterClaim& claim, const std::vector<DesignCircuit>& alternatives,
+                            double nominalHz, ESeries series);
+
+}  // namespace quorvel
