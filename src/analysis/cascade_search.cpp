@@ -1,6 +1,8 @@
 #include "analysis/cascade_search.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -32,7 +34,13 @@ constexpr double kGainFar = 1e6;
 
 // The change of a section's own natural frequency or Q within which its combinations are
 // judged by the estimate, and how many at least.
-constexpr double kTrusted = 0.02, kPeakShare = 0.25;
+constexpr double kTrusted = 0.02, kPeakShare = 0.1;
+// In a section with a gain pair, for each combination of its other resistors: the kGainPairs
+// pairs nearest the ratio that holds its Q (found in kRatioSteps secant steps), of the pairs
+// whose feedback member lies within kPairSteps of the exact ratio times the ground one.
+constexpr std::size_t kGainPairs = 6;
+constexpr int kRatioSteps = 4;
+constexpr int kPairSteps = 3;
 constexpr long kLeastTrusted = 6;
 
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
@@ -81,14 +89,17 @@ double refineExtremum(const std::vector<RationalFunction>& stages, double lo, do
 // A feature's triple: its step where the exact level bends by kBend (0.01 neper, 0.09 dB),
 // within kLeastStep..kMostStep.
 constexpr double kBend = 0.01, kLeastStep = 1e-4, kMostStep = 0.03;
+// Each extremum's points: kReach steps either side of it, so that a peak that moves a little
+// is still seen.
+constexpr int kReach = 4;
 // The edge's band: from a ripple's last peak (or kEdgeReach inside the edge) to kEdgeReach
 // beyond it, in kEdgePoints points; the level that marks the edge is crossed somewhere in it.
 constexpr double kEdgeReach = 0.03;
 constexpr int kEdgePoints = 48;
 
 void addTriple(KeyPoints* k, double hz, double step) {
-  for (const double u : {-step, 0.0, step}) {
-    k->hz.push_back(hz * std::exp(u));
+  for (int j = -kReach; j <= kReach; ++j) {
+    k->hz.push_back(hz * std::exp(j * step));
     k->step.push_back(step);
   }
 }
@@ -145,7 +156,7 @@ KeyPoints keyPointsOf(const FilterClaim& claim, const TransferFunction& exact, d
   }
   k.edgeEnd = k.hz.size();
   for (const Extremum& e : extrema) {
-    (e.peak ? k.maxima : k.minima).push_back(k.hz.size() + 1);
+    (e.peak ? k.maxima : k.minima).push_back(k.hz.size() + kReach);
     addTriple(&k, e.hz, e.step);
   }
   return k;
@@ -162,14 +173,19 @@ Parabola parabolaAt(const std::vector<double>& level, const KeyPoints& k, std::s
   return {mid, (hi - lo) / (2 * h), (hi - 2 * mid + lo) / (2 * h * h)};
 }
 
-// A peak's (or valley's) level now: the parabola's vertex where it still bends that way near
-// the middle, else the highest (lowest) of the three.
+// A peak's (or valley's) level now: its points climbed (descended) from the middle to the
+// highest (lowest) one, and where that has a point either side, the vertex of the parabola
+// through the three.
 double extremumLevel(const std::vector<double>& level, const KeyPoints& k, std::size_t middle, bool maximum) {
-  const Parabola p = parabolaAt(level, k, middle);
+  const double sign = maximum ? 1 : -1;
+  std::size_t best = middle;
+  while (best > middle - kReach && sign * level[best - 1] > sign * level[best]) --best;
+  while (best < middle + kReach && sign * level[best + 1] > sign * level[best]) ++best;
+  if (best == middle - kReach || best == middle + kReach) return level[best];
+  const Parabola p = parabolaAt(level, k, best);
+  if (!(sign * p.bend < 0)) return level[best];
   const double u = -p.slope / (2 * p.bend);
-  if ((maximum ? p.bend < 0 : p.bend > 0) && std::fabs(u) <= 2 * k.step[middle]) return p.level + p.slope * u + p.bend * u * u;
-  const auto [least, most] = std::minmax({level[middle - 1], level[middle], level[middle + 1]});
-  return maximum ? most : least;
+  return p.level + p.slope * u + p.bend * u * u;
 }
 
 // The worst error of the figures read from ln|H| at the key points, as DesignCheck counts it.
@@ -227,6 +243,35 @@ struct Section {
   std::size_t nearest = 0;        // index into `kept`: the first alternative's nearest members
 };
 
+// A section's gain pair (feedback, ground) where its closed form has one: only its ratio
+// counts.
+std::optional<std::pair<std::size_t, std::size_t>> gainPairOf(SectionForm form, const Circuit& section) {
+  if (form == SectionForm::SallenKey && section.parts.size() == 6) return std::pair<std::size_t, std::size_t>{4, 5};
+  if (form == SectionForm::FirstOrder && section.parts.size() == 4) return std::pair<std::size_t, std::size_t>{2, 3};
+  return std::nullopt;
+}
+
+// A gain pair's candidates: every member of the series within half a decade of the exact
+// ground resistor, each with the feedback members within kPairSteps steps of the exact ratio
+// times it; by ratio, ascending.
+struct GainPair {
+  double ratio;
+  float feedback, ground;
+};
+std::vector<GainPair> gainPairCandidates(ESeries series, double feedback, double ground) {
+  const double ratio = feedback / ground;
+  std::vector<GainPair> pairs;
+  const double lo = ground / std::sqrt(10.0), hi = ground * std::sqrt(10.0);
+  for (double m = seriesNeighbours(series, lo).above; m <= hi; m = seriesNeighbours(series, m * (1 + 1e-5)).above) {
+    for (const double x : seriesNeighbourhood(series, ratio * m, kPairSteps)) {
+      const float f = static_cast<float>(x), g = static_cast<float>(m);
+      pairs.push_back({static_cast<double>(f) / g, f, g});
+    }
+  }
+  std::sort(pairs.begin(), pairs.end(), [](const GainPair& a, const GainPair& b) { return a.ratio < b.ratio; });
+  return pairs;
+}
+
 // Every combination of one section's resistors in each alternative, each judged alone; the
 // best few kept.
 Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>& alternatives, std::size_t s,
@@ -243,17 +288,23 @@ Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>
   for (std::size_t a = 0; a < alternatives.size(); ++a) {
     const Circuit& section = alternatives[a].poleSections[s];
     std::vector<std::size_t> free;  // the resistors' indices in the section
-    std::vector<std::vector<float>> options;
     std::vector<float> values;
     for (std::size_t p = 0; p < section.parts.size(); ++p) {
       const CircuitPart& part = section.parts[p];
       values.push_back(part.value);
-      if (part.kind != CircuitPart::Kind::Resistor || part.open) continue;
-      free.push_back(p);
-      std::vector<float> o;
-      for (const double m : seriesNeighbourhood(series, part.value, steps)) o.push_back(static_cast<float>(m));
+      if (part.kind == CircuitPart::Kind::Resistor && !part.open) free.push_back(p);
+    }
+    // Each resistor on its own within `steps`; a gain pair's two together, by their ratio.
+    const std::optional<std::pair<std::size_t, std::size_t>> pair = gainPairOf(form, section);
+    std::vector<std::vector<std::pair<std::size_t, float>>> options;
+    for (const std::size_t p : free) {
+      if (pair && (p == pair->first || p == pair->second)) continue;
+      std::vector<std::pair<std::size_t, float>> o;
+      for (const double m : seriesNeighbourhood(series, values[p], steps)) o.push_back({p, static_cast<float>(m)});
       options.push_back(std::move(o));
     }
+    const std::vector<GainPair> pairs =
+        pair ? gainPairCandidates(series, values[pair->first], values[pair->second]) : std::vector<GainPair>{};
     if (a == 0) {
       nearest = values;
       for (const std::size_t p : free) nearest[p] = static_cast<float>(nearestInSeries(series, values[p]));
@@ -275,9 +326,10 @@ Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>
       }
       ++*judged;
       const PolePair pole = dominantPolePair(h->denominator, nominalHz);
+      if (std::getenv("CASCADE_DEBUG2")) std::fprintf(stderr, "s%zu a%zu pole %.3f %.4f exact %.3f %.4f\n", s, a, pole.f0Hz, pole.q, exactPole.f0Hz, exactPole.q);
       if (!pole.stable()) return c;
       // A peak of Q is about 1 / Q wide: its frequency is held to a share of that.
-      c.moved = std::max(std::fabs(pole.f0Hz / exactPole.f0Hz - 1) * std::max(1.0, exactPole.q * kPeakShare / kTrusted),
+      c.moved = std::max(std::fabs(pole.f0Hz / exactPole.f0Hz - 1) * std::max(1.0, exactPole.q * kTrusted / kPeakShare),
                          std::fabs(pole.q / exactPole.q - 1));
       std::vector<double> level = exactLevel;
       for (std::size_t i = 0; i < k.hz.size(); ++i) {
@@ -288,11 +340,46 @@ Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>
       if (std::isnan(c.alone)) c.alone = kInfinite;
       return c;
     };
+    // The Q of the section with its gain pair at a ratio (the ground resistor as it is).
+    auto qAt = [&](const std::vector<float>& v, double ratio) {
+      for (const std::size_t p : free) si[p] = CircuitPart::siValueOf(CircuitPart::Kind::Resistor, v[p]);
+      si[pair->first] = ratio * si[pair->second];
+      const std::optional<RationalFunction> h = closedFormOf(form, section.parts, si.data(), section.amplifiers);
+      return h ? dominantPolePair(h->denominator, nominalHz).q : 0.0;
+    };
     std::vector<std::size_t> digit(options.size(), 0);
     for (bool more = true; more;) {
       std::vector<float> v = values;
-      for (std::size_t j = 0; j < free.size(); ++j) v[free[j]] = options[j][digit[j]];
-      all.push_back(judge(v));
+      for (std::size_t j = 0; j < options.size(); ++j) {
+        v[options[j][digit[j]].first] = options[j][digit[j]].second;
+      }
+      if (!pair) {
+        all.push_back(judge(v));
+      } else {
+        // The ratio that gives these resistors the section's own Q (Q moves with the gain
+        // as 1 / (a - b gain)), then the pairs nearest it in ratio, and the nearest members.
+        double r0 = static_cast<double>(values[pair->first]) / values[pair->second], r1 = r0 * (1 + 1e-3);
+        double q0 = qAt(v, r0), q1 = qAt(v, r1);
+        for (int i = 0; i < kRatioSteps && q0 > 0 && q1 > 0 && q1 != q0; ++i) {
+          const double r2 = r1 + (1 / exactPole.q - 1 / q1) * (r1 - r0) / (1 / q1 - 1 / q0);
+          r0 = r1, q0 = q1, r1 = r2, q1 = qAt(v, r1);
+        }
+        const auto at = std::lower_bound(pairs.begin(), pairs.end(), r1,
+                                         [](const GainPair& g, double r) { return g.ratio < r; });
+        const std::ptrdiff_t middle = at - pairs.begin();
+        const std::ptrdiff_t from = std::max<std::ptrdiff_t>(0, middle - static_cast<std::ptrdiff_t>(kGainPairs / 2));
+        const std::ptrdiff_t to = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(pairs.size()), from + static_cast<std::ptrdiff_t>(kGainPairs));
+        for (std::ptrdiff_t i = from; i < to; ++i) {
+          v[pair->first] = pairs[static_cast<std::size_t>(i)].feedback;
+          v[pair->second] = pairs[static_cast<std::size_t>(i)].ground;
+          all.push_back(judge(v));
+        }
+        if (a == 0) {
+          v[pair->first] = static_cast<float>(nearestInSeries(series, values[pair->first]));
+          v[pair->second] = static_cast<float>(nearestInSeries(series, values[pair->second]));
+          all.push_back(judge(v));
+        }
+      }
       more = false;
       for (std::size_t j = 0; j < digit.size() && !more; ++j) {
         if (++digit[j] < options[j].size()) {
@@ -311,6 +398,10 @@ Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>
     return std::count_if(all.begin(), all.end(), [&](const Combination& c) { return c.moved <= trusted; });
   };
   while (within() < kLeastTrusted && trusted < 1) trusted *= 2;
+  if (std::getenv("CASCADE_DEBUG")) {
+    double bestAlone = kInfinite; for (const Combination& c : all) if (c.moved <= trusted) bestAlone = std::min(bestAlone, c.alone);
+    std::fprintf(stderr, "section %zu: %zu combos, trusted %.3f, within %ld, best alone %.5f\n", s, all.size(), trusted, (long)within(), bestAlone);
+  }
   const auto isNearest = [&](const Combination& c) { return c.alternative == 0 && c.values == nearest; };
   const Combination nearestCombination = *std::find_if(all.begin(), all.end(), isNearest);
   for (Combination& c : all) {
@@ -323,6 +414,9 @@ Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>
   const std::size_t keep = std::min(kKeptPerSection, all.size());
   std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(keep), all.end(), better);
   all.resize(keep);
+  // Only those the estimate can judge take part (an unstable one has no changes to add).
+  all.erase(std::remove_if(all.begin(), all.end(), [](const Combination& c) { return !std::isfinite(c.alone); }),
+            all.end());
   Section out;
   out.kept = std::move(all);
   auto found = std::find_if(out.kept.begin(), out.kept.end(), isNearest);
@@ -394,7 +488,7 @@ CascadeSearch searchCascade(const FilterClaim& claim, const std::vector<DesignCi
     bool moved = false;
     for (std::size_t s = 0; s < n; ++s) {
       for (std::size_t j = 0; j < sections[s].kept.size(); ++j) {
-        if (j == choice[s]) continue;
+        if (j == choice[s] || !std::isfinite(sections[s].kept[j].moved)) continue;
         std::vector<double> l = withChoice(s, j);
         const double e = estimatedWorstError(claim, k, l, nominalHz);
         if (e < estimate) {
@@ -419,10 +513,17 @@ CascadeSearch searchCascade(const FilterClaim& claim, const std::vector<DesignCi
   // Then the full analysis: the estimate's choice, and each section's next best by the
   // estimate in turn in its place.
   double worst = worstOf(valuesOf(choice));
+  if (std::getenv("CASCADE_DEBUG")) {
+    const DesignCheck c = checkFigures(claim, analyseDesign(claim, variation.withValues(valuesOf(choice)), nominalHz), nominalHz);
+    std::fprintf(stderr, "estimate %.5f full %.5f (gain %.5f freq %.5f ripple %.4f dB) nearest %.5f\n", estimate, worst, c.gainError, c.frequencyError, c.rippleChangeDb.value_or(0), result.nearestWorstError);
+    for (std::size_t s = 0; s < n; ++s) { const Combination& cc = sections[s].kept[choice[s]]; std::fprintf(stderr, "  s%zu alt %zu alone %.5f moved %.5f\n", s, cc.alternative, cc.alone, cc.moved); }
+  }
   for (std::size_t s = 0; s < n; ++s) {
     std::vector<std::pair<double, std::size_t>> next;
     for (std::size_t j = 0; j < sections[s].kept.size(); ++j) {
-      if (j != choice[s]) next.push_back({estimatedWorstError(claim, k, withChoice(s, j), nominalHz), j});
+      if (j != choice[s] && std::isfinite(sections[s].kept[j].moved)) {
+        next.push_back({estimatedWorstError(claim, k, withChoice(s, j), nominalHz), j});
+      }
     }
     std::sort(next.begin(), next.end());
     for (int t = 0; t < kVerifiedPerSection && t < static_cast<int>(next.size()); ++t) {

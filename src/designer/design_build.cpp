@@ -15,7 +15,10 @@ DesignedSet designedSet(const FilterDesign& design, ValueSetName name) {
   set.name = name;
   const double f = design.figureHz;
   if (name.kind == ValueSetName::Kind::Series) {
-    set.circuit = snapCircuitToSeries(design.claim, design.circuit, f, name.series).values;
+    // The set found with the capacitors where the design was made for this series.
+    set.circuit = design.standard && design.asked.buildSeries == name.series
+                      ? *design.standard
+                      : snapCircuitToSeries(design.claim, design.circuit, f, name.series).values;
     set.digits = seriesDigits(name.series);
   } else {
     set.circuit = design.circuit;

@@ -1,8 +1,10 @@
 #include "console/number_text.h"
 #include "synthesis/filter_design.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "analysis/cascade_search.h"
 #include "analysis/design_check.h"
 #include "design/family_name.h"
 #include "synthesis/bessel_prototype.h"
@@ -101,6 +103,24 @@ void roundValues(StageValues* s) {
   if (s->afterGain) s->afterGain = std::pair{roundSignificant(s->afterGain->first, kExactDigits), roundSignificant(s->afterGain->second, kExactDigits)};
 }
 
+// Each stage's capacitors, of its alternatives, those whose resistors in the build series
+// realise the cascade best; the exact values follow them.
+void chooseCapacitors(FilterDesign* design, const std::vector<std::vector<StageValues>>& alternatives) {
+  std::size_t most = 0;
+  for (const std::vector<StageValues>& a : alternatives) most = std::max(most, a.size());
+  auto stageOf = [&](std::size_t s, std::size_t a) { return alternatives[s][std::min(a, alternatives[s].size() - 1)]; };
+  std::vector<DesignCircuit> circuits;
+  for (std::size_t a = 0; a < most; ++a) {
+    std::vector<StageValues> stages;
+    for (std::size_t s = 0; s < alternatives.size(); ++s) stages.push_back(stageOf(s, a));
+    circuits.push_back(cascadeCircuit(stages));
+  }
+  CascadeSearch found = searchCascade(design->claim, circuits, design->figureHz, *design->asked.buildSeries);
+  for (std::size_t s = 0; s < alternatives.size(); ++s) design->stages[s] = stageOf(s, found.alternative[s]);
+  design->circuit = cascadeCircuit(design->stages);
+  design->standard = std::move(found.values);
+}
+
 }  // namespace
 
 Designed<FilterDesign> designFilter(const FilterRequest& given) {
@@ -135,6 +155,8 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
 
   CapacitorChoice caps{asked.capacitorFarads, asked.capacitorSeries, asked.impedanceOhms,
                        asked.topology == Topology::EqualComponent};
+  const bool chooseForSeries = asked.buildSeries && !band;
+  std::vector<std::vector<StageValues>> alternatives;  // per stage, the design's own first
   for (std::size_t i = 0; i < sections.size(); ++i) {
     const PrototypeSection& p = sections[i];
     StageTarget target{asked.family == Family::HighPass ? asked.frequencyHz / p.f0 : asked.frequencyHz * p.f0, p.q,
@@ -145,12 +167,16 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
               : asked.topology == Topology::PositiveFeedback ? StageShape::PositiveFeedbackBandPass
                                                           : StageShape::MultipleFeedbackBandPass;
     }
-    Designed<StageValues> stage = solveStage(shape, target, caps);
+    Designed<std::vector<StageValues>> stage = solveStage(shape, target, caps, chooseForSeries ? kCapacitorAlternatives : 1);
     if (!stage.ok()) return stage.refusal();
-    design.stages.push_back(stage.value());
+    alternatives.push_back(stage.value());
   }
   if (split.value().afterGain > 1) {
-    design.stages.back().afterGain = gainPair(split.value().afterGain, asked.impedanceOhms);
+    for (StageValues& s : alternatives.back()) s.afterGain = gainPair(split.value().afterGain, asked.impedanceOhms);
+  }
+  for (std::vector<StageValues>& a : alternatives) {
+    for (StageValues& s : a) roundValues(&s);
+    design.stages.push_back(a.front());
   }
   if (asked.topology == Topology::EqualComponent) {
     for (std::size_t i = 0; i < design.stages.size(); ++i) {
@@ -163,10 +189,10 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
   }
   design.signedGain = split.value().total;
   for (StageValues& s : design.stages) {
-    roundValues(&s);
     if (s.inverting) design.signedGain = -design.signedGain;
   }
   design.circuit = cascadeCircuit(design.stages);
+  if (chooseForSeries) chooseCapacitors(&design, alternatives);
   return design;
 }
 
