@@ -1,8 +1,6 @@
 #include "analysis/cascade_search.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -42,6 +40,9 @@ constexpr std::size_t kGainPairs = 6;
 constexpr int kRatioSteps = 4;
 constexpr int kPairSteps = 3;
 constexpr long kLeastTrusted = 6;
+
+// The descent's measure: nearly the largest error, yet lessened by lessening any.
+constexpr double kSmoothPower = 8;
 
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
@@ -189,10 +190,13 @@ double extremumLevel(const std::vector<double>& level, const KeyPoints& k, std::
 }
 
 // The worst error of the figures read from ln|H| at the key points, as DesignCheck counts it.
+// `smooth`: instead of the largest error, the kSmoothPower-norm of the three (gain, frequency,
+// ripple), which a descent can lessen where the largest alone stays as it is.
 double estimatedWorstError(const FilterClaim& claim, const KeyPoints& k, const std::vector<double>& level,
-                           double nominalHz) {
+                           double nominalHz, bool smooth = false) {
   if (!std::all_of(level.begin(), level.end(), [](double l) { return std::isfinite(l); })) return kInfinite;
-  double worst = std::fabs(std::exp(level[kGainPoint]) / claim.gain - 1);
+  const double gainError = std::fabs(std::exp(level[kGainPoint]) / claim.gain - 1);
+  double worst = gainError, rippleError = 0;
   double edgeLevel = level[kGainPoint] + std::log(claim.edgeLevel);
   if (claim.rippleDb) {
     double top = level[kGainPoint], bottom = level[kGainPoint];
@@ -200,7 +204,8 @@ double estimatedWorstError(const FilterClaim& claim, const KeyPoints& k, const s
     for (std::size_t i = kEdgeBand; i < k.edgeEnd; ++i) top = std::max(top, level[i]);
     for (const std::size_t i : k.minima) bottom = std::min(bottom, extremumLevel(level, k, i, false));
     const double rippleDb = 20 / std::log(10.0) * (top - bottom);
-    worst = std::max(worst, std::fabs(rippleShare(rippleDb - *claim.rippleDb)));
+    rippleError = std::fabs(rippleShare(rippleDb - *claim.rippleDb));
+    worst = std::max(worst, rippleError);
     edgeLevel = top - std::log(claim.rippleRatio);
   }
   // The edge seen from the pass band: the highest crossing of a low-pass (the lowest of a
@@ -223,7 +228,12 @@ double estimatedWorstError(const FilterClaim& claim, const KeyPoints& k, const s
     edgeHz = level[i] < edgeLevel ? k.hz[last] : i == first ? crossing(first + 1, first) : crossing(i - 1, i);
   }
   const double e = std::fabs(edgeHz / nominalHz - 1);
-  return std::isnan(e) ? kInfinite : std::max(worst, e);
+  if (std::isnan(e)) return kInfinite;
+  if (smooth) {
+    return std::pow(std::pow(gainError, kSmoothPower) + std::pow(rippleError, kSmoothPower) + std::pow(e, kSmoothPower),
+                    1.0 / kSmoothPower);
+  }
+  return std::max(worst, e);
 }
 
 // One combination of a section's values: every part's (in the section's order), its
@@ -326,7 +336,6 @@ Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>
       }
       ++*judged;
       const PolePair pole = dominantPolePair(h->denominator, nominalHz);
-      if (std::getenv("CASCADE_DEBUG2")) std::fprintf(stderr, "s%zu a%zu pole %.3f %.4f exact %.3f %.4f\n", s, a, pole.f0Hz, pole.q, exactPole.f0Hz, exactPole.q);
       if (!pole.stable()) return c;
       // A peak of Q is about 1 / Q wide: its frequency is held to a share of that.
       c.moved = std::max(std::fabs(pole.f0Hz / exactPole.f0Hz - 1) * std::max(1.0, exactPole.q * kTrusted / kPeakShare),
@@ -398,10 +407,6 @@ Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>
     return std::count_if(all.begin(), all.end(), [&](const Combination& c) { return c.moved <= trusted; });
   };
   while (within() < kLeastTrusted && trusted < 1) trusted *= 2;
-  if (std::getenv("CASCADE_DEBUG")) {
-    double bestAlone = kInfinite; for (const Combination& c : all) if (c.moved <= trusted) bestAlone = std::min(bestAlone, c.alone);
-    std::fprintf(stderr, "section %zu: %zu combos, trusted %.3f, within %ld, best alone %.5f\n", s, all.size(), trusted, (long)within(), bestAlone);
-  }
   const auto isNearest = [&](const Combination& c) { return c.alternative == 0 && c.values == nearest; };
   const Combination nearestCombination = *std::find_if(all.begin(), all.end(), isNearest);
   for (Combination& c : all) {
@@ -483,14 +488,14 @@ CascadeSearch searchCascade(const FilterClaim& claim, const std::vector<DesignCi
     for (std::size_t i = 0; i < l.size(); ++i) l[i] += next.change[i] - now.change[i];
     return l;
   };
-  double estimate = estimatedWorstError(claim, k, level, nominalHz);
+  double estimate = estimatedWorstError(claim, k, level, nominalHz, true);
   for (int pass = 0; pass < kMostDescentPasses; ++pass) {
     bool moved = false;
     for (std::size_t s = 0; s < n; ++s) {
       for (std::size_t j = 0; j < sections[s].kept.size(); ++j) {
         if (j == choice[s] || !std::isfinite(sections[s].kept[j].moved)) continue;
         std::vector<double> l = withChoice(s, j);
-        const double e = estimatedWorstError(claim, k, l, nominalHz);
+        const double e = estimatedWorstError(claim, k, l, nominalHz, true);
         if (e < estimate) {
           estimate = e;
           level = std::move(l);
@@ -513,11 +518,6 @@ CascadeSearch searchCascade(const FilterClaim& claim, const std::vector<DesignCi
   // Then the full analysis: the estimate's choice, and each section's next best by the
   // estimate in turn in its place.
   double worst = worstOf(valuesOf(choice));
-  if (std::getenv("CASCADE_DEBUG")) {
-    const DesignCheck c = checkFigures(claim, analyseDesign(claim, variation.withValues(valuesOf(choice)), nominalHz), nominalHz);
-    std::fprintf(stderr, "estimate %.5f full %.5f (gain %.5f freq %.5f ripple %.4f dB) nearest %.5f\n", estimate, worst, c.gainError, c.frequencyError, c.rippleChangeDb.value_or(0), result.nearestWorstError);
-    for (std::size_t s = 0; s < n; ++s) { const Combination& cc = sections[s].kept[choice[s]]; std::fprintf(stderr, "  s%zu alt %zu alone %.5f moved %.5f\n", s, cc.alternative, cc.alone, cc.moved); }
-  }
   for (std::size_t s = 0; s < n; ++s) {
     std::vector<std::pair<double, std::size_t>> next;
     for (std::size_t j = 0; j < sections[s].kept.size(); ++j) {
