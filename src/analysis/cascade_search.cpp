@@ -19,7 +19,7 @@ namespace quorvel {
 namespace {
 
 // Each section's combinations after the estimate's choice that are tried on the full analysis.
-constexpr int kVerifiedPerSection = 2;
+constexpr int kVerifiedPerSection = 4;
 constexpr int kMostDescentPasses = 20;
 // The pass band searched for a ripple's peaks and valleys: three decades inside the edge, on
 // a grid fine enough for the narrowest peak (a Q of 50 is 2 % wide) and refined.

@@ -32,7 +32,7 @@ namespace quorvel {
 
 inline constexpr int kCascadeSteps = 2;
 inline constexpr int kGeneralSectionSteps = 1;
-inline constexpr std::size_t kKeptPerSection = 24;
+inline constexpr std::size_t kKeptPerSection = 48;
 
 struct CascadeSearch {
   DesignCircuit values;           // its capacitors those of the alternatives chosen
