@@ -39,6 +39,10 @@ constexpr double kTrusted = 0.02, kPeakShare = 0.1;
 constexpr std::size_t kGainPairs = 6;
 constexpr int kRatioSteps = 4;
 constexpr int kPairSteps = 3;
+// The pairs looked at about that ratio, and how little the ground resistor's distance from
+// its exact value (in neper) weighs beside the ratio's miss.
+constexpr std::ptrdiff_t kPairWindow = 64;
+constexpr double kPairDistanceWeight = 1e-4;
 constexpr long kLeastTrusted = 6;
 
 // The descent's measure: nearly the largest error, yet lessened by lessening any.
@@ -373,14 +377,22 @@ Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>
           const double r2 = r1 + (1 / exactPole.q - 1 / q1) * (r1 - r0) / (1 / q1 - 1 / q0);
           r0 = r1, q0 = q1, r1 = r2, q1 = qAt(v, r1);
         }
+        // Of the pairs about it, those nearest it in ratio; of pairs alike in ratio (a gain
+        // of 2: every member with itself), the one nearest the exact ground resistor.
         const auto at = std::lower_bound(pairs.begin(), pairs.end(), r1,
                                          [](const GainPair& g, double r) { return g.ratio < r; });
-        const std::ptrdiff_t middle = at - pairs.begin();
-        const std::ptrdiff_t from = std::max<std::ptrdiff_t>(0, middle - static_cast<std::ptrdiff_t>(kGainPairs / 2));
-        const std::ptrdiff_t to = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(pairs.size()), from + static_cast<std::ptrdiff_t>(kGainPairs));
-        for (std::ptrdiff_t i = from; i < to; ++i) {
-          v[pair->first] = pairs[static_cast<std::size_t>(i)].feedback;
-          v[pair->second] = pairs[static_cast<std::size_t>(i)].ground;
+        const std::ptrdiff_t middle = at - pairs.begin(), size = static_cast<std::ptrdiff_t>(pairs.size());
+        std::vector<std::pair<double, std::size_t>> near;
+        for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(0, middle - kPairWindow); i < std::min(size, middle + kPairWindow); ++i) {
+          const GainPair& g = pairs[static_cast<std::size_t>(i)];
+          near.push_back({std::fabs(std::log(g.ratio / r1)) +
+                              kPairDistanceWeight * std::fabs(std::log(g.ground / values[pair->second])),
+                          static_cast<std::size_t>(i)});
+        }
+        std::sort(near.begin(), near.end());
+        for (std::size_t i = 0; i < near.size() && i < kGainPairs; ++i) {
+          v[pair->first] = pairs[near[i].second].feedback;
+          v[pair->second] = pairs[near[i].second].ground;
           all.push_back(judge(v));
         }
         if (a == 0) {

@@ -273,10 +273,6 @@ constexpr int kPolishPasses = 4;
 
 CircuitStandardValues snapCircuitToSeries(const FilterClaim& claim, const DesignCircuit& from,
                                           double nominalHz, ESeries series) {
-  if (claim.family == Family::LowPass || claim.family == Family::HighPass) {
-    CascadeSearch found = searchCascade(claim, {from}, nominalHz, series);
-    return {series, std::move(found.values), std::move(found.nearest)};
-  }
   const PartVariation variation(from);
   const std::vector<CircuitPart>& parts = variation.parts();
   std::vector<float> nearest;
@@ -289,6 +285,12 @@ CircuitStandardValues snapCircuitToSeries(const FilterClaim& claim, const Design
     return checkFigures(claim, figuresOfTransfer(claim, transferFunctionOf(c, nominalHz), nominalHz, grid), nominalHz)
         .worstError();
   };
+  std::optional<CircuitStandardValues> cascade;
+  if (claim.family == Family::LowPass || claim.family == Family::HighPass) {
+    CascadeSearch found = searchCascade(claim, {from}, nominalHz, series);
+    cascade = CircuitStandardValues{series, std::move(found.values), std::move(found.nearest), found.worstError};
+    if (whole.index.size() > kMostWholeChoices) return *cascade;
+  }
   // The whole claim, as for a design of the tables.
   const std::size_t n = std::min(whole.index.size(), kMostWholeChoices);
   const std::uint32_t best = bestCombination(
@@ -314,8 +316,13 @@ CircuitStandardValues snapCircuitToSeries(const FilterClaim& claim, const Design
     }
     if (!better) break;
   }
-  if (worstOf(nearest, ScanGrid{}) <= worst) chosen = nearest;  // never worse than plain snapping
-  return {series, variation.withValues(chosen), variation.withValues(nearest)};
+  const double nearestWorst = worstOf(nearest, ScanGrid{});
+  if (nearestWorst <= worst) {  // never worse than plain snapping
+    chosen = nearest;
+    worst = nearestWorst;
+  }
+  if (cascade && cascade->worstError <= worst) return *cascade;
+  return {series, variation.withValues(chosen), variation.withValues(nearest), worst};
 }
 
 }  // namespace quorvel

@@ -75,15 +75,17 @@ StandardValues betterOf(StandardValues own, const StandardValues& contained);
 StandardValues snapToSeries(const DesignEntry& entry, const DesignValues& from, double nominalHz,
                             ESeries series);
 
-// Any circuit's resistors snapped. A low-pass or high-pass cascade by searchCascade
-// (analysis/cascade_search.h); any other circuit (a designed band-pass or band-reject) on its
-// whole claim: with up to 8 resistors to choose (2^8 combinations), each at either neighbour,
-// the best of bestCombination, then each resistor moved to its other neighbour wherever that
-// lessens the claim's worst error. Never worse than nearest snapping.
+// Any circuit's resistors snapped (its capacitors as they are). A low-pass or high-pass
+// cascade by searchCascade (analysis/cascade_search.h); with up to 8 resistors to choose, and
+// for any other circuit (a designed band-pass or band-reject), also on its whole claim: each
+// resistor at either neighbour, the best of bestCombination (2^8 combinations at most), then
+// each resistor moved to its other neighbour wherever that lessens the claim's worst error;
+// the better set of the two. Never worse than nearest snapping.
 struct CircuitStandardValues {
   ESeries series;
   DesignCircuit values;
   DesignCircuit nearest;
+  double worstError = 0;  // of `values`
 };
 CircuitStandardValues snapCircuitToSeries(const FilterClaim& claim, const DesignCircuit& from,
                                           double nominalHz, ESeries series);

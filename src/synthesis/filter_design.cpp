@@ -6,6 +6,8 @@
 
 #include "analysis/cascade_search.h"
 #include "analysis/design_check.h"
+#include "analysis/series_reach.h"
+#include "analysis/standard_values.h"
 #include "design/family_name.h"
 #include "synthesis/bessel_prototype.h"
 #include "synthesis/cascade_circuit.h"
@@ -103,9 +105,17 @@ void roundValues(StageValues* s) {
   if (s->afterGain) s->afterGain = std::pair{roundSignificant(s->afterGain->first, kExactDigits), roundSignificant(s->afterGain->second, kExactDigits)};
 }
 
-// Each stage's capacitors, of its alternatives, those whose resistors in the build series
-// realise the cascade best; the exact values follow them.
+// Each stage's capacitors: those nearest the impedance where the build series' values reach
+// kDefaultMaxError with them (other capacitors would change what the op-amps need, say, for
+// no good reason); else, of each stage's alternatives, those whose resistors in the series
+// realise the cascade best. The exact values follow the capacitors.
 void chooseCapacitors(FilterDesign* design, const std::vector<std::vector<StageValues>>& alternatives) {
+  const ESeries series = *design->asked.buildSeries;
+  CircuitStandardValues own = snapCircuitToSeries(design->claim, design->circuit, design->figureHz, series);
+  if (own.worstError <= kDefaultMaxError) {
+    design->standard = std::move(own.values);
+    return;
+  }
   std::size_t most = 0;
   for (const std::vector<StageValues>& a : alternatives) most = std::max(most, a.size());
   auto stageOf = [&](std::size_t s, std::size_t a) { return alternatives[s][std::min(a, alternatives[s].size() - 1)]; };
@@ -115,7 +125,11 @@ void chooseCapacitors(FilterDesign* design, const std::vector<std::vector<StageV
     for (std::size_t s = 0; s < alternatives.size(); ++s) stages.push_back(stageOf(s, a));
     circuits.push_back(cascadeCircuit(stages));
   }
-  CascadeSearch found = searchCascade(design->claim, circuits, design->figureHz, *design->asked.buildSeries);
+  CascadeSearch found = searchCascade(design->claim, circuits, design->figureHz, series);
+  if (!(found.worstError < own.worstError)) {
+    design->standard = std::move(own.values);
+    return;
+  }
   for (std::size_t s = 0; s < alternatives.size(); ++s) design->stages[s] = stageOf(s, found.alternative[s]);
   design->circuit = cascadeCircuit(design->stages);
   design->standard = std::move(found.values);
