@@ -21,6 +21,7 @@ namespace {
 // Each section's combinations after the estimate's choice that are tried on the full analysis.
 constexpr int kVerifiedPerSection = 4;
 constexpr int kMostDescentPasses = 20;
+constexpr std::size_t kPairedPerSection = 16;
 // The pass band searched for a ripple's peaks and valleys: three decades inside the edge, on
 // a grid fine enough for the narrowest peak (a Q of 50 is 2 % wide) and refined.
 constexpr double kPassBandDecades = 3;
@@ -513,6 +514,35 @@ CascadeSearch searchCascade(const FilterClaim& claim, const std::vector<DesignCi
           level = std::move(l);
           choice[s] = j;
           moved = true;
+        }
+      }
+    }
+    if (!moved) {
+      // Then two sections at once, each among its first kPairedPerSection, where one alone
+      // cannot lessen it.
+      for (std::size_t s = 0; s < n; ++s) {
+        for (std::size_t t = s + 1; t < n; ++t) {
+          for (std::size_t i = 0; i < sections[s].kept.size() && i < kPairedPerSection; ++i) {
+            if (i == choice[s] || !std::isfinite(sections[s].kept[i].moved)) continue;
+            const std::vector<double> one = withChoice(s, i);
+            for (std::size_t j = 0; j < sections[t].kept.size() && j < kPairedPerSection; ++j) {
+              if (j == choice[t] || !std::isfinite(sections[t].kept[j].moved)) continue;
+              std::vector<double> l = one;
+              const Combination& now = sections[t].kept[choice[t]];
+              const Combination& next = sections[t].kept[j];
+              for (std::size_t q = 0; q < l.size(); ++q) l[q] += next.change[q] - now.change[q];
+              const double e = estimatedWorstError(claim, k, l, nominalHz, true);
+              if (e < estimate) {
+                estimate = e;
+                level = std::move(l);
+                choice[s] = i;
+                choice[t] = j;
+                moved = true;
+                break;
+              }
+            }
+            if (moved) break;
+          }
         }
       }
     }

@@ -17,64 +17,74 @@ namespace quorvel {
 namespace {
 
 constexpr double kF = 1000;
-constexpr double kC = 10e-9;
-constexpr double kRippleDb = 0.5;
 
 // The ideal magnitude of a low-pass prototype at x = f / F, DC gain 1, from the closed forms:
 // Butterworth 1 / sqrt(1 + x^2n); Chebyshev 1 / sqrt(1 + e^2 T_n(x)^2) over its DC value;
 // Linkwitz-Riley a Butterworth of half the order squared; Bessel from its sections (whose
 // poles the prototype tests hold against the handbooks).
-double idealLowPass(Response r, int n, double x) {
+double idealLowPass(const PrototypeChoice& p, double x) {
+  const Response r = p.response;
+  const int n = p.order;
   switch (r) {
     case Response::Butterworth:
       return 1 / std::sqrt(1 + std::pow(x, 2 * n));
     case Response::Chebyshev: {
-      const double e2 = std::pow(10.0, kRippleDb / 10) - 1;
+      const double e2 = std::pow(10.0, p.rippleDb / 10) - 1;
       auto t = [n](double v) { return v <= 1 ? std::cos(n * std::acos(v)) : std::cosh(n * std::acosh(v)); };
       return std::sqrt((1 + e2 * t(0) * t(0)) / (1 + e2 * t(x) * t(x)));
     }
     case Response::LinkwitzRiley:
       return 1 / (1 + std::pow(x, n));
     case Response::Bessel:
-      return prototypeMagnitude(prototypeSections({r, n, 0, false}), x, false);
+      return prototypeMagnitude(prototypeSections(p), x, false);
   }
   return 0;
 }
 
 struct Case {
   Family family;
-  Response response;
-  int order;
+  PrototypeChoice prototype;
   Topology topology;
   std::string name() const {
-    return std::string(family == Family::LowPass ? "low-pass " : "high-pass ") + responseName(response) + " order " +
-           std::to_string(order) + " " + topologyName(topology);
+    std::string text = std::string(family == Family::LowPass ? "low-pass " : "high-pass ") +
+                       responseName(prototype.response);
+    if (prototype.response == Response::Chebyshev) text += " " + std::to_string(prototype.rippleDb) + " dB";
+    if (prototype.besselDelay) text += " (delay)";
+    return text + " order " + std::to_string(prototype.order) + " " + topologyName(topology);
   }
 };
 
+// Every response (Chebyshev of six ripples, Bessel of both forms) x order 1-10 x topology x
+// low-pass and high-pass.
 std::vector<Case> everyLowAndHighPass() {
+  std::vector<PrototypeChoice> responses = {{Response::Butterworth, 0, 0, false},
+                                            {Response::Bessel, 0, 0, false},
+                                            {Response::Bessel, 0, 0, true},
+                                            {Response::LinkwitzRiley, 0, 0, false}};
+  for (const double ripple : {0.01, 0.1, 0.5, 1.0, 2.0, 3.0}) responses.push_back({Response::Chebyshev, 0, ripple, false});
   std::vector<Case> cases;
   for (const Family f : {Family::LowPass, Family::HighPass}) {
     const std::vector<Topology> topologies = f == Family::LowPass
         ? std::vector<Topology>{Topology::UnityGain, Topology::EqualComponent, Topology::MultipleFeedback}
         : std::vector<Topology>{Topology::UnityGain, Topology::EqualComponent};
-    for (const Response r : {Response::Butterworth, Response::Chebyshev, Response::Bessel, Response::LinkwitzRiley}) {
-      for (int n = 1; n <= 10; ++n) {
-        if (r == Response::LinkwitzRiley && n % 2) continue;
-        for (const Topology t : topologies) cases.push_back({f, r, n, t});
+    for (PrototypeChoice p : responses) {
+      for (p.order = 1; p.order <= 10; ++p.order) {
+        if (p.response == Response::LinkwitzRiley && p.order % 2) continue;
+        for (const Topology t : topologies) cases.push_back({f, p, t});
       }
     }
   }
   return cases;
 }
 
+// With the capacitors chosen from E12 for the resistors of E96.
 FilterRequest requestOf(const Case& c) {
   FilterRequest asked;
   asked.family = c.family;
-  asked.prototype = {c.response, c.order, kRippleDb, false};
+  asked.prototype = c.prototype;
   asked.frequencyHz = kF;
   asked.topology = c.topology;
-  asked.capacitorFarads = kC;
+  asked.buildSeries = ESeries::E96;
   if (c.topology != Topology::EqualComponent) asked.gain = 2;
   return asked;
 }
@@ -85,6 +95,7 @@ TEST(FilterDesign, EveryResponseOrderAndTopologyRealisesItsPrototype) {
     const Designed<FilterDesign> d = designFilter(requestOf(c));
     ASSERT_TRUE(d.ok()) << d.refusal().message;
     const FilterDesign& design = d.value();
+    const double figureHz = design.figureHz;
     // The circuit as built, by nodal analysis of the whole cascade.
     const NodalModel model(design.circuit.whole);
     const double gain = std::fabs(design.signedGain);
@@ -93,7 +104,7 @@ TEST(FilterDesign, EveryResponseOrderAndTopologyRealisesItsPrototype) {
       const double f = kF / 10 * std::pow(100.0, i / 39.0);
       const double x = c.family == Family::LowPass ? f / kF : kF / f;
       const double realised = static_cast<double>(std::abs(model.responseAt(f)));
-      worstDb = std::max(worstDb, std::fabs(20 * std::log10(realised / (gain * idealLowPass(c.response, c.order, x)))));
+      worstDb = std::max(worstDb, std::fabs(20 * std::log10(realised / (gain * idealLowPass(c.prototype, x)))));
     }
     EXPECT_LT(worstDb, 0.01);
     for (const Circuit& section : design.circuit.poleSections) {
@@ -105,33 +116,19 @@ TEST(FilterDesign, EveryResponseOrderAndTopologyRealisesItsPrototype) {
     for (const double f : {kF / 7, kF, 3 * kF}) {
       EXPECT_NEAR(closed.magnitudeAt(f) / nodal.magnitudeAt(f), 1, 1e-9) << f;
     }
-    // Snapped to E96, within the error targets a design of the tables is held to.
-    const CircuitStandardValues e96 = snapCircuitToSeries(design.claim, design.circuit, kF, ESeries::E96);
-    const DesignCheck check = checkFigures(design.claim, analyseDesign(design.claim, e96.values, kF), kF);
-    const DesignCheck nearest = checkFigures(design.claim, analyseDesign(design.claim, e96.nearest, kF), kF);
-    EXPECT_LE(check.worstError(), nearest.worstError() + 1e-9);
-    const DesignCheck exact = checkFigures(design.claim, analyseDesign(design.claim, design.circuit, kF), kF);
+    const DesignCheck exact = checkFigures(design.claim, analyseDesign(design.claim, design.circuit, figureHz), figureHz);
     EXPECT_LE(exact.worstError(), 2e-3);
-    // A Chebyshev ripple moves several times as far as a stage's Q, and its edge with it, which
-    // 1 % steps of the resistors alone cannot hold within 5 % at these fixed capacitors; its
-    // gain and -3 dB point are held.
-    bool sensitive = false;
-    for (const StageValues& s : design.stages) {
-      sensitive = sensitive || (c.topology == Topology::EqualComponent && s.target.q > kEqualComponentMostQ);
-    }
-    if (sensitive) {
-      // Such a stage's Q moves 3 Q - 1 times as far as its gain: the notes say so instead.
-      EXPECT_NE(design.notes.back().find("0.1 % parts"), std::string::npos);
-    } else if (design.claim.rippleDb) {
-      EXPECT_TRUE(check.figures.stable);
-      EXPECT_LE(std::fabs(check.gainError), kOffLimit);
-      EXPECT_LE(std::fabs(*check.figures.halfPowerHz / *exact.figures.halfPowerHz - 1), kOffLimit);
-    } else {
-      EXPECT_LE(check.worstError(), kOffLimit);
+    // The E96 set the capacitors were chosen with, within the target quorvel-check holds a
+    // design of the tables to, by the same measure.
+    ASSERT_TRUE(design.standard.has_value());
+    const DesignCheck e96 = checkFigures(design.claim, analyseDesign(design.claim, *design.standard, figureHz), figureHz);
+    EXPECT_TRUE(e96.figures.stable);
+    EXPECT_LE(e96.worstError(), kOffLimit);
+    for (const CircuitPart& p : design.standard->whole.parts) {
+      if (p.kind == CircuitPart::Kind::Resistor) EXPECT_TRUE(isSeriesMember(ESeries::E96, p.value)) << p.name;
     }
   }
 }
-
 
 // F = 1 / (2 pi t0): the delay at DC is t0 (low-pass: -d(phase)/dw at DC), and the figures are
 // held at the -3 dB point the delay form puts there.
