@@ -130,9 +130,19 @@ void chooseCapacitors(FilterDesign* design, const std::vector<std::vector<StageV
     design->standard = std::move(own.values);
     return;
   }
-  for (std::size_t s = 0; s < alternatives.size(); ++s) design->stages[s] = stageOf(s, found.alternative[s]);
+  std::string changed;
+  for (std::size_t s = 0; s < alternatives.size(); ++s) {
+    design->stages[s] = stageOf(s, found.alternative[s]);
+    if (std::min(found.alternative[s], alternatives[s].size() - 1) > 0) changed += (changed.empty() ? "" : ", ") + std::to_string(s + 1);
+  }
   design->circuit = cascadeCircuit(design->stages);
   design->standard = std::move(found.values);
+  if (changed.empty()) return;
+  const bool several = changed.find(',') != std::string::npos;
+  design->notes.push_back(std::string(several ? "The capacitors of stages " : "The capacitors of stage ") + changed +
+                          " are not the pair nearest " + ohmsText(design->asked.impedanceOhms, 3) + ", with which the best " + seriesName(series) + " set found is off by " +
+                          significant(100 * own.worstError, 3) + " %; of the " + std::to_string(kCapacitorAlternatives) +
+                          " pairs nearest, these bring it to " + significant(100 * found.worstError, 3) + " %.");
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ struct FilterDesign {
 
 // The capacitor pairs each stage may choose among for its standard values, nearest the
 // impedance first.
-inline constexpr std::size_t kCapacitorAlternatives = 12;
+inline constexpr std::size_t kCapacitorAlternatives = 10;
 
 // Above this Q an equal-component stage's Q moves more than 14 % for 1 % of its gain
 // (3 Q - 1): the notes warn of it.

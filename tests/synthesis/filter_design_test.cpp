@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/cascade_search.h"
 #include "analysis/design_check.h"
 #include "analysis/nodal_analysis.h"
 #include "analysis/response_figures.h"
@@ -125,7 +126,60 @@ TEST(FilterDesign, EveryResponseOrderAndTopologyRealisesItsPrototype) {
     EXPECT_TRUE(e96.figures.stable);
     EXPECT_LE(e96.worstError(), kOffLimit);
     for (const CircuitPart& p : design.standard->whole.parts) {
-      if (p.kind == CircuitPart::Kind::Resistor) EXPECT_TRUE(isSeriesMember(ESeries::E96, p.value)) << p.name;
+      if (p.kind == CircuitPart::Kind::Resistor) {
+        EXPECT_TRUE(isSeriesMember(ESeries::E96, p.value)) << p.name;
+      }
+    }
+  }
+}
+
+// The cascade search on a design's own capacitors: never worse than nearest snapping, its
+// worst error the full analysis' of the set it returns, its resistors members and its
+// capacitors the design's; and where nearest snapping misses the target by far (a 10th-order
+// 0.5 dB Chebyshev in multiple feedback: 10.7 % with each resistor at either neighbour), the
+// set it finds meets it.
+TEST(CascadeSearch, NeverWorseThanNearestSnappingAndMeetsTheTargetWhereThatMisses) {
+  struct Search {
+    Family family;
+    PrototypeChoice prototype;
+    Topology topology;
+    bool nearestMisses;  // nearest snapping is beyond the target
+  };
+  const Search cases[] = {
+      {Family::LowPass, {Response::Chebyshev, 10, 0.5, false}, Topology::MultipleFeedback, true},
+      {Family::LowPass, {Response::Chebyshev, 8, 3, false}, Topology::UnityGain, false},
+      {Family::HighPass, {Response::Chebyshev, 9, 1, false}, Topology::EqualComponent, false},
+      {Family::LowPass, {Response::Butterworth, 10, 0, false}, Topology::EqualComponent, false},
+      {Family::HighPass, {Response::Bessel, 7, 0, false}, Topology::UnityGain, false},
+  };
+  for (const Search& c : cases) {
+    SCOPED_TRACE((Case{c.family, c.prototype, c.topology}.name()));
+    FilterRequest asked;
+    asked.family = c.family;
+    asked.prototype = c.prototype;
+    asked.frequencyHz = kF;
+    asked.topology = c.topology;
+    const FilterDesign d = designFilter(asked).value();
+    const CascadeSearch found = searchCascade(d.claim, {d.circuit}, kF, ESeries::E96);
+    auto worstOf = [&](const DesignCircuit& circuit) {
+      return checkFigures(d.claim, analyseDesign(d.claim, circuit, kF), kF).worstError();
+    };
+    const double nearest = worstOf(found.nearest);
+    EXPECT_NEAR(found.worstError, worstOf(found.values), 1e-12);
+    EXPECT_LE(found.worstError, nearest);
+    if (c.nearestMisses) {
+      EXPECT_GT(nearest, kOffLimit);
+      EXPECT_LE(found.worstError, kOffLimit);
+    }
+    for (std::size_t i = 0; i < d.circuit.whole.parts.size(); ++i) {
+      const CircuitPart& exact = d.circuit.whole.parts[i];
+      const CircuitPart& chosen = found.values.whole.parts[i];
+      if (exact.kind == CircuitPart::Kind::Capacitor) {
+        EXPECT_EQ(chosen.value, exact.value) << chosen.name;
+      } else {
+        EXPECT_TRUE(isSeriesMember(ESeries::E96, chosen.value)) << chosen.name;
+        EXPECT_EQ(found.nearest.whole.parts[i].value, static_cast<float>(nearestInSeries(ESeries::E96, exact.value)));
+      }
     }
   }
 }
