@@ -52,14 +52,14 @@ constexpr double kSmoothPower = 8;
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
 // The frequencies the claimed figures are read at. The gain's at one point; the frequency
-// figure's and each peak's and valley's at three, the middle one on it and one either side
-// (by `step` in ln f), through which a parabola in ln f follows the feature where the values
-// move it a little.
+// figure's in a band of points about it; each other peak's and valley's at 2 kReach + 1
+// points, the middle one on it and the others kReach steps either side (by `step` in ln f),
+// through which a parabola in ln f follows the feature where the values move it a little.
 struct KeyPoints {
-  std::vector<double> hz;  // [0] the gain's, then the edge's band (ascending), then the triples
+  std::vector<double> hz;  // [0] the gain's, then the edge's band (ascending), then the extrema's
   std::size_t edgeEnd = 1;                  // the edge's band is [1, edgeEnd)
-  std::vector<std::size_t> maxima, minima;  // the middles of their triples
-  std::vector<double> step;                 // per point: the triple's step (at its middle)
+  std::vector<std::size_t> maxima, minima;  // the middles of their points
+  std::vector<double> step;                 // per point: its extremum's step
   double edgeHz = 0;
 };
 
@@ -92,18 +92,18 @@ double refineExtremum(const std::vector<RationalFunction>& stages, double lo, do
   return std::exp((a + b) / 2);
 }
 
-// A feature's triple: its step where the exact level bends by kBend (0.01 neper, 0.09 dB),
+// An extremum's step: where the exact level bends by kBend (0.01 neper, 0.09 dB),
 // within kLeastStep..kMostStep.
 constexpr double kBend = 0.01, kLeastStep = 1e-4, kMostStep = 0.03;
 // Each extremum's points: kReach steps either side of it, so that a peak that moves a little
 // is still seen.
 constexpr int kReach = 4;
-// The edge's band: from a ripple's last peak (or kEdgeReach inside the edge) to kEdgeReach
-// beyond it, in kEdgePoints points; the level that marks the edge is crossed somewhere in it.
+// The edge's band: from the valley before a ripple's peak nearest the edge (or that peak, or
+// kEdgeReach inside the edge) to kEdgeReach beyond it, in kEdgePoints points; the level that marks the edge is crossed somewhere in it.
 constexpr double kEdgeReach = 0.03;
 constexpr int kEdgePoints = 48;
 
-void addTriple(KeyPoints* k, double hz, double step) {
+void addExtremumPoints(KeyPoints* k, double hz, double step) {
   for (int j = -kReach; j <= kReach; ++j) {
     k->hz.push_back(hz * std::exp(j * step));
     k->step.push_back(step);
@@ -163,12 +163,13 @@ KeyPoints keyPointsOf(const FilterClaim& claim, const TransferFunction& exact, d
   k.edgeEnd = k.hz.size();
   for (const Extremum& e : extrema) {
     (e.peak ? k.maxima : k.minima).push_back(k.hz.size() + kReach);
-    addTriple(&k, e.hz, e.step);
+    addExtremumPoints(&k, e.hz, e.step);
   }
   return k;
 }
 
-// The parabola in ln f through a triple's levels, about its middle: level + slope u + bend u^2.
+// The parabola in ln f through three neighbouring points' levels, about the middle one:
+// level + slope u + bend u^2.
 struct Parabola {
   double level, slope, bend;
 };
@@ -291,7 +292,7 @@ std::vector<GainPair> gainPairCandidates(ESeries series, double feedback, double
 // best few kept.
 Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>& alternatives, std::size_t s,
                       const KeyPoints& k, const std::vector<double>& exactLevel, const RationalFunction& exactStage,
-                      const std::vector<double>& exactSection, double nominalHz, ESeries series, long long* judged) {
+                      const std::vector<double>& exactSection, double nominalHz, ESeries series) {
   const DesignCircuit& first = alternatives.front();
   const SectionForm form = s < first.sectionForms.size() ? first.sectionForms[s] : SectionForm::General;
   const bool closed = closedFormOf(form, first.poleSections[s]).has_value();
@@ -339,7 +340,6 @@ Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>
         for (const std::size_t p : free) trial.parts[p].value = v[p];
         h = nodalRationalFunction(trial, nominalHz);
       }
-      ++*judged;
       const PolePair pole = dominantPolePair(h->denominator, nominalHz);
       if (!pole.stable()) return c;
       // A peak of Q is about 1 / Q wide: its frequency is held to a share of that.
@@ -460,7 +460,6 @@ CascadeSearch searchCascade(const FilterClaim& claim, const std::vector<DesignCi
   std::vector<float> base;
   for (const CircuitPart& p : from.whole.parts) base.push_back(p.value);
   auto worstOf = [&](const std::vector<float>& values) {
-    ++result.fullAnalyses;
     return checkFigures(claim, analyseDesign(claim, variation.withValues(values), nominalHz), nominalHz).worstError();
   };
   std::vector<float> nearestValues = base;
@@ -486,7 +485,7 @@ CascadeSearch searchCascade(const FilterClaim& claim, const std::vector<DesignCi
   std::vector<Section> sections;
   for (std::size_t s = 0; s < n; ++s) {
     sections.push_back(searchSection(claim, alternatives, s, k, exactLevel, exact.stages[s], sectionLevel[s],
-                                     nominalHz, series, &result.combinations));
+                                     nominalHz, series));
   }
   // One section at a time, the kept combination that makes the whole estimate least.
   std::vector<std::size_t> choice(n, 0);

@@ -6,20 +6,27 @@
 // The cascade's |H| is the product of its sections', so at any frequency a change of one
 // section's values moves ln|H| by exactly that section's own change there. The claimed figures
 // are read at a few frequencies of the exact set: the gain's (DC, or far above the pass band),
-// the frequency figure's (the -3 dB point, or the ripple band's edge, with the slope there) and
-// each peak and valley of a ripple. So every combination of one section's resistors is judged
+// a band of points about the frequency figure (the -3 dB point, or the ripple band's edge,
+// reaching in to the valley before the peak nearest the edge) and a few points about each
+// other peak and valley of a ripple. So every combination of one section's values is judged
 // from its own transfer function alone, as the cascade's estimated worst error
-// (DesignCheck::worstError's measure) with the other sections as they stand; a ripple's peaks
-// and valleys are where the response is level, so that moving them changes the levels only to
-// second order, and the edge moves by its level's change over the slope.
+// (DesignCheck::worstError's measure) with the other sections as they stand: a peak's or
+// valley's level is read where its points now climb (descend) to, the edge where the band's
+// points now cross the level that marks it. The estimate holds while each section's features
+// move little, so only combinations that keep the section's natural frequency and Q near the
+// exact ones (kTrusted; the frequency of a sharp peak nearer, a share of 1 / Q) are judged by
+// it.
 //
 // The search: each resistor of a section takes every member within kCascadeSteps series steps
-// of its exact value (kGeneralSectionSteps in a section of no closed form), each on its own,
-// every combination of the section's tried; each section keeps its kKeptPerSection best alone
-// (and the nearest members). Then, one section at a time, each section's choice is replaced by
-// the one of its kept combinations that makes the estimated worst error of the whole least,
-// until no change lessens it; then each section's next few are tried on the full analysis of
-// the whole cascade, and the set chosen is never worse than nearest snapping by it.
+// of its exact value (kGeneralSectionSteps in a section of no closed form), each on its own;
+// a gain pair (whose ratio alone counts) the pairs nearest the ratio that holds the section's
+// Q with the other resistors as they are; every combination of the section's tried, in each
+// alternative's exact values (other capacitors). Each section keeps its kKeptPerSection best
+// alone (and the first alternative's nearest members). Then, one section at a time (and, where
+// that lessens nothing, two at once), each section's choice is replaced by the kept one that
+// lessens a smooth measure of the estimated errors of the whole, until none does; then each
+// section's next few are tried in turn on the full analysis of the whole cascade, and the set
+// chosen is never worse than the first alternative's nearest snapping by it.
 
 #include <cstddef>
 #include <vector>
@@ -40,8 +47,6 @@ struct CascadeSearch {
   DesignCircuit nearest;
   double worstError = 0;          // of `values`, by the full analysis
   double nearestWorstError = 0;   // of `nearest`
-  long long combinations = 0;     // section combinations judged
-  int fullAnalyses = 0;           // whole-cascade analyses made
 };
 
 // `claim`: a low-pass or high-pass claim. `alternatives`: the exact values, the first the
