@@ -184,6 +184,39 @@ TEST(CascadeSearch, NeverWorseThanNearestSnappingAndMeetsTheTargetWhereThatMisse
   }
 }
 
+// Where the capacitors nearest the impedance leave the E96 set beyond 1 % (a 10th-order 0.5 dB
+// Chebyshev in multiple feedback), stages take other capacitors: the exact set, the stages
+// and the standard set all carry the ones chosen, and a note says which stages.
+TEST(FilterDesign, CapacitorsChosenForTheSeriesAreTheOnesEverySetUses) {
+  FilterRequest asked;
+  asked.prototype = {Response::Chebyshev, 10, 0.5, false};
+  asked.frequencyHz = kF;
+  asked.topology = Topology::MultipleFeedback;
+  const FilterDesign nearest = designFilter(asked).value();
+  asked.buildSeries = ESeries::E96;
+  const FilterDesign chosen = designFilter(asked).value();
+  ASSERT_TRUE(chosen.standard.has_value());
+  int changed = 0;
+  for (std::size_t s = 0; s < chosen.stages.size(); ++s) {
+    changed += chosen.stages[s].capacitors != nearest.stages[s].capacitors;
+  }
+  EXPECT_GT(changed, 0);
+  bool noted = false;
+  for (const std::string& n : chosen.notes) noted = noted || n.find("The capacitors of stage") != std::string::npos;
+  EXPECT_TRUE(noted);
+  const std::vector<CircuitPart>& exact = chosen.circuit.whole.parts;
+  std::vector<double> stageCapacitors;
+  for (const StageValues& s : chosen.stages) stageCapacitors.insert(stageCapacitors.end(), s.capacitors.begin(), s.capacitors.end());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < exact.size(); ++i) {
+    if (exact[i].kind != CircuitPart::Kind::Capacitor) continue;
+    EXPECT_EQ(chosen.standard->whole.parts[i].value, exact[i].value) << exact[i].name;
+    ASSERT_LT(k, stageCapacitors.size());
+    EXPECT_NEAR(exact[i].siValue() / stageCapacitors[k++], 1, 1e-6) << exact[i].name;
+  }
+  EXPECT_EQ(k, stageCapacitors.size());
+}
+
 // F = 1 / (2 pi t0): the delay at DC is t0 (low-pass: -d(phase)/dw at DC), and the figures are
 // held at the -3 dB point the delay form puts there.
 TEST(FilterDesign, DelayNormalisedBesselHasItsDelayAtF) {
