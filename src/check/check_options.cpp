@@ -2,30 +2,19 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <utility>
 
+#include "check/option_values.h"
 #include "cli/argument_text.h"
 #include "cli/command_line.h"
-#include "cli/quantity.h"
+#include "cli/option_table.h"
+#include "cli/option_value.h"
 
 namespace quorvel {
 
 namespace {
 
-constexpr double kMostTolerancePercent = 50;
-constexpr long long kMostTrials = 1000000;
-constexpr std::size_t kMostSeedDigits = 20;
-
 // Every option: its names, the name of its value (none for a flag) and its line in --help.
-struct OptionRow {
-  const char* names;
-  const char* value;
-  const char* help;
-};
-
 constexpr OptionRow kOptions[] = {
     {"--spice", nullptr, "the netlist for ngspice instead of the report"},
     {"--svg", nullptr, "the Bode plot (SVG) instead of the report"},
@@ -57,20 +46,10 @@ constexpr OptionRow kOptions[] = {
      "the cheapest usual tolerances (R 5 to 0.1 %, C 20 to 1 %)\n"
      "that put P % of builds within 2 % on every claimed figure;\n"
      "the run then uses them"},
-    {"--tolerance", "R,C",
-     "resistor and capacitor tolerances in per cent, 0 to 50\n"
-     "(default 1,5); with --svg and --csv also the 5 % to 95 %\n"
-     "magnitude envelope"},
-    {"--trials", "N", "builds in the tolerance run, 1 to 1000000 (default 2000)"},
-    {"--seed", "S", "the tolerance run's seed, a whole number (default 60063)"},
-    {"--gbw", "HZ",
-     "op-amps of this gain-bandwidth product (and A0): the report\n"
-     "shows the figures beside the ideal ones; --spice, --svg and\n"
-     "--csv use them too"},
-    {"--swing", "VPP",
-     "the full-scale output for the slew rates, volts peak to peak\n"
-     "(default 10)"},
-    {"--a0", "DB", "the op-amps' open-loop gain in dB, above 0 (default 100)"},
+};
+
+// After the rows both programs share (kSharedOptionRows, option_values.h).
+constexpr OptionRow kOptionsAfterShared[] = {
     {"--fmax", "HZ",
      "the highest signal frequency for the slew rates (default: the\n"
      "pass band's edge of a high-pass or band-reject design, 10 F\n"
@@ -156,200 +135,74 @@ standard output could not be written (a full disk, a closed descriptor), said
 on standard error; 4 memory ran out, said on standard error.
 )";
 
-// --help as the usage lines, the description, the table of options and the footer.
-class CheckHelpFormatter : public CLI::Formatter {
- public:
-  std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode mode) const override {
-    return std::string(kUsage) + kDescription + make_groups(app, mode) + "\n" + kFooter;
-  }
-};
-
 // The command line's grammar, from the table: which argument is an option, which is its value,
 // and where LABEL C F stand. The values are judged afterwards, in the order given.
 struct CheckCommandLine {
   CLI::App app{"", "quorvel-check"};
 
   CheckCommandLine() {
-    app.set_help_flag();  // --help is an option of the table, so that it wins over any refusal
-    app.formatter(std::make_shared<CheckHelpFormatter>());
-    app.get_formatter()->column_width(19);
-    for (const OptionRow& row : kOptions) {
-      CLI::Option* option = row.value ? app.add_option(row.names) : app.add_flag(row.names);
-      option->description(row.help);
-      option->group(kOptionsHeading);
-      if (row.value) option->option_text(row.value);
-    }
+    declareOptions(app, {kOptions, kSharedOptionRows, kOptionsAfterShared},
+                   HelpLayout{kUsage, kDescription, kOptionsHeading, kFooter, 19});
   }
 };
-
-std::string quoted(const std::string& s) { return "\"" + shown(s) + "\""; }
-
-// A plain decimal number, the whole text; otherwise why not.
-std::optional<double> decimal(const std::string& text, std::string* why) {
-  *why = "is not a number";
-  if (text.empty() || text.find_first_not_of("0123456789.+-eE") != std::string::npos) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const double x = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return std::nullopt;
-  if (errno == ERANGE || !std::isfinite(x)) {
-    *why = "is out of range";
-    return std::nullopt;
-  }
-  return x;
-}
-
-// A whole number of decimal digits only; otherwise why not.
-std::optional<unsigned long long> wholeNumber(const std::string& text, std::string* why) {
-  *why = "is not a whole number";
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  if (text.size() > kMostSeedDigits) {
-    *why = "has too many digits";
-    return std::nullopt;
-  }
-  errno = 0;
-  char* end = nullptr;
-  const unsigned long long x = std::strtoull(text.c_str(), &end, 10);
-  if (errno == ERANGE) *why = "is out of range";
-  if (errno != 0 || end != text.c_str() + text.size()) return std::nullopt;
-  return x;
-}
-
-std::optional<std::string> tolerancePart(const std::string& text, const char* which, double* fraction) {
-  std::string why;
-  const std::optional<double> x = decimal(text, &why);
-  const std::string part = std::string("the ") + which + " tolerance " + quoted(text);
-  if (!x) return part + " " + why;
-  if (*x < 0) return part + " is negative";
-  if (*x > kMostTolerancePercent) return part + " is over 50 %";
-  *fraction = *x / 100;
-  return std::nullopt;
-}
 
 // A per cent above 0 and at most 100, as a fraction; nothing otherwise.
 std::optional<double> percentFraction(const std::string& text) {
   std::string why;
-  const std::optional<double> p = decimal(text, &why);
+  const std::optional<double> p = readDecimal(text, &why);
   if (!p || !(*p > 0) || *p > 100) return std::nullopt;
   return *p / 100;
 }
 
-// A positive quantity in `unit` (2.5M, 12.5kHz, 1E6); otherwise why not.
-std::optional<double> positiveQuantity(const std::string& text, QuantityUnit unit, std::string* why) {
-  const QuantityValue q = readQuantity(text, unit);
-  if (!q.value) {
-    *why = quantityFaultText(q.fault);
-  } else if (*q.value == 0) {
-    *why = "is zero";
-  } else if (*q.value < 0) {
-    *why = "is negative";
-  } else {
-    return q.value;
-  }
-  return std::nullopt;
-}
-
 // Takes one option's value into `o`; a message when the value cannot be used.
 std::optional<std::string> takeValue(const std::string& name, const std::string& value, CheckOptions& o) {
-  if (name == "--a0") {
-    std::string why;
-    const std::optional<double> db = decimal(value, &why);
-    if (!db) return "--a0 " + quoted(value) + " " + why + " (the open-loop gain in dB)";
-    if (!(*db > 0) || *db > 300) return "--a0 " + quoted(value) + " is not above 0 dB and at most 300 dB";
-    o.openLoopGain = std::pow(10.0, *db / 20);
-  } else if (name == "--gbw" || name == "--swing" || name == "--fmax") {
-    const bool volts = name == "--swing";
-    std::string why;
-    const std::optional<double> v = positiveQuantity(value, volts ? kVolts : kHertz, &why);
-    if (!v) {
-      return name + " " + quoted(value) + " " + why + " (a value in " + (volts ? "volts peak to peak" : "hertz") +
-             " above 0)";
-    }
-    if (name == "--gbw") {
-      o.gbwHz = *v;
-    } else if (name == "--fmax") {
-      o.fmaxHz = *v;
-    } else {
-      o.swingVpp = *v;
-    }
+  if (name == "--a0") return readOpenLoopGain(value, &o.openLoopGain);
+  if (name == "--swing") return readOpAmpFigure(name, value, &o.swingVpp);
+  if (name == "--gbw" || name == "--fmax") {
+    double hz = 0;
+    if (auto why = readOpAmpFigure(name, value, &hz)) return why;
+    (name == "--gbw" ? o.gbwHz : o.fmaxHz) = hz;
   } else if (name == "--series") {
     o.series = seriesNamed(value);
     o.autoSeries = value == "auto";
     if (!o.series && !o.autoSeries) {
-      return "--series " + quoted(value) + " is not a series (E12, E24, E48, E96, E192 or auto)";
+      return "--series " + quotedArgument(value) + " is not a series (E12, E24, E48, E96, E192 or auto)";
     }
   } else if (name == "--max-error") {
     const std::optional<double> p = percentFraction(value);
-    if (!p) return "--max-error " + quoted(value) + " is not a number above 0 and at most 100 (per cent)";
+    if (!p) return "--max-error " + quotedArgument(value) + " is not a number above 0 and at most 100 (per cent)";
     o.maxError = *p;
   } else if (name == "--yield") {
     o.yield = percentFraction(value);
-    if (!o.yield) return "--yield " + quoted(value) + " is not a number above 0 and at most 100 (per cent of builds)";
+    if (!o.yield) {
+      return "--yield " + quotedArgument(value) + " is not a number above 0 and at most 100 (per cent of builds)";
+    }
   } else if (name == "--cap-series") {
     o.capacitorSeries = capacitorSeriesNamed(value);
-    if (!o.capacitorSeries) return "--cap-series " + quoted(value) + " is not a series (E6, E12, E24, E48, E96 or E192)";
+    if (!o.capacitorSeries) {
+      return "--cap-series " + quotedArgument(value) + " is not a series (E6, E12, E24, E48, E96 or E192)";
+    }
   } else if (name == "--en" || name == "--in") {
     std::string why;
-    const std::optional<double> x = decimal(value, &why);
+    const std::optional<double> x = readDecimal(value, &why);
     const char* unit = name == "--en" ? "nV" : "pA";
     if (!x || !(*x >= 0) || *x > 1e6) {
-      return name + " " + quoted(value) + " is not a number from 0 to 1000000 (" + unit + " per root hertz)";
+      return name + " " + quotedArgument(value) + " is not a number from 0 to 1000000 (" + unit + " per root hertz)";
     }
     (name == "--en" ? o.opAmpNoise.voltage : o.opAmpNoise.current) = *x * (name == "--en" ? 1e-9 : 1e-12);
   } else if (name == "--plot") {
-    PlotPanels panels{false, false, false};
-    std::size_t from = 0;
-    for (;;) {
-      const std::size_t comma = value.find(',', from);
-      const std::string one = value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-      if (one != "bode" && one != "delay" && one != "step" && one != "all") {
-        return "--plot " + quoted(one) + " is not a panel (bode, delay, step or all)";
-      }
-      panels.bode = panels.bode || one == "bode" || one == "all";
-      panels.delay = panels.delay || one == "delay" || one == "all";
-      panels.step = panels.step || one == "step" || one == "all";
-      if (comma == std::string::npos) break;
-      from = comma + 1;
-    }
+    PlotPanels panels;
+    if (auto why = readPlotPanels(value, &panels)) return why;
     o.panels = panels;
   } else if (name == "--values") {
-    std::size_t from = 0;
-    for (;;) {  // one name, or several between commas
-      const std::size_t comma = value.find(',', from);
-      const std::string one = value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-      const std::optional<ValueSetName> set = valueSetNamed(one);
-      if (!set) return "--values " + quoted(one) + " is not a value set (" + valueSetNames() + ")";
-      for (const ValueSetName& seenSet : o.plotSets) {
-        if (seenSet.text() == set->text()) return "--values names " + one + " twice";
-      }
-      o.plotSets.push_back(*set);
-      if (comma == std::string::npos) break;
-      from = comma + 1;
-    }
+    if (auto why = readValueSets(value, true, &o.plotSets)) return why;
     o.values = o.plotSets.front();
   } else if (name == "--tolerance") {
-    const auto comma = value.find(',');
-    if (comma == std::string::npos) {
-      return "--tolerance " + quoted(value) + " needs two numbers, R,C in per cent (as 1,5)";
-    }
-    if (auto why = tolerancePart(value.substr(0, comma), "resistor", &o.tolerances.resistorTolerance)) {
-      return "--tolerance " + quoted(value) + ": " + *why;
-    }
-    if (auto why = tolerancePart(value.substr(comma + 1), "capacitor", &o.tolerances.capacitorTolerance)) {
-      return "--tolerance " + quoted(value) + ": " + *why;
-    }
+    return readTolerances(value, &o.tolerances);
   } else if (name == "--trials") {
-    std::string why;
-    const auto n = wholeNumber(value, &why);
-    if (!n || *n < 1 || *n > static_cast<unsigned long long>(kMostTrials)) {
-      return "--trials " + quoted(value) + " is not a whole number from 1 to 1000000";
-    }
-    o.tolerances.trials = static_cast<int>(*n);
+    return readTrials(value, &o.tolerances);
   } else if (name == "--seed") {
-    std::string why;
-    const auto n = wholeNumber(value, &why);
-    if (!n) return "--seed " + quoted(value) + " " + why + " (a whole number from 0 to 18446744073709551615)";
-    o.tolerances.seed = *n;
+    return readSeed(value, &o.tolerances);
   }
   return std::nullopt;
 }
@@ -422,7 +275,7 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
     return fail("--values " + o.values->text() + " and --series auto name different series");
   }
   if (o.plotSets.size() > 1 && !o.svg && !o.csv) {
-    return fail("--values " + quoted(o.plotSets.front().text() + ",...") +
+    return fail("--values " + quotedArgument(o.plotSets.front().text() + ",...") +
                 " names several sets, which only --svg and --csv draw");
   }
   if (o.series && o.values && o.values->kind == ValueSetName::Kind::Series && o.values->series != *o.series) {

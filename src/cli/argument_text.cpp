@@ -49,4 +49,6 @@ std::string shown(const std::string& argument) {
   return out;
 }
 
+std::string quotedArgument(const std::string& argument) { return "\"" + shown(argument) + "\""; }
+
 }  // namespace quorvel

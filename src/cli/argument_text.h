@@ -10,4 +10,7 @@ namespace quorvel {
 // the terminal that shows the message.
 std::string shown(const std::string& argument);
 
+// The argument shown between double quotes, as every message names it: "--plot" or "\x1B[2J".
+std::string quotedArgument(const std::string& argument);
+
 }  // namespace quorvel

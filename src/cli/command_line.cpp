@@ -34,8 +34,6 @@ std::vector<std::string> spelledOut(const CLI::App& app, const std::vector<std::
   return out;
 }
 
-std::string quoted(const std::string& s) { return "\"" + shown(s) + "\""; }
-
 // The first flag given a value after "=" ("--json=", "--json=true"), which CLI11 would take
 // as the flag itself; nothing when there is none. The value of an option is passed over.
 const CLI::Option* flagWithValue(const CLI::App& app, const std::vector<std::string>& args) {
@@ -98,7 +96,7 @@ CommandLine readCommandLine(CLI::App& app, const std::vector<std::string>& args)
     if (!optionsEnded && a == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && a.size() > 1 && a[0] == '-' && !isNumberArgument(a)) {
-      line.error = "unknown option " + quoted(a);
+      line.error = "unknown option " + quotedArgument(a);
       return line;
     } else {
       line.others.push_back(a);

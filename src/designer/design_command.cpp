@@ -52,8 +52,16 @@ int runDesignCommand(const std::vector<std::string>& args, std::ostream& out, st
       break;
     }
     case DesignOutput::Spice:
-      text << designNetlist(design, designedSet(design, options->builtSet()), opAmp);
+    case DesignOutput::SpiceJson: {
+      const DesignedSet set = designedSet(design, options->builtSet());
+      const std::string netlist = designNetlist(design, set, opAmp);
+      if (options->output == DesignOutput::Spice) {
+        text << netlist;
+      } else {
+        writeDesignNetlistJson(text, design, set, netlist);
+      }
       break;
+    }
     case DesignOutput::Json:
       writeDesignJson(text, buildDesign(design, *options, true));
       break;

@@ -1,5 +1,7 @@
 #include "designer/design_json.h"
 
+#include <string>
+
 #include "check/json_writer.h"
 #include "designer/design_text_report.h"
 
@@ -104,7 +106,7 @@ void writeDesignJson(std::ostream& out, const DesignBuild& b) {
   writeSet(j, "standard", b.standard);
   j.beginObject("tolerances");
   j.string("set", b.builtName.text()).integer("trials", b.tolerances.trials);
-  j.integer("seed", static_cast<long long>(b.run.seed));
+  j.string("seed", std::to_string(b.run.seed));  // as quorvel-check: beyond what a JSON number holds exactly
   j.number("resistor_tolerance", b.run.resistorTolerance).number("capacitor_tolerance", b.run.capacitorTolerance);
   j.integer("unstable", b.tolerances.unstable).integer("within_window", b.tolerances.withinWindow);
   j.beginArray("spreads");
@@ -130,6 +132,13 @@ void writeDesignJson(std::ostream& out, const DesignBuild& b) {
   j.endArray();
   j.endObject();
   j.endObject();
+}
+
+void writeDesignNetlistJson(std::ostream& out, const FilterDesign& design, const DesignedSet& set,
+                            const std::string& netlist) {
+  JsonWriter j(out);
+  j.beginObject().string("description", describeFilter(design)).string("values", set.name.text());
+  j.string("netlist", netlist).endObject();
 }
 
 }  // namespace quorvel

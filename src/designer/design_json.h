@@ -5,11 +5,17 @@
 // op-amp needs. Keys: man quorvel-design.
 
 #include <ostream>
+#include <string>
 
 #include "designer/design_build.h"
 
 namespace quorvel {
 
 void writeDesignJson(std::ostream& out, const DesignBuild& build);
+
+// --json --spice: the netlist inside one JSON document, beside what it is of: "description"
+// (the design in words), "values" (the set's name) and "netlist" (its text).
+void writeDesignNetlistJson(std::ostream& out, const FilterDesign& design, const DesignedSet& set,
+                            const std::string& netlist);
 
 }  // namespace quorvel

@@ -4,10 +4,15 @@
 //       (--order N | --stop HZ --attenuation DB) [--bessel-delay] --f HZ [--gain G] [--c C]
 //       [--topology unity|equal|mfb] [--cap-series S] [--impedance OHMS]
 //   bandpass|bandreject --f HZ --q Q [--gain G] [--c C] [--topology mfb|pfb]
-// and the outputs and options of quorvel-check: --json --spice --svg --csv --series S
+// and the outputs and options of quorvel-check: --json --spice (both: the netlist in JSON) --svg
+//   --csv --series S
 //   --values exact|E12|...|E192 (a list for --svg and --csv) --tolerance R,C --trials N
-//   --seed S --gbw HZ --swing VPP --a0 DB; --help, --version.
+//   --seed S --gbw HZ --swing VPP --a0 DB --plot PANELS; --help, --version.
 // C is in microfarads, or with a unit (10n, 4.7nF, .01u); HZ, OHMS and VPP may carry one.
+// The options are one table (design_options.cpp) that also writes --help, read by the
+// conventions every program shares (cli/command_line.h): anywhere among the arguments, "--"
+// ends them, each at most once, its value the next argument or after "="; --help and
+// --version win over any refusal.
 
 #include <optional>
 #include <string>
@@ -16,11 +21,12 @@
 #include "analysis/circuit.h"
 #include "analysis/monte_carlo.h"
 #include "analysis/value_sets.h"
+#include "report/response_plot.h"
 #include "synthesis/filter_request.h"
 
 namespace quorvel {
 
-enum class DesignOutput { Report, Json, Spice, Svg, Csv };
+enum class DesignOutput { Report, Json, Spice, SpiceJson, Svg, Csv };  // SpiceJson: --json --spice
 
 struct DesignOptions {
   bool help = false;
@@ -31,6 +37,7 @@ struct DesignOptions {
   std::vector<ValueSetName> sets;       // --values: exact or series sets
   ToleranceRun tolerances;
   bool toleranceGiven = false;
+  PlotPanels panels;                    // --plot: what --svg and --csv show
   std::optional<double> gbwHz;
   double swingVpp = 10;
   double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;

@@ -16,12 +16,16 @@ ResponsePlot designedResponsePlot(const FilterDesign& design, const DesignOption
   ResponsePlot plot;
   plot.title = describeFilter(design) + "; F = " + hertzText(f);
   plot.hz = plotFrequencies(f, sets.front().check.figures.poles, options.gbwHz);
-  for (const DesignedSet& s : sets) plot.curves.push_back(responseCurve(s.name.text() + " values", s.circuit.whole, plot.hz));
+  plot.panels = options.panels;
+  const double gain = sets.front().check.figures.gain;
+  auto curveOf = [&](const std::string& name, const Circuit& circuit) {
+    return panelCurve(name, circuit, plot.hz, f, gain, plot.panels);
+  };
+  for (const DesignedSet& s : sets) plot.curves.push_back(curveOf(s.name.text() + " values", s.circuit.whole));
   if (options.gbwHz) {
     Circuit finite = sets.front().circuit.whole;
     finite.setOpAmpModel(SinglePoleOpAmp{*options.gbwHz, options.openLoopGain});
-    plot.curves.push_back(responseCurve(sets.front().name.text() + " values (GBW " + hertzText(*options.gbwHz) + ")",
-                                        finite, plot.hz));
+    plot.curves.push_back(curveOf(sets.front().name.text() + " values (GBW " + hertzText(*options.gbwHz) + ")", finite));
   }
   if (options.toleranceGiven) plot.envelope = toleranceEnvelope(sets.front().circuit, f, options.tolerances, plot.hz);
   plot.marks = claimMarks(design.claim, claimFrequencyName(design.claim), f);

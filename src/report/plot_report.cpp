@@ -145,6 +145,18 @@ MagnitudeEnvelope toleranceEnvelope(const DesignCircuit& circuit, double nominal
   return e;
 }
 
+ResponseCurve panelCurve(const std::string& name, const Circuit& circuit, const std::vector<double>& hz,
+                         double nominalHz, double passBandGain, const PlotPanels& panels) {
+  ResponseCurve curve = responseCurve(name, circuit, hz);
+  if (panels.delay) curve.groupDelaySeconds = groupDelayCurve(circuit, nominalHz, hz);
+  if (panels.step) {
+    if (const auto step = circuitStepResponse(circuit, nominalHz, passBandGain)) {
+      for (const StepPoint& p : step->curve) curve.step.push_back({p.seconds, p.value});
+    }
+  }
+  return curve;
+}
+
 ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, float frequencyHz,
                                 const DesignValues& table, const PlotChoices& choices) {
   std::vector<ValueSet> sets;
@@ -157,14 +169,7 @@ ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, floa
                             choices.opAmp ? std::optional<double>(choices.opAmp->gbwHz) : std::nullopt);
   plot.panels = choices.panels;
   auto curveOf = [&](const std::string& name, const Circuit& circuit) {
-    ResponseCurve curve = responseCurve(name, circuit, plot.hz);
-    if (plot.panels.delay) curve.groupDelaySeconds = groupDelayCurve(circuit, frequencyHz, plot.hz);
-    if (plot.panels.step) {
-      if (const auto step = circuitStepResponse(circuit, frequencyHz, fig.gain)) {
-        for (const StepPoint& p : step->curve) curve.step.push_back({p.seconds, p.value});
-      }
-    }
-    return curve;
+    return panelCurve(name, circuit, plot.hz, frequencyHz, fig.gain, plot.panels);
   };
   for (const ValueSet& set : sets) plot.curves.push_back(curveOf(set.name.text() + " values", buildDesignCircuit(entry, set.values).whole));
   if (choices.opAmp) {

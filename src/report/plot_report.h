@@ -34,6 +34,11 @@ std::vector<double> plotFrequencies(double nominalHz, const std::vector<PolePair
 ResponseCurve responseCurve(const std::string& name, const Circuit& circuit,
                             const std::vector<double>& hz);
 
+// The same with what the other panels draw where `panels` asks for them: the group delay at
+// each frequency and the step response (`passBandGain` scales its settling).
+ResponseCurve panelCurve(const std::string& name, const Circuit& circuit, const std::vector<double>& hz,
+                         double nominalHz, double passBandGain, const PlotPanels& panels);
+
 ResponseMarks designMarks(const DesignEntry& entry, double nominalHz);
 // The same for any claim; `frequencyName` what its frequency figure is called.
 ResponseMarks claimMarks(const FilterClaim& claim, const std::string& frequencyName, double nominalHz);

@@ -10,6 +10,7 @@
 #include "analysis/standard_values.h"
 #include "design/family_name.h"
 #include "synthesis/bessel_prototype.h"
+#include "synthesis/buildable_parts.h"
 #include "synthesis/cascade_circuit.h"
 #include "synthesis/gain_split.h"
 #include "synthesis/stage_solver.h"
@@ -145,6 +146,17 @@ void chooseCapacitors(FilterDesign* design, const std::vector<std::vector<StageV
                           " pairs nearest, these bring it to " + significant(100 * found.worstError, 3) + " %.");
 }
 
+// A Linkwitz-Riley output and its partner of the other family (the same order, F and gain, as
+// Sallen-Key unity gain makes it: not inverting) sum flat with the sign the order needs: added
+// at orders 4 and 8, one of them inverted at 2, 6 and 10; an inverting cascade is that inversion.
+std::string crossoverNote(const FilterRequest& asked, double signedGain) {
+  const bool subtract = ((asked.prototype.order / 2) % 2 == 1) != (signedGain < 0);
+  const char* other = asked.family == Family::LowPass ? "high-pass" : "low-pass";
+  return std::string("Summed with the ") + other + " of the same order, F and gain (Sallen-Key unity gain), " +
+         "this output gives a flat response " +
+         (subtract ? "when one of the two is inverted (their difference)." : "when the two are added as they are.");
+}
+
 }  // namespace
 
 Designed<FilterDesign> designFilter(const FilterRequest& given) {
@@ -215,8 +227,15 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
   for (StageValues& s : design.stages) {
     if (s.inverting) design.signedGain = -design.signedGain;
   }
+  if (!band && asked.prototype.response == Response::LinkwitzRiley) {
+    design.notes.push_back(crossoverNote(asked, design.signedGain));
+  }
   design.circuit = cascadeCircuit(design.stages);
-  if (chooseForSeries) chooseCapacitors(&design, alternatives);
+  if (const auto refusal = refuseUnbuildableParts(asked, design.circuit.whole)) return *refusal;
+  if (chooseForSeries) {
+    chooseCapacitors(&design, alternatives);
+    if (const auto refusal = refuseUnbuildableParts(asked, design.circuit.whole)) return *refusal;
+  }
   return design;
 }
 

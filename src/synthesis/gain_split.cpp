@@ -30,6 +30,7 @@ Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSect
         product *= split.stageGains[i];
         factors += (factors.empty() ? "" : " x ") + g(split.stageGains[i]);
       }
+      if (factors.empty()) break;  // one first-order stage: as unity gain
       split.total = gain.value_or(product);
       if (split.total < product * (1 - kSameGain)) {
         return DesignRefusal{"--gain", "--gain: equal-component stages give a gain of " + g(product) +
@@ -66,7 +67,8 @@ Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSect
   }
   split.total = gain.value_or(1);
   // Here the gain lands on a non-inverting stage but for the band-pass and band-reject.
-  if ((topology == Topology::UnityGain || topology == Topology::MultipleFeedback) && split.total < 1 - kSameGain) {
+  if ((topology == Topology::UnityGain || topology == Topology::EqualComponent ||
+       topology == Topology::MultipleFeedback) && split.total < 1 - kSameGain) {
     return DesignRefusal{"--gain", "--gain: a Sallen-Key stage does not attenuate; ask for a gain of at least 1" +
                                        std::string(topology == Topology::UnityGain ? ", or take --topology mfb" : "")};
   }

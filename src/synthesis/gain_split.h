@@ -5,6 +5,7 @@
 //  - Sallen-Key equal-component: each second-order stage's gain is set by its Q (3 - 1 / Q);
 //    the rest of the gain asked for (never less than their product) goes to a first-order
 //    last stage or to an amplifier after the last stage; without a gain asked, their product;
+//    a lone first-order stage takes it as a Sallen-Key stage would;
 //  - multiple feedback: the last second-order stage takes the gain (any above 0), the others
 //    1; a lone first-order stage takes it as a Sallen-Key stage would;
 //  - band-pass, band-reject: the one stage takes it.

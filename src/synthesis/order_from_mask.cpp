@@ -2,6 +2,7 @@
 #include "synthesis/order_from_mask.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "analysis/design_check.h"
 
@@ -34,19 +35,24 @@ Designed<MaskOrder> orderFromMask(Family family, Response response, double rippl
                                           "band's " + significant(passLoss, 4) + " dB"};
   }
   const double ws = low ? mask.stopHz / mask.passHz : mask.passHz / mask.stopHz;
-  const double d = (std::pow(10.0, mask.attenuationDb / 10) - 1) / (std::pow(10.0, passLoss / 10) - 1);
-  const double exact = response == Response::Chebyshev ? std::acosh(std::sqrt(d)) / std::acosh(ws)
-                                                       : std::log10(d) / (2 * std::log10(ws));
-  const int order = std::max(kLeastOrder, static_cast<int>(std::ceil(exact - 1e-9)));
-  if (order > kGreatestOrder) {
+  // log10 of (10^(As/10) - 1) / (10^(Ap/10) - 1), kept finite however deep the stop band.
+  auto log10PowerLess1 = [](double db) { return db / 10 + std::log10(-std::expm1(-db / 10 * std::numbers::ln10)); };
+  const double log10D = log10PowerLess1(mask.attenuationDb) - log10PowerLess1(passLoss);
+  // acosh(sqrt(d)) = ln(sqrt(d) + sqrt(d - 1)), for a d beyond double range ln 2 + ln(d) / 2.
+  const double acoshRootD = log10D < 300 ? std::acosh(std::sqrt(std::pow(10.0, log10D)))
+                                         : std::numbers::ln2 + log10D * std::numbers::ln10 / 2;
+  const double exact = response == Response::Chebyshev ? acoshRootD / std::acosh(ws) : log10D / (2 * std::log10(ws));
+  const double needed = std::ceil(exact - 1e-9);
+  if (!(needed <= kGreatestOrder)) {
     return DesignRefusal{"--attenuation", "--attenuation: " + significant(mask.attenuationDb, 6) + " dB at " +
                                               significant(mask.stopHz, 6) + " Hz needs order " +
-                                              std::to_string(order) + ", above the greatest, " +
-                                              std::to_string(kGreatestOrder)};
+                                              (needed < 1e15 ? std::to_string(static_cast<long long>(needed))
+                                                             : significant(needed, 6)) +
+                                              ", above the greatest, " + std::to_string(kGreatestOrder)};
   }
   MaskOrder m;
-  m.order = order;
-  m.attenuationDb = maskAttenuationDb(response, rippleDb, order, ws);
+  m.order = std::max(kLeastOrder, static_cast<int>(needed));
+  m.attenuationDb = maskAttenuationDb(response, rippleDb, m.order, ws);
   m.marginDb = m.attenuationDb - mask.attenuationDb;
   return m;
 }

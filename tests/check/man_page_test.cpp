@@ -1,5 +1,6 @@
-// The manual page against the program: every option quorvel-check's --help names and every
-// key its JSON output holds, in any mode, must be set in bold somewhere in man/quorvel-check.1.
+// The manual pages against the programs: every option the --help of quorvel-check and of
+// quorvel-design names and every key their JSON output holds, in any mode, must be set in bold
+// somewhere in the program's page (man/quorvel-check.1, man/quorvel-design.1).
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/check_run.h"
@@ -17,9 +19,10 @@ namespace quorvel {
 namespace {
 
 using testing::check;
+using testing::design;
 
-std::string manPage() {
-  std::ifstream in(QUORVEL_MAN_DIR "/quorvel-check.1");
+std::string manPage(const std::string& program) {
+  std::ifstream in(QUORVEL_MAN_DIR "/" + program + ".1");
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -115,12 +118,15 @@ TEST(ManPage, NamesEveryOptionOfTheHelpText) {
   // The options are read from help texts of either shape, and nothing else is.
   EXPECT_EQ(helpOptions("Usage: x [-h] [--json]\n  -h,--help  help\n  --trials=N  --gbw|-g  ngspice -b F, low-pass -3 dB"),
             (std::set<std::string>{"-h", "--help", "--json", "--trials", "--gbw", "-g"}));
-  const testing::CheckRun help = check({"--help"});
-  ASSERT_EQ(help.status, 0);
-  const std::set<std::string> bold = boldWords(manPage());
-  const std::set<std::string> options = helpOptions(help.out);
-  ASSERT_GE(options.size(), 10u) << "the options were not found in the help text:\n" << help.out;
-  for (const std::string& o : options) EXPECT_TRUE(bold.count(o)) << o << " is not in the man page";
+  for (const auto& [program, help] : {std::pair{"quorvel-check", check({"--help"})},
+                                      std::pair{"quorvel-design", design({"--help"})}}) {
+    SCOPED_TRACE(program);
+    ASSERT_EQ(help.status, 0);
+    const std::set<std::string> bold = boldWords(manPage(program));
+    const std::set<std::string> options = helpOptions(help.out);
+    ASSERT_GE(options.size(), 10u) << "the options were not found in the help text:\n" << help.out;
+    for (const std::string& o : options) EXPECT_TRUE(bold.count(o)) << o << " is not in the man page";
+  }
 }
 
 TEST(ManPage, NamesEveryKeyOfTheJsonOutput) {
@@ -134,7 +140,7 @@ TEST(ManPage, NamesEveryKeyOfTheJsonOutput) {
       {"--json", "bandreject6q5", ".01", "1000"},
       {"--json", "--spice", "--values", "E96", "lpf2bw6", ".01", "1000"},
   };
-  const std::set<std::string> bold = boldWords(manPage());
+  const std::set<std::string> bold = boldWords(manPage("quorvel-check"));
   std::set<std::string> keys;
   for (const std::vector<std::string>& args : runs) {
     const testing::CheckRun run = check(args);
@@ -142,6 +148,30 @@ TEST(ManPage, NamesEveryKeyOfTheJsonOutput) {
     collectKeys(JsonReader::parse(run.out), keys);
   }
   for (const char* key : {"notch_residual", "half_power_hz", "finite", "snapped_from", "realisable", "netlist"}) {
+    EXPECT_TRUE(keys.count(key)) << "no run above writes " << key;
+  }
+  for (const std::string& key : keys) EXPECT_TRUE(bold.count(key)) << key << " is not in the man page";
+}
+
+TEST(ManPage, NamesEveryKeyOfTheDesignJson) {
+  // Designs whose reports hold every optional key: a mask, a ripple, a band Q, a first-order
+  // stage, an inverting cascade, op-amps of a GBW given.
+  const std::vector<std::vector<std::string>> runs = {
+      {"--json", "--trials", "20", "lowpass", "--response", "chebyshev", "--ripple", "1", "--stop", "3k",
+       "--attenuation", "40", "--f", "1k", "--gbw", "1M"},
+      {"--json", "--trials", "20", "lowpass", "--response", "bessel", "--order", "5", "--f", "1k", "--topology", "mfb"},
+      {"--json", "--trials", "20", "bandpass", "--f", "1k", "--q", "5", "--topology", "pfb"},
+      {"--json", "--trials", "20", "bandreject", "--f", "1k", "--q", "3"},
+      {"--json", "--spice", "lowpass", "--response", "butterworth", "--order", "2", "--f", "1k"},
+  };
+  const std::set<std::string> bold = boldWords(manPage("quorvel-design"));
+  std::set<std::string> keys;
+  for (const std::vector<std::string>& args : runs) {
+    const testing::CheckRun run = design(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    collectKeys(JsonReader::parse(run.out), keys);
+  }
+  for (const char* key : {"mask", "margin_db", "ripple_db", "q", "f0_hz", "half_power_hz", "common_gbw_hz"}) {
     EXPECT_TRUE(keys.count(key)) << "no run above writes " << key;
   }
   for (const std::string& key : keys) EXPECT_TRUE(bold.count(key)) << key << " is not in the man page";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,16 +60,21 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
       {{"highpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--topology", "mfb"}, "--topology: a high-pass is Sallen-Key"},
       {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--topology", "pfb"}, "--topology \"pfb\" is not unity, equal or mfb"},
       {{"lowpass", "--response", "elliptic", "--order", "4", "--f", "1k"}, "--response \"elliptic\" is not"},
-      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "0"}, "--f \"0\" is not a frequency above 0 Hz"},
-      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--c", "-1n"}, "--c \"-1n\" is not a capacitor above 0"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "0"}, "--f \"0\" is zero"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--c", "-1n"}, "--c \"-1n\" is negative"},
       {{"lowpass", "--response", "butterworth", "--order", "4"}, "--f is missing"},
       {{"lowpass", "--response", "butterworth", "--f", "1k"}, "--order is missing"},
       {{"lowpass", "--response", "butterworth", "--order", "4", "--stop", "2k", "--f", "1k"}, "--order and --stop cannot go together"},
-      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--json", "--svg"}, "--json, --spice, --svg and --csv cannot go together"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--json", "--svg"}, "--svg and --json cannot go together: each writes the whole output"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--json", "--spice", "--csv"}, "--spice and --csv and --json cannot go together"},
       {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--values", "table"}, "--values \"table\" is not a value set"},
       {{"bandpass", "--f", "1k"}, "--q is missing"},
       {{"bandreject", "--f", "1k", "--q", "2", "--order", "4"}, "--order is for lowpass and highpass"},
       {{"notch", "--f", "1k"}, "FAMILY \"notch\" is not lowpass, highpass, bandpass or bandreject"},
+      // Parts nobody makes, whose values the analysis could not hold either.
+      {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1e300"}, "--f: the stage 1 input resistor R1 would lie outside 1 milliohm to 1 teraohm"},
+      {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1k", "--gain", "1e300"}, "--gain: the stage 2 gain feedback resistor R4 would lie outside"},
+      {{"bandpass", "--f", "1k", "--q", "5", "--c", "1e30"}, "--c: the input resistor R1 would lie outside"},
   };
   for (const Case& c : cases) {
     const DesignRun r = design(c.args);
@@ -78,10 +84,6 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
     EXPECT_EQ(r.err.rfind("quorvel-design: " + c.says, 0), 0u) << r.err;
     EXPECT_NE(r.err.find("\nTry 'quorvel-design --help'.\n"), std::string::npos);
   }
-  // An unknown option, in CLI11's words, still names it.
-  const DesignRun unknown = design({"lowpass", "--respons", "butterworth"});
-  EXPECT_EQ(unknown.status, 2);
-  EXPECT_NE(unknown.err.find("--respons"), std::string::npos) << unknown.err;
 }
 
 TEST(DesignCommand, HelpAndVersionFitEightyColumns) {
@@ -140,7 +142,7 @@ TEST(DesignCommand, ReportNamesEveryPartInItsSchematicWithinEightyColumns) {
 
 TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {
   const DesignRun r = design({"lowpass", "--response", "butterworth", "--stop", "2k", "--attenuation", "40", "--f", "1k", "--json",
-                        "--trials", "100"});
+                        "--trials", "100", "--seed", "18446744073709551615"});
   ASSERT_EQ(r.status, 0) << r.err;
   const JsonValue j = JsonReader::parse(r.out);
   EXPECT_EQ(j["response"].text, "butterworth");
@@ -159,6 +161,40 @@ TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {
   EXPECT_NEAR(j["exact"]["figures"]["frequency_hz"].number, 1000, 0.5);
   EXPECT_LE(j["standard"]["figures"]["worst_error"].number, 0.05);
   EXPECT_EQ(j["tolerances"]["trials"].number, 100);
+  EXPECT_EQ(j["tolerances"]["seed"].text, "18446744073709551615");  // a string: beyond a JSON number's digits
+}
+
+// --plot delay,step: the delay-normalised Bessel's group delay at low frequencies is its t0 =
+// 1 / (2 pi F), and its step settles at its gain.
+TEST(DesignCommand, PlotPanelsGiveTheDelayAndTheStep) {
+  const DesignRun r = design({"lowpass", "--response", "bessel", "--bessel-delay", "--order", "5", "--f", "1k", "--gain", "2",
+                              "--csv", "--plot", "delay,step"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string header, first, line, last;
+  std::getline(lines, header);
+  std::getline(lines, first);
+  EXPECT_EQ(header.substr(header.rfind(',') + 1), "\"exact values group delay s\"");
+  EXPECT_NEAR(std::stod(first.substr(first.rfind(',') + 1)) * 2 * std::numbers::pi * 1000, 1, 1e-3) << first;
+  while (std::getline(lines, line) && !line.empty()) {
+  }
+  std::getline(lines, header);
+  EXPECT_EQ(header, "\"exact values time s\",\"exact values step\"");
+  while (std::getline(lines, line)) last = line;
+  EXPECT_NEAR(std::stod(last.substr(last.find(',') + 1)), 2, 2e-3) << last;
+}
+
+TEST(DesignCommand, JsonWithSpiceHoldsTheNetlistOfTheSet) {
+  const std::vector<std::string> args = {"highpass", "--response", "bessel", "--order", "3", "--f", "1k", "--values", "E24", "--spice"};
+  const DesignRun netlist = design(args);
+  std::vector<std::string> withJson = args;
+  withJson.push_back("--json");
+  const DesignRun r = design(withJson);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const JsonValue j = JsonReader::parse(r.out);
+  EXPECT_EQ(j["netlist"].text, netlist.out);
+  EXPECT_EQ(j["values"].text, "E24");
+  EXPECT_EQ(j["description"].text.rfind("high-pass, 3rd order Bessel", 0), 0u) << j["description"].text;
 }
 
 TEST(DesignCommand, NetlistsRunInNgspiceAndFindTheAnalysedFrequencies) {

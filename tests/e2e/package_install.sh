@@ -55,7 +55,7 @@ for page in "${pages[@]}"; do
   fi
 done
 
-# Both programs run there with only what the package depends on.
+# The programs run there with only what the package depends on.
 out=$(in_root quorvel --version </dev/null 2>&1) || fail "quorvel --version: status $?: $out"
 [ "$out" = "quorvel $version" ] || fail "quorvel --version prints '$out', not 'quorvel $version'"
 out=$(in_root quorvel-check --help </dev/null 2>&1) || fail "quorvel-check --help: status $?: $out"
@@ -63,6 +63,9 @@ grep -q "quorvel-check LABEL C F" <<<"$out" || fail "quorvel-check --help prints
 out=$(in_root quorvel-check lpf2bw6 .01 1000 </dev/null 2>&1) ||
   fail "quorvel-check lpf2bw6 .01 1000: status $?: $out"
 grep -q "^lpf2bw6: low-pass" <<<"$out" || fail "quorvel-check lpf2bw6 .01 1000 prints: $out"
+out=$(in_root quorvel-design lowpass --response butterworth --order 3 --f 1k --trials 10 </dev/null 2>&1) ||
+  fail "quorvel-design lowpass ...: status $?: $out"
+grep -q "^quorvel-design: low-pass, 3rd order Butterworth" <<<"$out" || fail "quorvel-design lowpass ... prints: $out"
 out=$(printf '0\n' | in_root quorvel 2>&1) || fail "quorvel with answer 0: status $?: $out"
 grep -q "Quorvel V$version" <<<"$out" || fail "quorvel's opening screen is not in: $out"
 echo "ok: $(basename "$deb") installs on a fresh $suite root"

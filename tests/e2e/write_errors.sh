@@ -1,10 +1,12 @@
-# A write error on standard output ends either program with status 3 and one message on
+# A write error on standard output ends every program with status 3 and one message on
 # standard error that names the error: a full device, and a closed descriptor (which the
 # programs must not take for a place to write to). A netlist that did not reach its file in
 # full never comes with status 0, so `&& ngspice` does not run on it.
 E2E_WITHOUT_TMUX=1
 source "$(dirname "$0")/lib/session.bash" "$@"
 CHECK=$(dirname "$QUORVEL")/quorvel-check
+DESIGN=$(dirname "$QUORVEL")/quorvel-design
+LOWPASS=(lowpass --response butterworth --order 4 --f 1k)
 
 run_case() {  # WHAT EXPECTED-ERROR COMMAND...: the command with its standard output set up
   local what=$1 error=$2
@@ -28,10 +30,14 @@ for how in full:"No space left on device" closed:"Bad file descriptor"; do
   run_case "quorvel-check --help, $redirect" "$error" "$redirect" "$CHECK" --help
   run_case "quorvel-check LABEL C F, $redirect" "$error" "$redirect" "$CHECK" lpf2bw6 .01 1000
   run_case "quorvel-check --spice, $redirect" "$error" "$redirect" "$CHECK" --spice lpf2bw6 .01 1000
+  run_case "quorvel-design --help, $redirect" "$error" "$redirect" "$DESIGN" --help
+  run_case "quorvel-design report, $redirect" "$error" "$redirect" "$DESIGN" "${LOWPASS[@]}" --trials 20
+  run_case "quorvel-design --spice, $redirect" "$error" "$redirect" "$DESIGN" "${LOWPASS[@]}" --spice
 done
 
 # Where the output can be written, all is as before.
 printf '0\n' | "$QUORVEL" >/dev/null 2>"$WORK/err" || fail "quorvel to /dev/null: status $?"
 "$CHECK" --spice lpf2bw6 .01 1000 >/dev/null 2>"$WORK/err" || fail "netlist to /dev/null: status $?"
+"$DESIGN" "${LOWPASS[@]}" --spice >/dev/null 2>>"$WORK/err" || fail "designed netlist to /dev/null: status $?"
 [ -s "$WORK/err" ] && fail "a message without an error: $(cat "$WORK/err")"
-echo "write errors end both programs with status 3"
+echo "write errors end every program with status 3"

@@ -1,11 +1,13 @@
 #pragma once
-// quorvel-check run in-process: its exit status and what it wrote to each stream.
+// quorvel-check or quorvel-design run in-process: its exit status and what it wrote to each
+// stream.
 
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "check/check_command.h"
+#include "designer/design_command.h"
 
 namespace quorvel::testing {
 
@@ -22,10 +24,14 @@ inline std::string bracketed(const std::vector<std::string>& args) {
   return s;
 }
 
-inline CheckRun check(const std::vector<std::string>& args) {
+template <class Command>
+CheckRun runCommand(Command command, const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  const int status = runCheckCommand(args, out, err);
+  const int status = command(args, out, err);
   return {status, out.str(), err.str()};
 }
+
+inline CheckRun check(const std::vector<std::string>& args) { return runCommand(runCheckCommand, args); }
+inline CheckRun design(const std::vector<std::string>& args) { return runCommand(runDesignCommand, args); }
 
 }  // namespace quorvel::testing

@@ -240,6 +240,36 @@ TEST(FilterDesign, DelayNormalisedBesselHasItsDelayAtF) {
   }
 }
 
+// A Linkwitz-Riley low-pass and high-pass as built, summed as the note says (added, or one
+// inverted), are flat at every frequency: the crossover's whole point, on the circuits' own
+// complex responses, polarity and all.
+TEST(FilterDesign, LinkwitzRileyOutputsSumFlatAsTheNoteSays) {
+  for (int n = 2; n <= 10; n += 2) {
+    for (const Topology lowTopology : {Topology::UnityGain, Topology::MultipleFeedback}) {
+      SCOPED_TRACE("order " + std::to_string(n) + " " + topologyName(lowTopology));
+      FilterRequest asked;
+      asked.prototype = {Response::LinkwitzRiley, n, 0, false};
+      asked.frequencyHz = kF;
+      asked.gain = 3;
+      asked.family = Family::LowPass;
+      asked.topology = lowTopology;
+      const FilterDesign low = designFilter(asked).value();
+      asked.family = Family::HighPass;
+      asked.topology = Topology::UnityGain;
+      const FilterDesign high = designFilter(asked).value();
+      const std::string note = low.notes.back();
+      ASSERT_EQ(note.rfind("Summed with the high-pass", 0), 0u) << note;
+      EXPECT_EQ(high.notes.back().rfind("Summed with the low-pass", 0), 0u) << high.notes.back();
+      const double sign = note.find("inverted") != std::string::npos ? -1 : 1;
+      const NodalModel lowModel(low.circuit.whole), highModel(high.circuit.whole);
+      for (const double f : {kF / 20, kF / 2, kF * 0.9, kF, kF * 1.1, kF * 2, kF * 20}) {
+        const Complex sum = lowModel.responseAt(f) + static_cast<long double>(sign) * highModel.responseAt(f);
+        EXPECT_NEAR(static_cast<double>(std::abs(sum)), 3, 3e-4) << f << " " << note;
+      }
+    }
+  }
+}
+
 TEST(FilterDesign, BandPassAndBandRejectMeetTheirGainCentreAndQ) {
   struct Case {
     Family family;

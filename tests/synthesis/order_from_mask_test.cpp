@@ -54,6 +54,10 @@ TEST(OrderFromMask, RefusesWhatNoOrderUpToTenMeets) {
       {Family::LowPass, Response::Bessel, {1000, 2000, 40}, "--stop", "give it with --order N"},
       {Family::LowPass, Response::LinkwitzRiley, {1000, 2000, 40}, "--stop", "give it with --order N"},
       {Family::LowPass, Response::Butterworth, {1000, 2000, 2}, "--attenuation", "further down"},
+      // Stop bands far deeper than double range holds as a power ratio, or right beside F.
+      {Family::LowPass, Response::Butterworth, {1000, 2000, 1e6}, "--attenuation", "needs order 166097,"},
+      {Family::LowPass, Response::Chebyshev, {1000, 2000, 1e6}, "--attenuation", "needs order 87422,"},
+      {Family::HighPass, Response::Butterworth, {1000, 999.999999, 40}, "--attenuation", "needs order 4607494277,"},
   };
   for (const Case& c : cases) {
     const Designed<MaskOrder> m = orderFromMask(c.family, c.response, 0.5, c.mask);

@@ -27,6 +27,8 @@ struct PoleTable {
 
 // Each table's poles, as the filter handbooks print them (four decimals): Chebyshev normalised
 // to the ripple-band edge, Bessel to the -3 dB point (orders 2 to 6) and to a delay of 1 s.
+// The -3 dB Bessel poles of orders 7 and 8 are the delay-normalised ones over the frequency
+// where |B(0) / B(jw)| of the Bessel polynomial is 1 / sqrt 2 (2.95172 and 3.17962).
 const std::vector<PoleTable> kPublished = {
     {Response::Chebyshev, 0.5, false, 2, {{0.7128, 1.0040}}},
     {Response::Chebyshev, 0.5, false, 3, {{0.3132, 1.0219}, {0.6265, 0}}},
@@ -47,6 +49,8 @@ const std::vector<PoleTable> kPublished = {
     {Response::Bessel, 0, false, 4, {{1.3700, 0.4102}, {0.9952, 1.2571}}},
     {Response::Bessel, 0, false, 5, {{1.3808, 0.7179}, {0.9576, 1.4711}, {1.5023, 0}}},
     {Response::Bessel, 0, false, 6, {{1.5716, 0.3209}, {1.3819, 0.9715}, {0.9307, 1.6620}}},
+    {Response::Bessel, 0, false, 7, {{1.6120, 0.5892}, {1.3789, 1.1916}, {0.9099, 1.8365}, {1.6844, 0}}},
+    {Response::Bessel, 0, false, 8, {{1.7574, 0.2729}, {1.6369, 0.8228}, {1.3738, 1.3884}, {0.8929, 1.9983}}},
     {Response::Bessel, 0, true, 2, {{1.5000, 0.8660}}},
     {Response::Bessel, 0, true, 3, {{1.8389, 1.7544}, {2.3222, 0}}},
     {Response::Bessel, 0, true, 4, {{2.8962, 0.8672}, {2.1038, 2.6574}}},
