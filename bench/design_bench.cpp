@@ -38,6 +38,10 @@ int main(int argc, char** argv) {
       {"lowpass", "--response", "chebyshev", "--ripple", "0.5", "--order", "10", "--f", "1k"},
       {"lowpass", "--response", "butterworth", "--order", "10", "--f", "1k", "--topology", "mfb"},
       {"highpass", "--response", "bessel", "--order", "10", "--f", "1k", "--topology", "equal"},
+      // The slowest kinds: a high-pass's ripple, and a gain beyond what equal-component stages
+      // give (an amplifier after the last stage).
+      {"highpass", "--response", "chebyshev", "--ripple", "3", "--order", "10", "--f", "1k"},
+      {"lowpass", "--response", "butterworth", "--order", "10", "--f", "1k", "--gain", "40", "--topology", "equal"},
   };
   const double reference = processorSecondsOf(
       [] {

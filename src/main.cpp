@@ -1,6 +1,6 @@
 // Quorvel: designs op-amp active RC filters in an 80 x 25 text dialogue. Without arguments the
 // result screens show the design tables' values; --values SET shows a value set of the check's
-// instead (dialogue/program_arguments.h).
+// instead, --cap-series S with standard capacitors (dialogue/program_arguments.h).
 
 #include <cerrno>
 #include <cstring>

@@ -10,17 +10,10 @@
 # Exits 0 when every output is the same, 1 otherwise. JOBS sets how many run at once
 # (default: half the processors).
 set -euo pipefail
+# shellcheck source=tools/output_comparison.bash
+source "$(dirname "$0")/output_comparison.bash"
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 OLD_QUORVEL_CHECK NEW_QUORVEL_CHECK OUTDIR" >&2
-  exit 2
-fi
-old=$(realpath "$1")
-new=$(realpath "$2")
-out=$3
-jobs=${JOBS:-$(( ($(nproc) + 1) / 2 ))}
-mkdir -p "$out/old" "$out/new"
-out=$(realpath "$out")
+comparison_arguments QUORVEL_CHECK "$@"
 
 labels=$("$old" --json | sed -n 's/^ *"label": "\([^"]*\)",*$/\1/p')
 if [ -z "$labels" ]; then
@@ -53,38 +46,4 @@ cases=$out/cases
   done
 } > "$cases"
 
-run_one() {
-  local side=$1 binary=$2 line=$3
-  local name=${line%%$'\t'*} args=${line#*$'\t'}
-  local status=0
-  # shellcheck disable=SC2086  # the arguments are words
-  "$binary" $args > "$out/$side/$name.out" 2> "$out/$side/$name.err" < /dev/null || status=$?
-  echo "$status" > "$out/$side/$name.status"
-}
-export -f run_one
-export out
-
-for side in old new; do
-  binary=$old
-  [ "$side" = new ] && binary=$new
-  tr '\n' '\0' < "$cases" | xargs -0 -P "$jobs" -I{} bash -c 'run_one "$@"' _ "$side" "$binary" {}
-done
-
-: > "$out/differences"
-total=0
-while IFS=$'\t' read -r name _; do
-  for part in out err status; do
-    total=$((total + 1))
-    if ! cmp -s <(sed 's/[[:blank:]]*$//' "$out/old/$name.$part") \
-                <(sed 's/[[:blank:]]*$//' "$out/new/$name.$part"); then
-      echo "$name.$part" >> "$out/differences"
-    fi
-  done
-done < "$cases"
-
-differing=$(wc -l < "$out/differences")
-echo "$(wc -l < "$cases") invocations, $total outputs compared, $differing differ"
-if [ "$differing" -ne 0 ]; then
-  head -20 "$out/differences"
-  exit 1
-fi
+compare_invocations "$old" "$new" "$out"

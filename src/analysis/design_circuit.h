@@ -24,7 +24,9 @@ std::optional<DesignValues> designValuesAt(const DesignEntry& entry, float capac
                                            float frequencyHz, std::string* error);
 
 // How a pole section is wired, so that its transfer function can be written in closed form
-// (analysis/transfer_function.h); General: by nodal analysis only.
+// (analysis/transfer_function.h); General: by nodal analysis only. Any form but General may be
+// followed by a non-inverting amplifier with a gain pair: one amplifier more, its feedback and
+// ground resistors the section's last two parts.
 enum class SectionForm {
   General,
   SallenKey,         // input, series, feedback and ground elements, then the gain pair (or none: a follower)

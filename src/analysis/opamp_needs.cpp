@@ -160,14 +160,15 @@ double refineMaximum(const std::function<double(double)>& g, double lo, double h
   return goldenSection(g, lo, hi, true, kRefineSteps, 1e-12).value;
 }
 
-// The maximum of g over the grid, refined between the neighbours of the best point.
-double gridMaximum(const std::vector<double>& hz, const std::function<double(double)>& g) {
+// The maximum of g over the grid, whose values at hz are `sampled`, refined between the
+// neighbours of the best point.
+double gridMaximum(const std::vector<double>& hz, const std::vector<double>& sampled,
+                   const std::function<double(double)>& g) {
   std::size_t best = 0;
   double value = -kInfinity;
   for (std::size_t i = 0; i < hz.size(); ++i) {
-    const double v = g(hz[i]);
-    if (v > value) {
-      value = v;
+    if (sampled[i] > value) {
+      value = sampled[i];
       best = i;
     }
   }
@@ -236,8 +237,14 @@ Slew slewOf(const DesignCircuit& circuit, std::size_t k, double nominalHz, doubl
   std::erase_if(hz, [to](double f) { return !(f > 0) || f > to; });
   std::sort(hz.begin(), hz.end());
   auto magnitude = [&](double f) { return response.at(f); };
-  const double peak = std::max(response.dc(), gridMaximum(hz, magnitude));
-  const double slope = gridMaximum(hz, [&](double f) { return f * magnitude(f); });
+  // The grid's magnitudes serve both maxima: |H| and f |H|.
+  std::vector<double> level(hz.size()), rate(hz.size());
+  for (std::size_t i = 0; i < hz.size(); ++i) {
+    level[i] = magnitude(hz[i]);
+    rate[i] = hz[i] * level[i];
+  }
+  const double peak = std::max(response.dc(), gridMaximum(hz, level, magnitude));
+  const double slope = gridMaximum(hz, rate, [&](double f) { return f * magnitude(f); });
   return {std::numbers::pi * swingVpp * slope / peak, slope / peak};
 }
 

@@ -147,6 +147,16 @@ class RootFeatures {
     const long double lo = extent.loHz / nominalHz, hi = extent.hiHz / nominalHz;
     uLo_ = lo * lo;
     uHi_ = hi * hi;
+    // P = c u^n over a Q of degree n (an all-zero high-pass) is c / Q~(1/u), Q~ being Q with
+    // its coefficients reversed: all-pole in x = 1/u, and read so.
+    inverted_ = p_.size() == q_.size() && p_.size() > 1 &&
+                std::all_of(p_.begin(), p_.end() - 1, [](long double c) { return c == 0; });
+    if (inverted_) {
+      p_ = {p_.back()};
+      std::reverse(q_.begin(), q_.end());
+      uLo_ = 1 / (hi * hi);
+      uHi_ = 1 / (lo * lo);
+    }
     // (P / Q)' = (P' Q - P Q') / Q^2, Q > 0 on the axis.
     slope_ = difference(product(derivative(p_), q_), product(p_, derivative(q_)));
     // Where P' Q and P Q' have the same leading term (numerator and denominator of one degree)
@@ -163,6 +173,9 @@ class RootFeatures {
     Polynomial f = p_;
     f.resize(std::max(p_.size(), q_.size()), 0.0L);
     for (std::size_t i = 0; i < q_.size(); ++i) f[i] -= l2 * q_[i];
+    // With a constant P (an all-pole response), P - L^2 Q turns where Q does, and so where
+    // |H| does: the turning points of every level are the extrema's.
+    if (p_.size() == 1) return frequencies(signChanges(f, uLo_, uHi_, turns()));
     return frequencies(signChanges(f, uLo_, uHi_));
   }
   std::vector<double> localMaxima() const { return extrema(true); }
@@ -185,10 +198,15 @@ class RootFeatures {
     return largest;
   }
 
-  std::vector<double> extrema(bool maximum) const {
+  // Where the slope of |H| changes sign.
+  const std::vector<long double>& turns() const {
     if (!turns_) turns_ = signChanges(slope_, uLo_, uHi_);
+    return *turns_;
+  }
+
+  std::vector<double> extrema(bool maximum) const {
     std::vector<long double> u;
-    for (long double r : *turns_) {
+    for (long double r : turns()) {
       // Rising before a maximum: the slope is positive just below it.
       const bool risingBefore = valueAt(slope_, r * (1 - 1e-9L)) > 0;
       if (risingBefore == maximum) u.push_back(r);
@@ -196,16 +214,22 @@ class RootFeatures {
     return frequencies(u);
   }
 
+  // The frequencies of ascending values of the variable, ascending.
   std::vector<double> frequencies(const std::vector<long double>& u) const {
     std::vector<double> hz;
-    for (long double x : u) hz.push_back(static_cast<double>(nominalHz_ * std::sqrt(x)));
+    for (long double x : u) {
+      hz.push_back(static_cast<double>(inverted_ ? nominalHz_ / std::sqrt(x) : nominalHz_ * std::sqrt(x)));
+    }
+    if (inverted_) std::reverse(hz.begin(), hz.end());
     return hz;
   }
 
   const RationalFunction& h_;
   double nominalHz_;
+  // P and Q in the variable u = (w / w0)^2, or in 1/u where inverted_.
   Polynomial p_, q_, slope_;
-  long double uLo_ = 0, uHi_ = 0;
+  bool inverted_ = false;
+  long double uLo_ = 0, uHi_ = 0;  // the grid's extent in the variable
   mutable std::optional<std::vector<long double>> turns_;  // where the slope changes sign
 };
 
@@ -326,9 +350,14 @@ DesignFigures figuresOfTransfer(const FilterClaim& entry, const TransferFunction
 
 DesignFigures scannedFigures(const DesignEntry& entry, const TransferFunction& transfer,
                              double nominalHz, const ScanGrid& grid) {
+  return scannedFigures(claimOf(entry), transfer, nominalHz, grid);
+}
+
+DesignFigures scannedFigures(const FilterClaim& claim, const TransferFunction& transfer,
+                             double nominalHz, const ScanGrid& grid) {
   const RationalFunction& h = transfer.cascade;
   const MagnitudeScan scan([&h](double hz) { return h.magnitudeAt(hz); }, nominalHz, transfer.poles, grid);
-  return figuresFrom(claimOf(entry), transfer, scan, nominalHz);
+  return figuresFrom(claim, transfer, scan, nominalHz);
 }
 
 }  // namespace quorvel

@@ -80,6 +80,8 @@ DesignFigures figuresOfTransfer(const FilterClaim& claim, const TransferFunction
 // response known only by its values; here the check of the roots).
 DesignFigures scannedFigures(const DesignEntry& entry, const TransferFunction& transfer,
                              double nominalHz, const ScanGrid& grid = {});
+DesignFigures scannedFigures(const FilterClaim& claim, const TransferFunction& transfer,
+                             double nominalHz, const ScanGrid& grid = {});
 
 // |H| sampled on a logarithmic grid over six decades around a nominal frequency, made dense
 // around every pole pair so that no narrow resonance slips between samples; extrema and level

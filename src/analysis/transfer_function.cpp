@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 #include <utility>
 
 namespace quorvel {
@@ -135,8 +136,15 @@ RationalFunction nodalRationalFunction(const Circuit& circuit, double nearHz) {
   return h;
 }
 
-std::optional<RationalFunction> closedFormOf(SectionForm form, const std::vector<CircuitPart>& parts,
-                                             const double* si, const std::vector<OpAmp>& amplifiers) {
+namespace {
+
+// The amplifiers of a section of each form (the band-pass and band-reject circuits': two).
+std::size_t formAmplifiers(SectionForm form) {
+  return form == SectionForm::PositiveFeedbackBandPass || form == SectionForm::TwoAmplifierBandReject ? 2 : 1;
+}
+
+std::optional<RationalFunction> stageClosedForm(SectionForm form, std::span<const CircuitPart> parts,
+                                                const double* si, std::span<const OpAmp> amplifiers) {
   auto wired = [&](std::size_t partCount, std::size_t amplifierCount) {
     return parts.size() == partCount && amplifiers.size() == amplifierCount;
   };
@@ -196,6 +204,25 @@ std::optional<RationalFunction> closedFormOf(SectionForm form, const std::vector
     }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RationalFunction> closedFormOf(SectionForm form, const std::vector<CircuitPart>& parts,
+                                             const double* si, const std::vector<OpAmp>& amplifiers) {
+  if (form == SectionForm::General || amplifiers.size() != formAmplifiers(form) + 1) {
+    return stageClosedForm(form, parts, si, amplifiers);
+  }
+  // The stage followed by a non-inverting amplifier, its gain pair the last two parts: the
+  // stage drives it from an amplifier's output, so its gain 1 / (Rg / (Rf + Rg) + 1 / A(s))
+  // multiplies the stage's own.
+  if (parts.size() < 2) return std::nullopt;
+  const std::size_t n = parts.size() - 2;
+  const std::optional<RationalFunction> stage =
+      stageClosedForm(form, std::span(parts).first(n), si, std::span(amplifiers).first(amplifiers.size() - 1));
+  if (!stage) return std::nullopt;
+  const long double rf = si[n], rg = si[n + 1];
+  return cascadeOf(*stage, RationalFunction{{1.0L}, trimmed(sum({rg / (rf + rg)}, inverseGain(amplifiers.back())))});
 }
 
 std::optional<RationalFunction> closedFormOf(SectionForm form, const Circuit& section) {

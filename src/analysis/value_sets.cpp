@@ -1,5 +1,7 @@
 #include "analysis/value_sets.h"
 
+#include <optional>
+
 #include "analysis/exact_values.h"
 #include "analysis/standard_values.h"
 
@@ -31,18 +33,28 @@ std::string valueSetNames() {
 
 ValueSet valueSet(const DesignEntry& entry, const DesignValues& table, double frequencyHz,
                   ValueSetName name, bool snapTable) {
-  ValueSet set{name, table, true, {}};
-  if (name.kind == ValueSetName::Kind::Table) return set;
-  const ExactValues exact = exactValues(entry, table, frequencyHz);
-  if (name.kind == ValueSetName::Kind::Exact || !snapTable) {
-    set.values = exact.values;
-    set.realisable = exact.realisable;
-    set.notes = exact.notes;
+  return valueSets(entry, table, frequencyHz, {name}, snapTable).front();
+}
+
+std::vector<ValueSet> valueSets(const DesignEntry& entry, const DesignValues& table, double frequencyHz,
+                                const std::vector<ValueSetName>& names, bool snapTable) {
+  std::optional<ExactValues> exact;  // solved for the first set that needs it
+  std::vector<ValueSet> sets;
+  for (const ValueSetName& name : names) {
+    ValueSet set{name, table, true, {}};
+    const bool fromExact = name.kind == ValueSetName::Kind::Exact || (name.kind == ValueSetName::Kind::Series && !snapTable);
+    if (fromExact) {
+      if (!exact) exact = exactValues(entry, table, frequencyHz);
+      set.values = exact->values;
+      set.realisable = exact->realisable;
+      set.notes = exact->notes;
+    }
+    if (name.kind == ValueSetName::Kind::Series) {
+      set.values = snapToSeries(entry, snapTable ? table : exact->values, frequencyHz, name.series).values;
+    }
+    sets.push_back(std::move(set));
   }
-  if (name.kind == ValueSetName::Kind::Series) {
-    set.values = snapToSeries(entry, snapTable ? table : exact.values, frequencyHz, name.series).values;
-  }
-  return set;
+  return sets;
 }
 
 }  // namespace quorvel

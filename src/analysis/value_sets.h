@@ -40,4 +40,9 @@ struct ValueSet {
 ValueSet valueSet(const DesignEntry& entry, const DesignValues& table, double frequencyHz,
                   ValueSetName name, bool snapTable = false);
 
+// The sets named, in order, as valueSet gives each; the exact values, which the exact set and
+// every series snapped from it share, are solved once.
+std::vector<ValueSet> valueSets(const DesignEntry& entry, const DesignValues& table, double frequencyHz,
+                                const std::vector<ValueSetName>& names, bool snapTable = false);
+
 }  // namespace quorvel

@@ -14,14 +14,20 @@ constexpr double kMagnitudeTop = 56, kMagnitudeBottom = 356;
 constexpr double kPhaseTop = 400, kPhaseBottom = 580;
 constexpr double kLegendLeft = 622;
 
+// Curves that coincide, as a repaired design's sets mostly do, are drawn one over the other,
+// each narrower than the one before and with gaps in its dashes: the first is a wide solid
+// band, the second a lighter dashed line down its middle, the third a dark one down the
+// second's, so every curve shows where they coincide. Colours differ in lightness as well as
+// hue (next to one another above all), and the dash patterns differ too, so that a
+// black-and-white print tells them apart where they do not.
 struct LineStyle {
   const char* colour;
+  const char* width;
   const char* dashes;  // empty: solid
 };
-// Colours that differ in lightness as well as hue, and dash patterns that differ too.
 constexpr LineStyle kStyles[] = {
-    {"#0b4f9c", ""}, {"#c2185b", "9,4"}, {"#2e7d32", "2,3"},
-    {"#e65100", "12,3,3,3"}, {"#6a1b9a", "5,5"}, {"#00838f", "1,6"},
+    {"#2f6db5", "6.5", ""},          {"#ff7f0e", "3.5", "12,5"},     {"#14451a", "2", "3,2"},
+    {"#e91e63", "1.5", "8,3,2,3"},   {"#4a148c", "1.25", "1.5,3"},   {"#00acc1", "1", "10,3"},
 };
 
 std::string num(double x) {
@@ -135,13 +141,12 @@ void text(std::string& s, const char* cls, double x, double y, const char* ancho
        "\">" + escaped(t) + "</text>\n";
 }
 
-// Each curve drawn narrower than the one before it, over it: where two coincide, the later one
-// runs along the middle of the earlier, and both stay in sight.
+// The style of the i-th curve, in every panel and in the legend's swatch; past the last style
+// the colours and dashes come round again at the narrowest width.
 std::string styleOf(std::size_t i) {
   const LineStyle& st = kStyles[i % std::size(kStyles)];
-  static const char* const widths[] = {"3.5", "2.5", "1.75", "1.25", "1", "1"};
-  std::string s = "fill=\"none\" stroke=\"" + std::string(st.colour) + "\" stroke-width=\"" +
-                  widths[std::min(i, std::size(widths) - 1)] + "\"";
+  const char* width = kStyles[std::min(i, std::size(kStyles) - 1)].width;
+  std::string s = "fill=\"none\" stroke=\"" + std::string(st.colour) + "\" stroke-width=\"" + width + "\"";
   if (*st.dashes) s += " stroke-dasharray=\"" + std::string(st.dashes) + "\"";
   return s;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What passes between the screens of one run, in one object that every screen receives:
-// the console they all draw on, and the value set the result screens show (quorvel --values).
+// the console they all draw on, and the value set the result screens show (quorvel --values,
+// with --cap-series its capacitors).
 // Each design's answers and values live in the dialogue that asks and shows them; nothing of it
 // is a global.
 

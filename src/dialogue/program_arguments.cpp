@@ -5,6 +5,7 @@ namespace quorvel {
 namespace {
 
 constexpr std::string_view kValuesOption = "--values";
+constexpr std::string_view kCapSeriesOption = "--cap-series";
 
 ProgramArguments refused(std::string complaint) {
   ProgramArguments result;
@@ -17,28 +18,50 @@ ProgramArguments refused(std::string complaint) {
 
 ProgramArguments readProgramArguments(std::span<const std::string_view> arguments) {
   ProgramArguments result;
+  std::optional<ESeries> capacitors;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (argument == "--help") return ProgramArguments{ProgramArguments::Action::Help, {}, {}};
     if (argument == "--version") return ProgramArguments{ProgramArguments::Action::Version, {}, {}};
-    std::optional<std::string_view> name;
-    if (argument == kValuesOption) {
-      if (i + 1 == arguments.size()) return refused("--values needs a value set: " + shownSetChoices());
-      name = arguments[++i];
-    } else if (argument.starts_with(kValuesOption) && argument[kValuesOption.size()] == '=') {
-      name = argument.substr(kValuesOption.size() + 1);
+    // --values SET and --cap-series S, each as two arguments or joined by '='.
+    std::string_view option;
+    for (const std::string_view known : {kValuesOption, kCapSeriesOption}) {
+      if (argument == known || (argument.starts_with(known) && argument[known.size()] == '=')) option = known;
+    }
+    const bool values = option == kValuesOption;
+    if (option.empty()) return refused("unknown argument '" + std::string(argument) + "'");
+    std::string_view name;
+    if (argument.size() > option.size()) {
+      name = argument.substr(option.size() + 1);
+    } else if (i + 1 == arguments.size()) {
+      return refused(std::string(option) + (values ? " needs a value set: " + shownSetChoices()
+                                                   : " needs a capacitor series: " + shownCapacitorSeriesChoices()));
     } else {
-      return refused("unknown argument '" + std::string(argument) + "'");
+      name = arguments[++i];
     }
-    result.shownSet = shownSetNamed(*name);
-    if (!result.shownSet) {
-      return refused("unknown value set '" + std::string(*name) + "' (" + shownSetChoices() + ")");
+    if (values) {
+      result.shownSet = shownSetNamed(name);
+      if (!result.shownSet) return refused("unknown value set '" + std::string(name) + "' (" + shownSetChoices() + ")");
+    } else {
+      capacitors = shownCapacitorSeriesNamed(name);
+      if (!capacitors) {
+        return refused("unknown capacitor series '" + std::string(name) + "' (" + shownCapacitorSeriesChoices() + ")");
+      }
     }
+  }
+  if (capacitors) {
+    // The table's values are the program's own for the C typed: standard capacitors belong
+    // to a set whose resistors are solved for them.
+    if (!result.shownSet) return refused("--cap-series needs --values: it chooses the capacitors of the set shown");
+    result.shownSet = result.shownSet->withCapacitorsFrom(*capacitors);
   }
   return result;
 }
 
-std::string usageLine() { return "usage: quorvel [--values " + shownSetChoices() + "] [--help] [--version]\n"; }
+std::string usageLine() {
+  return "usage: quorvel [--values " + shownSetChoices() + "\n" +  //
+         "               [--cap-series " + shownCapacitorSeriesChoices() + "]] [--help] [--version]\n";
+}
 
 std::string versionText() { return std::string("quorvel ") + QUORVEL_VERSION + "\n"; }
 
@@ -47,12 +70,18 @@ std::string helpText() {
          "\n"
          "Designs op-amp active RC filters in an 80 x 25 text dialogue; see quorvel(1).\n"
          "\n"
-         "  --values SET  every result screen shows the value set SET in place of the\n"
-         "                table's values: exact (the values that realise the design's\n"
-         "                label) or those snapped to E12, E24, E48, E96 or E192, with a\n"
-         "                line saying what the set realises, as quorvel-check finds it\n"
-         "  --help        print this help and exit\n"
-         "  --version     print the version and exit\n";
+         "  --values SET      every result screen shows the value set SET in place of\n"
+         "                    the table's values: exact (the values that realise the\n"
+         "                    design's label) or those snapped to E12, E24, E48, E96\n"
+         "                    or E192, with a line saying what the set realises, as\n"
+         "                    quorvel-check finds it\n"
+         "  --cap-series S    with --values: the set's capacitors from E6, E12, E24,\n"
+         "                    E48, E96 or E192, chosen with its resistors as\n"
+         "                    quorvel-check --cap-series chooses them, the resistors\n"
+         "                    solved for them; the row beneath the line names the\n"
+         "                    capacitors' series (\"E12 capacitors\")\n"
+         "  --help            print this help and exit\n"
+         "  --version         print the version and exit\n";
 }
 
 }  // namespace quorvel

@@ -1,6 +1,6 @@
 #pragma once
-// The interactive program's command line: quorvel [--values SET] [--help] [--version].
-// Without arguments the run is the plain dialogue.
+// The interactive program's command line: quorvel [--values SET [--cap-series S]] [--help]
+// [--version]. Without arguments the run is the plain dialogue.
 
 #include <optional>
 #include <span>
@@ -14,7 +14,7 @@ namespace quorvel {
 struct ProgramArguments {
   enum class Action { Run, Help, Version, Refuse };
   Action action = Action::Run;
-  std::optional<ShownSetName> shownSet;  // Run: --values SET or --values=SET
+  std::optional<ShownSetName> shownSet;  // Run: --values SET (or =SET), with --cap-series S its capacitors
   std::string complaint;                 // Refuse: what is wrong, without the program's name
 };
 
@@ -24,6 +24,6 @@ ProgramArguments readProgramArguments(std::span<const std::string_view> argument
 
 std::string helpText();     // for --help, ending in a newline
 std::string versionText();  // "quorvel 1.5\n"
-std::string usageLine();    // "usage: quorvel [--values exact|E12|...] [--help] [--version]\n"
+std::string usageLine();    // "usage: quorvel [--values exact|E12|...\n  [--cap-series E6|...]] ...", two lines
 
 }  // namespace quorvel

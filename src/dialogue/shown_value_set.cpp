@@ -5,7 +5,9 @@
 #include <exception>
 #include <vector>
 
+#include "analysis/capacitor_choice.h"
 #include "analysis/design_check.h"
+#include "analysis/standard_values.h"
 #include "analysis/value_sets.h"
 #include "console/number_text.h"
 #include "design/design_description.h"
@@ -81,7 +83,30 @@ bool showable(const DesignEntry& entry, const DesignValues& values) {
   return fine(values.capacitor) && fine(values.shuntCapacitor);
 }
 
+// The resistor series standard capacitors are chosen for when the set has none of its own
+// (exact): the check's standard set's without --series.
+constexpr ESeries kExactSetsResistorSeries = ESeries::E96;
+
+// The values the set shows, and whether they realise the label, before any standard series:
+// the exact values, with standard capacitors (`*choice`) where they are asked for and some
+// choice of them reaches the label.
+ExactValues exactValuesShown(const ShownSetName& name, const ValueSetName& setName, const DesignEntry& entry,
+                             const DesignValues& table, float frequencyHz, std::optional<CapacitorChoice>* choice) {
+  if (const std::optional<ESeries> capacitors = name.capacitorSeries()) {
+    const bool series = setName.kind == ValueSetName::Kind::Series;
+    *choice = chooseCapacitors(entry, table, frequencyHz, *capacitors, series ? setName.series : kExactSetsResistorSeries);
+    if (*choice) return (*choice)->exact;
+  }
+  return exactValues(entry, table, frequencyHz);
+}
+
 }  // namespace
+
+ShownSetName ShownSetName::withCapacitorsFrom(ESeries series) const {
+  ShownSetName set = *this;
+  set.capacitors_ = series;
+  return set;
+}
 
 std::optional<ShownSetName> shownSetNamed(std::string_view name) {
   const std::optional<ValueSetName> set = valueSetNamed(name);
@@ -95,10 +120,18 @@ std::string shownSetChoices() {
   return text;
 }
 
+std::optional<ESeries> shownCapacitorSeriesNamed(std::string_view name) { return capacitorSeriesNamed(name); }
+
+std::string shownCapacitorSeriesChoices() {
+  std::string text;
+  for (const ESeries series : kCapacitorSeries) text += (text.empty() ? "" : "|") + seriesName(series);
+  return text;
+}
+
 ShownValues shownValues(const ShownSetName& name, const DesignEntry& entry,
                         const DesignValues& table, float frequencyHz) {
   const std::string head = std::string(entry.label) + " " + name.text() + ": ";
-  ShownValues shown{table, head};
+  ShownValues shown{table, head, {}};
   // The analysis takes positive values and frequencies only (a negative C or f is the
   // program's to show, not a circuit); the series are snapped from the exact set.
   if (!(frequencyHz > 0 && std::isfinite(frequencyHz)) || !showable(entry, table)) {
@@ -107,19 +140,26 @@ ShownValues shownValues(const ShownSetName& name, const DesignEntry& entry,
   }
   try {
     const ValueSetName setName = *valueSetNamed(name.text());
-    const bool series = setName.kind == ValueSetName::Kind::Series;
-    const ValueSet exact = valueSet(entry, table, frequencyHz, ValueSetName{ValueSetName::Kind::Exact});
-    const ValueSet set = series && showable(entry, exact.values) ? valueSet(entry, table, frequencyHz, setName) : exact;
-    if (!showable(entry, set.values)) {
+    std::optional<CapacitorChoice> choice;
+    const ExactValues exact = exactValuesShown(name, setName, entry, table, frequencyHz, &choice);
+    DesignValues values = exact.values;
+    if (setName.kind == ValueSetName::Kind::Series && showable(entry, values)) {
+      values = choice ? choice->standard.values : snapToSeries(entry, exact.values, frequencyHz, setName.series).values;
+    }
+    if (!showable(entry, values)) {
       shown.line += "cannot be made here; the table's values shown";
     } else {
-      shown.values = set.values;
-      if (!set.realisable) shown.line += "out of reach, nearest: ";
-      shown.line = fittedLine(shown.line, figureTexts(entry, checkDesign(entry, set.values, frequencyHz)));
+      shown.values = values;
+      if (!exact.realisable) shown.line += "out of reach, nearest: ";
+      if (const std::optional<ESeries> capacitors = name.capacitorSeries()) {
+        shown.capacitorNote = choice ? seriesName(*capacitors) + " capacitors" : "C kept: none in " + seriesName(*capacitors);
+      }
+      shown.line = fittedLine(shown.line, figureTexts(entry, checkDesign(entry, values, frequencyHz)));
     }
   } catch (const std::exception&) {
     shown.values = table;
     shown.line = head + "cannot be analysed; the table's values shown";
+    shown.capacitorNote.clear();
   }
   // The first figure always stands; a line still too long (no circuit's) is cut at the frame.
   if (shown.line.size() > static_cast<std::size_t>(kRealisedLineLength)) shown.line.resize(kRealisedLineLength);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 namespace quorvel {
 
@@ -34,12 +35,28 @@ namespace {
 // short of the last bit of a long double (which rounding in p itself may never settle).
 constexpr long double kRootTolerance = 1e-18L;
 
+// Whether p(x) = `value` is zero to within the rounding of its terms.
+bool zeroWithinRounding(const Polynomial& p, long double x, long double value) {
+  long double size = 0, power = 1;
+  for (long double c : p) {
+    size += std::fabs(c) * power;
+    power *= std::fabs(x);
+  }
+  return std::fabs(value) <= 64 * std::numeric_limits<long double>::epsilon() * size;
+}
+
 // The root of p in (a, b), where p is monotonic and p(a) >= 0 is `aAbove` and p(b) is not.
+// Newton's method, kept inside the bracket that each value narrows; a step that would leave
+// the bracket, or that is more than half the one before (far from its roots a polynomial of
+// degree n has Newton crawl towards them, each step 1 - 1/n of the last), is a halving of the
+// bracket instead, unless p is zero there to within rounding: x is then as near the root as
+// p can tell.
 long double rootInBracket(const Polynomial& p, const Polynomial& slope, long double a, long double b, bool aAbove) {
   // A bracket over decades of positive numbers is halved in the logarithm.
   auto middle = [](long double lo, long double hi) { return lo > 0 && hi > 4 * lo ? std::sqrt(lo * hi) : (lo + hi) / 2; };
   long double x = middle(a, b);
-  for (int step = 0; step < 200; ++step) {
+  long double lastStep = b - a;
+  for (int n = 0; n < 200; ++n) {
     const long double f = valueAt(p, x);
     if ((f >= 0) == aAbove) {
       a = x;
@@ -48,42 +65,78 @@ long double rootInBracket(const Polynomial& p, const Polynomial& slope, long dou
     }
     const long double d = valueAt(slope, x);
     const long double next = d != 0 ? x - f / d : middle(a, b);
-    if (!(next > a && next < b)) {
-      x = middle(a, b);
+    const long double step = std::fabs(next - x);
+    if (step <= kRootTolerance * std::fabs(next)) return next >= a && next <= b ? next : x;
+    if (!(next > a && next < b) || step > lastStep / 2) {
+      if (zeroWithinRounding(p, x, f)) return x;
+      const long double half = middle(a, b);
+      lastStep = std::fabs(half - x);
+      x = half;
       if (b - a <= kRootTolerance * std::fabs(x)) return x;
       continue;
     }
-    if (std::fabs(next - x) <= kRootTolerance * std::fabs(next)) return next;
+    lastStep = step;
     x = next;
   }
   return x;
 }
 
+// A power of two above the modulus of every root of p, whose last coefficient is not zero:
+// twice the largest |p[n-k] / p[n]|^(1/k), each power taken up to a power of two, and twice
+// that again. Infinite where that tells nothing: every root at zero, or a coefficient not
+// finite.
+long double rootBound(const Polynomial& p) {
+  constexpr long double kNone = std::numeric_limits<long double>::infinity();
+  const std::size_t n = p.size() - 1;
+  int exponent = std::numeric_limits<int>::min();
+  for (std::size_t k = 1; k <= n; ++k) {
+    if (p[n - k] == 0) continue;
+    const long double ratio = std::fabs(p[n - k] / p[n]);
+    if (!std::isfinite(ratio)) return kNone;
+    // ratio < 2^(e + 1), so its k-th root is below 2^ceil((e + 1) / k).
+    const int e = std::ilogb(ratio) + 1;
+    const int root = e >= 0 ? (e + static_cast<int>(k) - 1) / static_cast<int>(k) : -(-e / static_cast<int>(k));
+    exponent = std::max(exponent, root);
+  }
+  return exponent == std::numeric_limits<int>::min() ? kNone : std::ldexp(1.0L, exponent + 2);
+}
+
 }  // namespace
 
-std::vector<long double> signChanges(const Polynomial& p, long double lo, long double hi) {
+namespace {
+
+// p without its leading zeros.
+Polynomial trimmed(const Polynomial& p) {
   std::size_t size = p.size();
   while (size > 1 && p[size - 1] == 0) --size;
-  const Polynomial q(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(size));
+  return Polynomial(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(size));
+}
+
+// The sign changes of q (trimmed, of degree 2 or more) in (lo, hi), its own slope's within
+// that range found by `turningPoints(slope, lo, hi)`.
+template <class TurningPoints>
+std::vector<long double> rootsOf(const Polynomial& q, long double lo, long double hi, const TurningPoints& turningPoints) {
   std::vector<long double> found;
-  if (size < 2 || !(lo < hi)) return found;
-  if (size == 2) {
-    const long double r = -q[0] / q[1];
-    if (r > lo && r < hi) found.push_back(r);
-    return found;
+  const long double wantedLo = lo, wantedHi = hi;
+  // No root lies beyond the bound of their moduli, nor (with p(0) not zero) within the bound
+  // of the reversed polynomial's: searching only between them spares Newton's method the
+  // decades where it crawls.
+  const long double outer = rootBound(q);
+  lo = std::max(lo, -outer);
+  hi = std::min(hi, outer);
+  if (q[0] != 0) {
+    const long double inner = 1 / rootBound(Polynomial(q.rbegin(), q.rend()));
+    if (lo >= 0) lo = std::max(lo, inner);
+    if (hi <= 0) hi = std::min(hi, -inner);
   }
+  if (!(lo < hi)) return found;
   const Polynomial slope = derivative(q);
   // Between the turning points p is monotonic. A turning point where p is zero to within
   // rounding is a root of even multiplicity (or, with odd, part of one crossing): it bounds no
   // interval, so that rounding on either side of it makes no pair of crossings.
   std::vector<long double> ends{lo};
-  for (long double t : signChanges(slope, lo, hi)) {
-    long double size = 0, power = 1;
-    for (long double c : q) {
-      size += std::fabs(c) * power;
-      power *= std::fabs(t);
-    }
-    if (std::fabs(valueAt(q, t)) > 64 * std::numeric_limits<long double>::epsilon() * size) ends.push_back(t);
+  for (long double t : turningPoints(slope, lo, hi)) {
+    if (t > lo && t < hi && !zeroWithinRounding(q, t, valueAt(q, t))) ends.push_back(t);
   }
   ends.push_back(hi);
   long double a = ends[0];
@@ -93,12 +146,41 @@ std::vector<long double> signChanges(const Polynomial& p, long double lo, long d
     const bool bAbove = valueAt(q, b) >= 0;
     if (aAbove != bAbove) {
       const long double r = rootInBracket(q, slope, a, b, aAbove);
-      if (r > lo && r < hi) found.push_back(r);
+      if (r > wantedLo && r < wantedHi) found.push_back(r);
     }
     a = b;
     aAbove = bAbove;
   }
   return found;
+}
+
+// The sign changes of p of degree 0 or 1; nullopt for a higher degree.
+std::optional<std::vector<long double>> lowDegreeSignChanges(const Polynomial& q, long double lo, long double hi) {
+  if (q.size() > 2) return std::nullopt;
+  std::vector<long double> found;
+  if (q.size() < 2 || !(lo < hi)) return found;
+  const long double r = -q[0] / q[1];
+  if (r > lo && r < hi) found.push_back(r);
+  return found;
+}
+
+}  // namespace
+
+std::vector<long double> signChanges(const Polynomial& p, long double lo, long double hi) {
+  const Polynomial q = trimmed(p);
+  if (auto low = lowDegreeSignChanges(q, lo, hi)) return *low;
+  if (!(lo < hi)) return {};
+  return rootsOf(q, lo, hi, [](const Polynomial& slope, long double a, long double b) { return signChanges(slope, a, b); });
+}
+
+std::vector<long double> signChanges(const Polynomial& p, long double lo, long double hi,
+                                     const std::vector<long double>& turns) {
+  const Polynomial q = trimmed(p);
+  if (auto low = lowDegreeSignChanges(q, lo, hi)) return *low;
+  if (!(lo < hi)) return {};
+  return rootsOf(q, lo, hi, [&turns](const Polynomial&, long double, long double) -> const std::vector<long double>& {
+    return turns;
+  });
 }
 
 namespace {

@@ -24,6 +24,10 @@ long double valueAt(const Polynomial& p, long double x);
 // is no change of sign and is not among them (nor a turning point within rounding of zero). Found between the sign changes of p' (found the
 // same way), where p is monotonic, by Newton's method kept inside the bracket.
 std::vector<long double> signChanges(const Polynomial& p, long double lo, long double hi);
+// The same, given where p' changes sign in (lo, hi), ascending: for polynomials that share
+// their turning points, as every a + b q does for constants a and b.
+std::vector<long double> signChanges(const Polynomial& p, long double lo, long double hi,
+                                     const std::vector<long double>& turns);
 
 // The roots of p, whose roots that matter lie near |s| = scale: leading coefficients too small
 // to tell from rounding there (below 1E-13 of the largest term at |s| = scale) are dropped

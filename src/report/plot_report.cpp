@@ -159,9 +159,10 @@ ResponseCurve panelCurve(const std::string& name, const Circuit& circuit, const 
 
 ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, float frequencyHz,
                                 const DesignValues& table, const PlotChoices& choices) {
-  std::vector<ValueSet> sets;
-  for (const ValueSetName& name : choices.sets) sets.push_back(valueSet(entry, table, frequencyHz, name, false));
-  const DesignCircuit first = buildDesignCircuit(entry, sets.front().values);
+  const std::vector<ValueSet> sets = valueSets(entry, table, frequencyHz, choices.sets);
+  std::vector<DesignCircuit> circuits;
+  for (const ValueSet& set : sets) circuits.push_back(buildDesignCircuit(entry, set.values));
+  const DesignCircuit& first = circuits.front();
   const DesignFigures fig = analyseDesign(entry, first, frequencyHz);
   ResponsePlot plot;
   plot.title = plotTitle(entry, capacitorC, frequencyHz);
@@ -171,14 +172,14 @@ ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, floa
   auto curveOf = [&](const std::string& name, const Circuit& circuit) {
     return panelCurve(name, circuit, plot.hz, frequencyHz, fig.gain, plot.panels);
   };
-  for (const ValueSet& set : sets) plot.curves.push_back(curveOf(set.name.text() + " values", buildDesignCircuit(entry, set.values).whole));
+  for (std::size_t i = 0; i < sets.size(); ++i) plot.curves.push_back(curveOf(sets[i].name.text() + " values", circuits[i].whole));
   if (choices.opAmp) {
     Circuit finite = first.whole;
     finite.setOpAmpModel(choices.opAmp);
     plot.curves.push_back(curveOf(sets.front().name.text() + " values (GBW " + hertzText(choices.opAmp->gbwHz) + ")", finite));
   }
   if (choices.envelope) {
-    plot.envelope = toleranceEnvelope(entry, sets.front().values, frequencyHz, *choices.envelope, plot.hz);
+    plot.envelope = toleranceEnvelope(first, frequencyHz, *choices.envelope, plot.hz);
     // Whose builds they are (a missing envelope says why on its own).
     if (!plot.envelope->lowDb.empty()) plot.envelope->name = sets.front().name.text() + " values: " + plot.envelope->name;
   }

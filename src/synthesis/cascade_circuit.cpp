@@ -114,9 +114,8 @@ int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix
   return last;
 }
 
-// The closed form a stage's section takes (a stage with an amplifier after it: none).
+// The closed form a stage's section takes (with an amplifier after it, the same).
 SectionForm formOf(const StageValues& s) {
-  if (s.afterGain) return SectionForm::General;
   switch (s.shape) {
     case StageShape::SallenKeyLowPass:
     case StageShape::SallenKeyHighPass: return SectionForm::SallenKey;

@@ -10,6 +10,8 @@
 #include "design/design_catalogue.h"
 #include "analysis/design_check.h"
 #include "analysis/exact_values.h"
+#include "analysis/standard_values.h"
+#include "analysis/value_sets.h"
 #include "numeric/filter_prototype.h"
 
 namespace quorvel {
@@ -100,6 +102,40 @@ TEST(ExactValues, SaysWhyWhenNoPositiveResistorsReachTheLabel) {
   EXPECT_NEAR(check.figures.poles.at(0).q, 1 / (2 * std::sqrt(0.8)), 1e-4);
   EXPECT_NEAR(check.figures.poles.at(0).f0Hz, 100, 1e-3);
   EXPECT_NEAR(check.figures.gain, 1.2, 1e-5);
+}
+
+TEST(ValueSets, SetsAskedForTogetherAreEachAsTheirOwnValuesGiveThem) {
+  // A series before the exact set and after it, so that the exact values solved for the one
+  // serve the others; with snapTable the series snap the table and say nothing of the label.
+  // lpf2bw2 at a gain of 1.2 cannot reach its label: the exact set's notes say why.
+  DesignEntry unreachable = *designWithLabel("lpf2bw2");
+  unreachable.gain = 1.2f;
+  const auto same = [](const DesignValues& a, const DesignValues& b) {
+    return a.resistors == b.resistors && a.capacitor == b.capacitor && a.shuntCapacitor == b.shuntCapacitor;
+  };
+  for (const DesignEntry& entry : {*designWithLabel("lpf2bw6"), *designWithLabel("bpfmfb2q3"), unreachable}) {
+    const DesignValues table = *designValuesAt(entry, .01f, 1000, nullptr);
+    const ExactValues exact = exactValues(entry, table, 1000);
+    const std::vector<ValueSetName> names{*valueSetNamed("E24"), *valueSetNamed("table"), *valueSetNamed("exact"),
+                                          *valueSetNamed("E96")};
+    for (const bool snapTable : {false, true}) {
+      SCOPED_TRACE(std::string(entry.label) + (snapTable ? " snapping the table" : ""));
+      const std::vector<ValueSet> sets = valueSets(entry, table, 1000, names, snapTable);
+      ASSERT_EQ(sets.size(), names.size());
+      for (std::size_t i = 0; i < sets.size(); ++i) EXPECT_EQ(sets[i].name.text(), names[i].text());
+      EXPECT_TRUE(same(sets[1].values, table));
+      EXPECT_TRUE(sets[1].realisable && sets[1].notes.empty());
+      EXPECT_TRUE(same(sets[2].values, exact.values));
+      EXPECT_EQ(sets[2].realisable, exact.realisable);
+      EXPECT_EQ(sets[2].notes, exact.notes);
+      for (const std::size_t i : {0u, 3u}) {
+        const DesignValues& from = snapTable ? table : exact.values;
+        EXPECT_TRUE(same(sets[i].values, snapToSeries(entry, from, 1000, names[i].series).values)) << names[i].text();
+        EXPECT_EQ(sets[i].realisable, snapTable || exact.realisable);
+        EXPECT_EQ(sets[i].notes.empty(), snapTable || exact.notes.empty());
+      }
+    }
+  }
 }
 
 TEST(FilterPrototype, StagesMatchTheKnownPoleTables) {

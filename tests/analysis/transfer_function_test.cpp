@@ -1,6 +1,7 @@
 // The closed-form transfer functions of the designs' sections against the nodal analysis of
 // the same circuits: every stage of every design at three C/f points, with ideal and with
-// single-pole op-amps, and the same sections at random part values.
+// single-pole op-amps, the same sections at random part values, and designed stages with an
+// amplifier after them.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "analysis/transfer_function.h"
 #include "design/design_catalogue.h"
 #include "numeric/random_stream.h"
+#include "synthesis/filter_design.h"
 
 namespace quorvel {
 namespace {
@@ -123,6 +125,32 @@ TEST(TransferFunction, ClosedFormIsTheNodalAnalysisAtRandomPartValues) {
         }
         expectClosedFormsMatchNodal(c, 1000, 1e-9);
       }
+    }
+  }
+}
+
+// Equal-component stages give the gain their Q sets; more is an amplifier after the last
+// stage, in the same section (at even orders: an odd order's first-order stage takes it).
+TEST(TransferFunction, ClosedFormOfAStageWithAnAmplifierAfterItIsItsNodalAnalysis) {
+  for (const Family family : {Family::LowPass, Family::HighPass}) {
+    for (const int order : {4, 10}) {
+      FilterRequest asked;
+      asked.family = family;
+      asked.prototype = {order == 10 ? Response::Bessel : Response::Butterworth, order, 0.5, false};
+      asked.topology = Topology::EqualComponent;
+      asked.gain = 40;
+      const FilterDesign design = designFilter(asked).value();
+      SCOPED_TRACE(describeFilter(design));
+      ASSERT_TRUE(design.stages.back().afterGain);
+      for (const std::optional<SinglePoleOpAmp>& model :
+           {std::optional<SinglePoleOpAmp>{}, std::optional{SinglePoleOpAmp{1e6}}, std::optional{SinglePoleOpAmp{3e4, 1e3}}}) {
+        SCOPED_TRACE(model ? "GBW " + std::to_string(model->gbwHz) : std::string("ideal"));
+        expectClosedFormsMatchNodal(withOpAmpModels(design.circuit, allAt(design.circuit, model)), 1000, 1e-9);
+      }
+      // Each amplifier its own, so that the stage's and the one after it are told apart.
+      std::vector<std::optional<SinglePoleOpAmp>> own;
+      for (std::size_t k = 0; k < design.circuit.whole.amplifiers.size(); ++k) own.push_back(SinglePoleOpAmp{1e5 * (k + 1.0)});
+      expectClosedFormsMatchNodal(withOpAmpModels(design.circuit, own), 1000, 1e-9);
     }
   }
 }

@@ -319,5 +319,61 @@ TEST(SvgPlot, PassBandPanelShowsTheEnvelopeAndNothingIsDrawnOverALabel) {
   }
 }
 
+// The style attributes (stroke to the end) of every `element` at or after `from`.
+std::vector<std::string> strokeStyles(const std::string& svg, const std::string& element, std::size_t from = 0) {
+  std::vector<std::string> styles;
+  for (std::size_t at = svg.find(element, from); at != std::string::npos; at = svg.find(element, at + 1)) {
+    const std::size_t stroke = svg.find(" stroke=", at), end = svg.find_first_of(">", stroke);
+    std::string style = svg.substr(stroke, end - stroke);
+    style = style.substr(0, style.find(" points="));
+    if (style.ends_with("/")) style.pop_back();
+    styles.push_back(style);
+  }
+  return styles;
+}
+
+// The relative luminance of a "#rrggbb" stroke, and the contrast of two (1 to 21).
+double luminance(const std::string& style) {
+  const std::string hex = style.substr(style.find("stroke=\"#") + 9, 6);
+  double y = 0;
+  const double weights[] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    const double c = std::stoi(hex.substr(2 * static_cast<std::size_t>(i), 2), nullptr, 16) / 255.0;
+    y += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return y;
+}
+double contrast(const std::string& a, const std::string& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(SvgPlot, CoincidingCurvesEachStayInSight) {
+  // Six sets with one response, as a repaired design's exact and standard values nearly are.
+  ResponsePlot plot;
+  plot.title = "six alike";
+  plot.hz = {10, 100, 1000, 10000};
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) plot.curves.push_back({name, {1, 1, .5, .01}, {0, -10, -90, -170}});
+  const std::string svg = svgPlot(plot);
+  const std::vector<std::string> curves = strokeStyles(svg, "<polyline class=\"magnitude\"");
+  const std::vector<std::string> phases = strokeStyles(svg, "<polyline class=\"phase\"");
+  const std::vector<std::string> swatches = strokeStyles(svg, "<line x1=", svg.find("<g class=\"legend\">"));
+  ASSERT_EQ(curves.size(), 6u);
+  EXPECT_EQ(phases, curves);
+  // The legend's swatch of each curve is drawn as the curve is (the claimed marks follow them).
+  ASSERT_GE(swatches.size(), curves.size());
+  EXPECT_EQ(std::vector<std::string>(swatches.begin(), swatches.begin() + 6), curves);
+  auto width = [&](std::size_t i) { return attribute(curves[i], 0, "stroke-width"); };
+  for (std::size_t i = 1; i < curves.size(); ++i) {
+    EXPECT_LT(width(i), width(i - 1)) << curves[i];
+    // Where two coincide, the later one stands out from the one it is drawn over.
+    EXPECT_GE(contrast(curves[i], curves[i - 1]), 2) << curves[i - 1] << " | " << curves[i];
+  }
+  // The usual three (table, exact, a series) nest: each leaves at least 0.75 px of the one
+  // below on either side, and each of the three stands out from the other two.
+  for (std::size_t i = 1; i < 3; ++i) EXPECT_GE(width(i - 1) - width(i), 1.5) << curves[i];
+  EXPECT_GE(contrast(curves[2], curves[0]), 2);
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -20,6 +20,7 @@ TEST(ProgramArguments, EachListRunsPrintsOrIsRefused) {
     Action action;
     const char* shownSet;   // Run: the set named, "" for none
     const char* complaint;  // Refuse
+    const char* capacitorSeries = "";  // Run: --cap-series, "" for none
   };
   const Case cases[] = {
       {{}, Action::Run, "", ""},
@@ -39,6 +40,21 @@ TEST(ProgramArguments, EachListRunsPrintsOrIsRefused) {
       {{"--values="}, Action::Refuse, "", "unknown value set '' (exact|E12|E24|E48|E96|E192)"},
       {{"--values", "e96"}, Action::Refuse, "", "unknown value set 'e96' (exact|E12|E24|E48|E96|E192)"},
       {{"--values", "E96", "--bogus", "--help"}, Action::Refuse, "", "unknown argument '--bogus'"},
+      // Standard capacitors belong to a set shown, before or after --values.
+      {{"--values", "E96", "--cap-series", "E12"}, Action::Run, "E96", "", "E12"},
+      {{"--cap-series=E6", "--values=exact"}, Action::Run, "exact", "", "E6"},
+      {{"--values", "E192", "--cap-series", "E12", "--cap-series=E192"}, Action::Run, "E192", "", "E192"},
+      {{"--cap-series", "E12", "--help"}, Action::Help, "", ""},
+      {{"--cap-series", "E12"}, Action::Refuse, "", "--cap-series needs --values: it chooses the capacitors of the set shown"},
+      {{"--values", "E96", "--cap-series"}, Action::Refuse, "",
+       "--cap-series needs a capacitor series: E6|E12|E24|E48|E96|E192"},
+      {{"--values", "E96", "--cap-series", "E7"}, Action::Refuse, "",
+       "unknown capacitor series 'E7' (E6|E12|E24|E48|E96|E192)"},
+      {{"--values", "E96", "--cap-series="}, Action::Refuse, "", "unknown capacitor series '' (E6|E12|E24|E48|E96|E192)"},
+      {{"--values", "E96", "--cap-series", "exact"}, Action::Refuse, "",
+       "unknown capacitor series 'exact' (E6|E12|E24|E48|E96|E192)"},
+      {{"--values", "E6"}, Action::Refuse, "", "unknown value set 'E6' (exact|E12|E24|E48|E96|E192)"},
+      {{"--cap-seriesE12", "--values", "E96"}, Action::Refuse, "", "unknown argument '--cap-seriesE12'"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -47,16 +63,20 @@ TEST(ProgramArguments, EachListRunsPrintsOrIsRefused) {
     const ProgramArguments read = readProgramArguments(c.arguments);
     EXPECT_EQ(read.action, c.action);
     EXPECT_EQ(read.shownSet ? read.shownSet->text() : "", c.shownSet);
+    const std::optional<ESeries> capacitors = read.shownSet ? read.shownSet->capacitorSeries() : std::nullopt;
+    EXPECT_EQ(capacitors ? seriesName(*capacitors) : "", c.capacitorSeries);
     EXPECT_EQ(read.complaint, c.complaint);
   }
 }
 
 TEST(ProgramArguments, TextsNameTheProgramItsVersionAndEveryOption) {
   EXPECT_EQ(versionText(), "quorvel " QUORVEL_VERSION "\n");
-  EXPECT_EQ(usageLine(), "usage: quorvel [--values exact|E12|E24|E48|E96|E192] [--help] [--version]\n");
+  EXPECT_EQ(usageLine(),
+            "usage: quorvel [--values exact|E12|E24|E48|E96|E192\n"
+            "               [--cap-series E6|E12|E24|E48|E96|E192]] [--help] [--version]\n");
   const std::string help = helpText();
   EXPECT_EQ(help.substr(0, usageLine().size()), usageLine());
-  for (const char* option : {"--values SET", "--help", "--version", "quorvel-check"}) {
+  for (const char* option : {"--values SET", "--cap-series S", "--help", "--version", "quorvel-check"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   std::size_t start = 0;

@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "analysis/build_plan.h"
+#include "analysis/capacitor_choice.h"
 #include "analysis/design_check.h"
 #include "analysis/design_circuit.h"
 #include "analysis/value_sets.h"
 #include "console/number_format.h"
+#include "check/check_options.h"
 #include "design/component_order.h"
 #include "design/design_catalogue.h"
 #include "design/design_description.h"
@@ -129,23 +132,65 @@ constexpr ComponentRef R(int index) { return ComponentRef::resistorAt(index); }
 constexpr ComponentRef kCap = ComponentRef::capacitorC();
 constexpr ComponentRef kShunt = ComponentRef::shuntCapacitor();
 
-TEST(ShownValueSet, E96ResultScreensShowTheCheckedSetAndWhatItRealises) {
-  struct Case {
-    FamilyRoutine routine;
-    const char* keys;
-    const char* label;
-    const char* frequencyName;
-    std::vector<Slot> slots;
-    const char* picture;
-  };
+// One design per family: the keys that choose it before and after C and f, and where its value
+// labels stand.
+struct PicturedDesign {
+  FamilyRoutine routine;
+  const char* typeKeys;
+  const char* answerKeys;
+  const char* label;
+  const char* frequencyName;
+  std::vector<Slot> slots;
+};
+
+std::vector<PicturedDesign> picturedDesigns() {
   namespace sk = sallen_key;
   namespace pf = positive_feedback;
   namespace br = band_reject;
-  const Case cases[] = {
-      {runLowPassMenu, "1\n.01\n1000\n6\n", "lpf2bw6", "-3 dB",
+  return {
+      {runLowPassMenu, "1\n", "6\n", "lpf2bw6", "-3 dB",
        {{6, 6, R(sk::lowPassInput)}, {6, 17, R(sk::lowPassSecondSeries)}, {14, 29, R(sk::gainGround)},
-        {12, 33, R(sk::gainFeedback)}, {3, 22, kCap}, {12, 21, kShunt}},
-       R"(
+        {12, 33, R(sk::gainFeedback)}, {3, 22, kCap}, {12, 21, kShunt}}},
+      {runHighPassMenu, "4\n", "1\n36\n", "hpf4chb36", "ripple edge",
+       {{3, 21, R(sk::highPassFeedback)}, {12, 20, R(sk::highPassGround)}, {14, 28, R(sk::gainGround)},
+        {12, 32, R(sk::gainFeedback)}, {3, 58, R(4 + sk::highPassFeedback)}, {12, 57, R(4 + sk::highPassGround)},
+        {14, 65, R(4 + sk::gainGround)}, {12, 69, R(4 + sk::gainFeedback)}, {6, 5, kCap}, {6, 16, kCap},
+        {6, 42, kCap}, {6, 53, kCap}}},
+      {runBandPassMenu, "2\n", "4\n15\n", "bpfpfb4q15", "centre",
+       {{11, 6, R(pf::input)}, {14, 11, R(pf::ground)}, {9, 25, ComponentRef::ownResistorAt(pf::ownFeedback, pf::input)},
+        {11, 46, ComponentRef::ownResistorAt(pf::ownCoupling, pf::input)},
+        {4, 40, R(pf::positiveFeedback)}, {6, 57, R(pf::secondFeedback)}, {11, 16, kCap}, {6, 16, kCap}}},
+      {runBandRejectDesign, "", "6\n5\n", "bandreject6q5", "notch",
+       {{11, 6, R(br::input)}, {14, 12, R(br::ground)}, {4, 41, R(br::summingInput)}, {9, 25, R(br::feedback)},
+        {11, 47, R(br::coupling)}, {6, 58, R(br::secondFeedback)}, {11, 16, kCap}, {6, 16, kCap}}},
+  };
+}
+
+// The result screen of `design` at C (as typed) and 1 kHz with `set` shown: the whole picture,
+// each value label as the set `expected` holds it in the table's number format, and the line's
+// figures as the check finds them for that set.
+void expectResultScreen(const PicturedDesign& design, const char* c, const ShownSetName& set, const char* picture,
+                        const DesignValues& expected, const DesignCheck& check) {
+  SCOPED_TRACE(design.label);
+  FamilyRun run(design.routine, std::string(design.typeKeys) + c + "\n1000\n" + design.answerKeys, set);
+  ASSERT_EQ(run.next, Screen::Finish);
+  EXPECT_SCREEN(run.console.screen(), picture);
+  for (const Slot& slot : design.slots) {
+    const std::string text = labelText(expected, slot.component);
+    EXPECT_EQ(run.cells(slot.row, slot.col, static_cast<int>(text.size())), text)
+        << "at (" << slot.row << ", " << slot.col << ")";
+  }
+  const std::string line = run.cells(kRealisedLineRow, kRealisedLineColumn, kRealisedLineLength);
+  const std::optional<LineFigures> figures = readLine(line.substr(0, line.find_last_not_of(' ') + 1));
+  ASSERT_TRUE(figures) << line;
+  EXPECT_EQ(figures->head, std::string(design.label) + " " + set.text());
+  EXPECT_EQ(figures->frequencyName, design.frequencyName);
+  expectFiguresOfTheCheck(*figures, *designWithLabel(design.label), check);
+}
+
+TEST(ShownValueSet, E96ResultScreensShowTheCheckedSetAndWhatItRealises) {
+  const char* pictures[] = {
+      R"(
 ╔══════════════ Quorvel V1.5 ═════════════════════════════════════════════════╗
 ║                                                                             ║
 ║              ┌───── .01 uF   ─────────┐                                     ║
@@ -168,13 +213,8 @@ TEST(ShownValueSet, E96ResultScreensShowTheCheckedSetAndWhatItRealises) {
 ║                                                                             ║
 ║ lpf2bw6 E96: -3 dB 999 Hz (-0.10 %), gain 5.98                              ║
 ║                                                                             ║
-╚═════════════════════════════════════════════════════════════════════════════╝)"},
-      {runHighPassMenu, "4\n.01\n1000\n1\n36\n", "hpf4chb36", "ripple edge",
-       {{3, 21, R(sk::highPassFeedback)}, {12, 20, R(sk::highPassGround)}, {14, 28, R(sk::gainGround)},
-        {12, 32, R(sk::gainFeedback)}, {3, 58, R(4 + sk::highPassFeedback)}, {12, 57, R(4 + sk::highPassGround)},
-        {14, 65, R(4 + sk::gainGround)}, {12, 69, R(4 + sk::gainFeedback)}, {6, 5, kCap}, {6, 16, kCap},
-        {6, 42, kCap}, {6, 53, kCap}},
-       R"(
+╚═════════════════════════════════════════════════════════════════════════════╝)",
+      R"(
 ╔══════════════ Quorvel V1.5 ═════════════════════════════════════════════════╗
 ║                                                                             ║
 ║             ┌───── 16.5 K   ─────────┐           ┌───── 26.1 K   ─────────┐ ║
@@ -197,12 +237,8 @@ TEST(ShownValueSet, E96ResultScreensShowTheCheckedSetAndWhatItRealises) {
 ║                                                                             ║
 ║ hpf4chb36 E96: ripple edge 1008 Hz (+0.84 %), gain 35.9, ripple 1.03 dB     ║
 ║                                                                             ║
-╚═════════════════════════════════════════════════════════════════════════════╝)"},
-      {runBandPassMenu, "2\n.01\n1000\n4\n15\n", "bpfpfb4q15", "centre",
-       {{11, 6, R(pf::input)}, {14, 11, R(pf::ground)}, {9, 25, ComponentRef::ownResistorAt(pf::ownFeedback, pf::input)},
-        {11, 46, ComponentRef::ownResistorAt(pf::ownCoupling, pf::input)},
-        {4, 40, R(pf::positiveFeedback)}, {6, 57, R(pf::secondFeedback)}, {11, 16, kCap}, {6, 16, kCap}},
-       R"(
+╚═════════════════════════════════════════════════════════════════════════════╝)",
+      R"(
 ╔══════════════ Quorvel V1.5 ═════════════════════════════════════════════════╗
 ║                                                                             ║
 ║                                                                             ║
@@ -225,11 +261,8 @@ TEST(ShownValueSet, E96ResultScreensShowTheCheckedSetAndWhatItRealises) {
 ║            ─          ─                              ─                      ║
 ║ bpfpfb4q15 E96: centre 995.9 Hz (-0.41 %), gain 3.98, Q 15 (+0.28 %)        ║
 ║                                                                             ║
-╚═════════════════════════════════════════════════════════════════════════════╝)"},
-      {runBandRejectDesign, ".01\n1000\n6\n5\n", "bandreject6q5", "notch",
-       {{11, 6, R(br::input)}, {14, 12, R(br::ground)}, {4, 41, R(br::summingInput)}, {9, 25, R(br::feedback)},
-        {11, 47, R(br::coupling)}, {6, 58, R(br::secondFeedback)}, {11, 16, kCap}, {6, 16, kCap}},
-       R"(
+╚═════════════════════════════════════════════════════════════════════════════╝)",
+      R"(
 ╔══════════════ Quorvel V1.5 ═════════════════════════════════════════════════╗
 ║                                                                             ║
 ║                                                                             ║
@@ -252,29 +285,183 @@ TEST(ShownValueSet, E96ResultScreensShowTheCheckedSetAndWhatItRealises) {
 ║            ─          ─                              ─                      ║
 ║ bandreject6q5 E96: notch 1006 Hz (+0.57 %), gain 6.04, Q 4.99 (-0.13 %)     ║
 ║                                                                             ║
-╚═════════════════════════════════════════════════════════════════════════════╝)"},
+╚═════════════════════════════════════════════════════════════════════════════╝)",
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    FamilyRun run(c.routine, c.keys, setNamed("E96"));
-    ASSERT_EQ(run.next, Screen::Finish);
-    EXPECT_SCREEN(run.console.screen(), c.picture);
-
+  const std::vector<PicturedDesign> designs = picturedDesigns();
+  for (std::size_t i = 0; i < designs.size(); ++i) {
     // What the check computes for the same design at the same C and f.
-    const DesignEntry& entry = *designWithLabel(c.label);
+    const DesignEntry& entry = *designWithLabel(designs[i].label);
     const DesignValues table = designValuesAt(entry, kC, kF, nullptr).value();
     const ValueSet set = valueSet(entry, table, kF, *valueSetNamed("E96"));
-    for (const Slot& slot : c.slots) {
-      const std::string text = labelText(set.values, slot.component);
-      EXPECT_EQ(run.cells(slot.row, slot.col, static_cast<int>(text.size())), text)
-          << "at (" << slot.row << ", " << slot.col << ")";
+    expectResultScreen(designs[i], ".01", setNamed("E96"), pictures[i], set.values, checkDesign(entry, set.values, kF));
+  }
+}
+
+// What quorvel-check LABEL C 1000 --values SET --cap-series S reports: its options read as it
+// reads them, and the plan its report is made of.
+BuildPlan planOfTheCheck(const DesignEntry& entry, float c, const char* set, const char* capacitorSeries) {
+  std::string error;
+  const std::optional<CheckOptions> options = parseCheckOptions(
+      {std::string(entry.label), std::to_string(c), "1000", "--values", set, "--cap-series", capacitorSeries}, &error);
+  EXPECT_TRUE(options) << error;
+  const CheckOptions& o = options.value();
+  BuildChoices choices;
+  choices.series = o.reportSeries();
+  choices.capacitorSeries = o.capacitorSeries;
+  choices.buildSet = o.values;
+  choices.run = o.tolerances;
+  return planBuild(entry, c, kF, designValuesAt(entry, c, kF, nullptr).value(), choices);
+}
+
+ShownSetName setNamed(const char* name, const char* capacitorSeries) {
+  const std::optional<ESeries> series = shownCapacitorSeriesNamed(capacitorSeries);
+  if (!series) ADD_FAILURE() << "no capacitor series " << capacitorSeries;
+  return setNamed(name).withCapacitorsFrom(series.value_or(ESeries::E12));
+}
+
+TEST(ShownValueSet, StandardCapacitorsAreTheChecksWithTheResistorsSolvedForThem) {
+  // At C = .02 uF, no E12 value: every design's capacitors move to members near it.
+  const char* pictures[] = {
+      R"(
+╔══════════════ Quorvel V1.5 ═════════════════════════════════════════════════╗
+║                                                                             ║
+║              ┌───── .018 uF  ─────────┐                                     ║
+║              │                        │                                     ║
+║              │                  │\    │                                     ║
+║   ─ 3.57 K ──┴ 8.06 K─┬─────────│+ \  │                                     ║
+║                       │         │    \│                                     ║
+║                       │         │    /│                                     ║
+║                       │     ┌───│- /  │                                     ║
+║                       │     │   │/    │                                     ║
+║                       │     │         │                                     ║
+║                    .047 uF  ├─ 82.5 K─┘                                     ║
+║                       │     │                                               ║
+║                       │    16.5 K                                           ║
+║                       │     │                                               ║
+║                       └─────┤                                               ║
+║                           ──┴──                                             ║
+║                            ───                                              ║
+║                             ─                                               ║
+║                                                                             ║
+║ lpf2bw6 E96: -3 dB 998.5 Hz (-0.15 %), gain 6                               ║
+║ E12 capacitors                                                              ║
+╚═════════════════════════════════════════════════════════════════════════════╝)",
+      R"(
+╔══════════════ Quorvel V1.5 ═════════════════════════════════════════════════╗
+║                                                                             ║
+║             ┌───── 7.5 K    ─────────┐           ┌───── 11.8 K   ─────────┐ ║
+║             │                        │           │                        │ ║
+║             │                  │\    │           │                  │\    │ ║
+║  ─ .022 uF──┴ .022 uF┬─────────│+ \  │─ .022 uF──┴ .022 uF┬─────────│+ \  │ ║
+║                      │         │    \│                    │         │    \│ ║
+║                      │         │    /│                    │         │    /│ ║
+║                      │     ┌───│- /  │                    │     ┌───│- /  │ ║
+║                      │     │   │/    │                    │     │   │/    │ ║
+║                      │     │         │                    │     │         │ ║
+║                   1.96 K   ├─ 28.7 K─┘                 4.32 K   ├─ 47.5 K─┘ ║
+║                      │     │                              │     │           ║
+║                      │    5.76 K                          │    9.53 K       ║
+║                      │     │                              │     │           ║
+║                      └─────┤                              └─────┤           ║
+║                          ──┴──                                ──┴──         ║
+║                           ───                                  ───          ║
+║                            ─                                    ─           ║
+║                                                                             ║
+║ hpf4chb36 E96: ripple edge 1007 Hz (+0.66 %), gain 35.8, ripple 1.02 dB     ║
+║ E12 capacitors                                                              ║
+╚═════════════════════════════════════════════════════════════════════════════╝)",
+      R"(
+╔══════════════ Quorvel V1.5 ═════════════════════════════════════════════════╗
+║                                                                             ║
+║                                                                             ║
+║            ┌───────────────────────── 17.4 K ──────────────────┐            ║
+║            │                                                   │            ║
+║            ├─ .022 uF  ─┬────────┐                   ┌ 29.4 K ─┤            ║
+║            │            │        │                   │         │            ║
+║            │            │        │                   │         │            ║
+║            │           29.4 K    │                   │         │            ║
+║            │            │  │\    │                   │   │\    │            ║
+║   ─ 28 K  ─┼─ .022 uF ──┴──│- \  ├───────── 28.7 K ──┴───│- \  │            ║
+║            │               │    \│                       │    \│            ║
+║            │               │    /                        │    /             ║
+║          2.15 K       ┌────│+ /                      ┌────+ /               ║
+║            │          │    │/                        │   │/                 ║
+║            │          │                              │                      ║
+║            │          │                              │                      ║
+║          ──┴──      ──┴──                          ──┴──                    ║
+║           ───        ───                            ───                     ║
+║            ─          ─                              ─                      ║
+║ bpfpfb4q15 E96: centre 996.9 Hz (-0.31 %), gain 4, Q 15.1 (+0.36 %)         ║
+║ E12 capacitors                                                              ║
+╚═════════════════════════════════════════════════════════════════════════════╝)",
+      R"(
+╔══════════════ Quorvel V1.5 ═════════════════════════════════════════════════╗
+║                                                                             ║
+║                                                                             ║
+║   ┌─────────────────────────────────── 4.99 K ───────┐                      ║
+║   │                                                  │                      ║
+║   │        ┌─ .018 uF  ─┬────────┐                   ├─ 30.1 K─┐            ║
+║   │        │            │        │                   │         │            ║
+║   │        │            │        │                   │         │            ║
+║   │        │           86.6 K    │                   │         │            ║
+║   │        │            │  │\    │                   │   │\    │            ║
+║   ┴ 23.2 K─┼─ .018 uF ──┴──│- \  ├────────── 10.5 K──┴───│- \  │            ║
+║            │               │    \│                       │    \│            ║
+║            │               │    /                        │    /             ║
+║           .931 K      ┌────│+ /                      ┌────+ /               ║
+║            │          │    │/                        │   │/                 ║
+║            │          │                              │                      ║
+║            │          │                              │                      ║
+║          ──┴──      ──┴──                          ──┴──                    ║
+║           ───        ───                            ───                     ║
+║            ─          ─                              ─                      ║
+║ bandreject6q5 E96: notch 1004 Hz (+0.43 %), gain 6.03, Q 4.98 (-0.36 %)     ║
+║ E12 capacitors                                                              ║
+╚═════════════════════════════════════════════════════════════════════════════╝)",
+  };
+  const std::vector<PicturedDesign> designs = picturedDesigns();
+  for (std::size_t i = 0; i < designs.size(); ++i) {
+    const BuildPlan plan = planOfTheCheck(*designWithLabel(designs[i].label), .02f, "E96", "E12");
+    ASSERT_TRUE(plan.capacitors) << designs[i].label;
+    const CheckedSet& built = plan.built();
+    EXPECT_TRUE(capacitorsInSeries(*designWithLabel(designs[i].label), built.set.values, ESeries::E12));
+    expectResultScreen(designs[i], ".02", setNamed("E96", "E12"), pictures[i], built.set.values, built.check);
+  }
+}
+
+TEST(ShownValueSet, EachSetTakesTheChecksCapacitorsForItsOwnSeries) {
+  // The capacitors are chosen with the resistors of the set's series (the exact set's: the
+  // check's default E96), so they differ between sets; every value and figure is the check's.
+  struct Case {
+    const char* label;
+    const char* set;
+    const char* capacitorSeries;
+  };
+  const Case cases[] = {
+      // In these two the other series would choose other capacitors: lpf2bw2's are .0082 and
+      // .012 uF for E96 resistors, .01 and .01 for E12; lpf2cha6's .0082 and .018 uF for E12
+      // resistors, .01 and .022 for E96.
+      {"lpf2bw2", "exact", "E12"}, {"lpf2cha6", "E12", "E12"},   {"lpf4chb100", "E192", "E192"},
+      {"hpf2cha10", "E24", "E12"}, {"bpfmfb10q10", "E48", "E24"}, {"bandreject10q15", "E12", "E6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " " + c.set + " " + c.capacitorSeries);
+    const DesignEntry& entry = *designWithLabel(c.label);
+    const BuildPlan plan = planOfTheCheck(entry, kC, c.set, c.capacitorSeries);
+    ASSERT_TRUE(plan.capacitors);
+    const DesignValues table = designValuesAt(entry, kC, kF, nullptr).value();
+    const ShownValues shown = shownValues(setNamed(c.set, c.capacitorSeries), entry, table, kF);
+    for (int i = 0; i < entry.coefficientCount; ++i) {
+      EXPECT_EQ(shown.values.resistors[static_cast<std::size_t>(i)],
+                plan.built().set.values.resistors[static_cast<std::size_t>(i)]) << "resistor " << i;
     }
-    const std::string line = run.cells(kRealisedLineRow, kRealisedLineColumn, kRealisedLineLength);
-    const std::optional<LineFigures> figures = readLine(line.substr(0, line.find_last_not_of(' ') + 1));
-    ASSERT_TRUE(figures) << line;
-    EXPECT_EQ(figures->head, std::string(c.label) + " E96");
-    EXPECT_EQ(figures->frequencyName, c.frequencyName);
-    expectFiguresOfTheCheck(*figures, entry, checkDesign(entry, set.values, kF));
+    EXPECT_EQ(shown.values.capacitor, plan.built().set.values.capacitor);
+    EXPECT_EQ(shown.values.shuntCapacitor, plan.built().set.values.shuntCapacitor);
+    const std::optional<LineFigures> figures = readLine(shown.line);
+    ASSERT_TRUE(figures) << "cut short or not in form: " << shown.line;
+    EXPECT_EQ(figures->head, std::string(c.label) + " " + c.set);
+    expectFiguresOfTheCheck(*figures, entry, plan.built().check);
+    EXPECT_EQ(shown.capacitorNote, std::string(c.capacitorSeries) + " capacitors");
   }
 }
 
@@ -305,6 +492,13 @@ FamilyRoutine routineOf(Family family) {
 
 TEST(ShownValueSet, EveryDesignsLineStandsOnARowNoDrawingUsesAndFitsTheFrame) {
   const std::string lineRowOfTheFrame = "║" + std::string(77, ' ') + "║";
+  // The capacitors' note: from the frame to the closing prompt's column 25, less one blank.
+  const std::string noteCellsOfTheFrame = "║" + std::string(24, ' ');
+  struct Shown {
+    const char* set;
+    const char* capacitorSeries;  // "" for none
+  };
+  const Shown sets[] = {{"exact", ""}, {"E12", ""}, {"E192", ""}, {"E192", "E192"}};
   int designs = 0;
   for (const FamilyTable& family : familyTables()) {
     for (const DesignEntry& entry : family.designs) {
@@ -316,22 +510,47 @@ TEST(ShownValueSet, EveryDesignsLineStandsOnARowNoDrawingUsesAndFitsTheFrame) {
         FamilyRun table(routineOf(entry.family), keys);
         ASSERT_EQ(table.next, Screen::Finish);
         EXPECT_EQ(table.cells(kRealisedLineRow, 1, 79), lineRowOfTheFrame) << "the drawing uses the line's row";
-        for (const char* name : {"exact", "E12", "E192"}) {
-          FamilyRun shown(routineOf(entry.family), keys, setNamed(name));
+        EXPECT_EQ(table.cells(kCapacitorNoteRow, 1, 25), noteCellsOfTheFrame) << "the drawing uses the note's cells";
+        for (const Shown& s : sets) {
+          SCOPED_TRACE(std::string(s.set) + " " + s.capacitorSeries);
+          FamilyRun shown(routineOf(entry.family), keys, *s.capacitorSeries ? setNamed(s.set, s.capacitorSeries) : setNamed(s.set));
           ASSERT_EQ(shown.next, Screen::Finish);
           const std::string row = shown.cells(kRealisedLineRow, 1, 79);
           EXPECT_EQ(row.substr(0, 4) + row.substr(row.size() - 3), "║ ║") << row;  // borders, a blank
           const std::string line = shown.cells(kRealisedLineRow, kRealisedLineColumn, kRealisedLineLength);
           const std::optional<LineFigures> figures = readLine(line.substr(0, line.find_last_not_of(' ') + 1));
           ASSERT_TRUE(figures) << "cut short or not in form: " << line;
-          EXPECT_EQ(figures->head, std::string(entry.label) + " " + name);
+          EXPECT_EQ(figures->head, std::string(entry.label) + " " + s.set);
           EXPECT_EQ(figures->frequencyName + (figures->frequencyName == "-3 dB" ? " frequency" : ""),
                     frequencyFigureName(entry));
+          // Even the longest labels' lines hold every figure the design claims.
+          EXPECT_EQ(figures->rippleDb.has_value(), entry.rippleDb.has_value()) << line;
+          EXPECT_EQ(figures->q.has_value(), entry.q.has_value()) << line;
+          const std::string note = *s.capacitorSeries ? std::string(s.capacitorSeries) + " capacitors" : "";
+          EXPECT_EQ(shown.cells(kCapacitorNoteRow, 1, 25), "║ " + note + std::string(23 - note.size(), ' '));
         }
       }
     }
   }
   EXPECT_EQ(designs, 117);
+}
+
+TEST(ShownValueSet, WhereNoStandardCapacitorsReachTheLabelTheTypedOnesStay) {
+  // A gain-1.2 stage reaches the Butterworth Q only with the shunt capacitor well above C; the
+  // E192 members next to the typed .01 uF keep them all but equal. The check then keeps the
+  // capacitors typed, and so do the screens, saying so beneath the line's head.
+  DesignEntry lowGain = *designWithLabel("lpf2bw2");
+  lowGain.gain = 1.2f;
+  const DesignValues table = designValuesAt(lowGain, kC, kF, nullptr).value();
+  ASSERT_EQ(table.capacitor, table.shuntCapacitor);
+  EXPECT_FALSE(chooseCapacitors(lowGain, table, kF, ESeries::E192, ESeries::E96));
+  const ShownValues kept = shownValues(setNamed("E96", "E192"), lowGain, table, kF);
+  const ShownValues plain = shownValues(setNamed("E96"), lowGain, table, kF);
+  EXPECT_EQ(kept.capacitorNote, "C kept: none in E192");
+  EXPECT_EQ(kept.line, plain.line);
+  EXPECT_EQ(kept.values.capacitor, table.capacitor);
+  EXPECT_EQ(kept.values.shuntCapacitor, table.shuntCapacitor);
+  EXPECT_EQ(kept.values.resistors, plain.values.resistors);
 }
 
 TEST(ShownValueSet, ASetThatCannotBeMadeIsSaidOnTheLine) {
@@ -353,11 +572,13 @@ TEST(ShownValueSet, NegativeCOrFKeepsTheTablesScreenAndSaysWhy) {
   // The program takes a negative C or f and shows what its arithmetic gives; no circuit has
   // those values, so no set is made from them.
   for (const char* cAndF : {"-1\n100\n", "1\n-100\n", "-1\n-100\n"}) {
-    for (const char* name : {"exact", "E96"}) {
-      SCOPED_TRACE(std::string(cAndF) + name);
+    // Nor are capacitors chosen for them: no note beneath the line.
+    for (const auto& [name, shownSet] : {std::pair{"exact", setNamed("exact")}, std::pair{"E96", setNamed("E96")},
+                                         std::pair{"E96", setNamed("E96", "E12")}}) {
+      SCOPED_TRACE(std::string(cAndF) + name + (shownSet.capacitorSeries() ? " with capacitors" : ""));
       const std::string keys = std::string("2\n") + cAndF + "1\n10\n";
       FamilyRun table(runLowPassMenu, keys);
-      FamilyRun shown(runLowPassMenu, keys, setNamed(name));
+      FamilyRun shown(runLowPassMenu, keys, shownSet);
       ASSERT_EQ(shown.next, Screen::Finish);
       const std::string line = std::string("lpf2chb10 ") + name + ": needs a positive C and f; the table's values shown";
       EXPECT_EQ(shown.cells(kRealisedLineRow, kRealisedLineColumn, static_cast<int>(line.size())), line);

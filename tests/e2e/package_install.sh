@@ -55,6 +55,11 @@ for page in "${pages[@]}"; do
   fi
 done
 
+# The package's documents are in place: the licence, and a changelog of this version.
+in_root test -s /usr/share/doc/quorvel/copyright || fail "no /usr/share/doc/quorvel/copyright"
+first=$(in_root gzip -dc /usr/share/doc/quorvel/changelog.gz | head -1)
+[ "$first" = "quorvel ($version) unstable; urgency=medium" ] || fail "the installed changelog begins: '$first'"
+
 # The programs run there with only what the package depends on.
 out=$(in_root quorvel --version </dev/null 2>&1) || fail "quorvel --version: status $?: $out"
 [ "$out" = "quorvel $version" ] || fail "quorvel --version prints '$out', not 'quorvel $version'"

@@ -1,7 +1,8 @@
 # ./run on a copy of the source tree: the first start configures and builds, and the program
 # then gets the caller's standard output alone; a second start with nothing to rebuild prints
 # nothing of the build; after a source file changes, the start shows that file compiled; and
-# ./run package prints the path of the one package it made.
+# ./run package prints the path of the one package it made, which has a maintainer with an
+# address, a changelog of its version and a copyright file.
 E2E_WITHOUT_TMUX=1
 source "$(dirname "$0")/lib/session.bash" "$@"
 SOURCE=$E2E_DIR/../..
@@ -46,4 +47,20 @@ for round in first second; do
   debs=("$TREE"/build-run/*.deb)
   [ ${#debs[@]} = 1 ] || fail "after the $round ./run package: ${debs[*]}"
 done
+
+# The package names a maintainer with an address, and its changelog's one entry is of the
+# package's version, signed by that maintainer.
+version=$(dpkg-deb -f "$deb" Version) maintainer=$(dpkg-deb -f "$deb" Maintainer)
+[[ $maintainer =~ ^[^\<\>]+\ \<[^@\ ]+@[^@\ ]+\>$ ]] || fail "the package's maintainer is '$maintainer'"
+dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/quorvel/changelog.gz | gzip -dc >"$WORK/changelog" ||
+  fail "the package has no usr/share/doc/quorvel/changelog.gz"
+[ "$(head -1 "$WORK/changelog")" = "quorvel ($version) unstable; urgency=medium" ] ||
+  fail "the changelog begins: $(head -1 "$WORK/changelog")"
+grep -q "^ -- $maintainer  [A-Z][a-z][a-z], [0-9][0-9] [A-Z][a-z][a-z] [0-9]\{4\} [0-9:]\{8\} +0000$" "$WORK/changelog" ||
+  fail "the changelog is not signed by $maintainer with a date: $(cat "$WORK/changelog")"
+dpkg-deb -c "$deb" | grep -q ' \./usr/share/doc/quorvel/copyright$' || fail "the package has no copyright file"
+# Where lintian is installed, it finds no error and no warning in the package.
+if command -v lintian >/dev/null 2>&1; then
+  lintian --fail-on error,warning "$deb" >"$WORK/lintian" 2>&1 || fail "lintian: $(cat "$WORK/lintian")"
+fi
 echo "ok"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <complex>
 #include <string>
 #include <vector>
@@ -35,6 +36,15 @@ TEST(Polynomial, SignChangesAreTheRootsOfOddMultiplicityInTheInterval) {
       {"a double root between simple ones", fromRoots({0.5L, 2, 2, 3}), 0, 10, {0.5L, 3}},
       {"close roots both", fromRoots({1, 1 + 1e-6L}), 0, 10, {1, 1 + 1e-6L}, 1e-12},
       {"wide range", fromRoots({1e-6L, 1, 1e6L}, -3), 1e-7L, 1e7L, {1e-6L, 1, 1e6L}},
+      // Roots of a high power far from the middle of decades, where Newton's method crawls
+      // (eighths, so that the coefficients are exact; close roots, so within 1E-12).
+      {"tenth degree in decades", fromRoots({1 / 8.0L, 2 / 8.0L, 3 / 8.0L, 4 / 8.0L, 5 / 8.0L, 6 / 8.0L, 7 / 8.0L, 1, 9 / 8.0L, 10 / 8.0L}),
+       1e-6L, 1e6L, {1 / 8.0L, 2 / 8.0L, 3 / 8.0L, 4 / 8.0L, 5 / 8.0L, 6 / 8.0L, 7 / 8.0L, 1, 9 / 8.0L, 10 / 8.0L}, 1e-12},
+      {"far above the rest", product(fromRoots({2e5L, 3e5L}), {1, 0, 1}), 1e-6L, 1e6L, {2e5L, 3e5L}},
+      {"far below the rest", product(fromRoots({2e-5L, 3e-5L}), {1, 0, 1}), 1e-6L, 1e6L, {2e-5L, 3e-5L}},
+      {"negative ones", fromRoots({-40, -3, 0.5L}), -100, 100, {-40, -3, 0.5L}},
+      {"small ones beside a root at zero", fromRoots({0, 1e-4L, 2}), 1e-9L, 10, {1e-4L, 2}},
+      {"at the bound of the roots", fromRoots({-1, 1}), -1.5L, 1.5L, {-1, 1}},
       {"no real roots", product({1, 0, 1}, {4, 0, 1}), -10, 10, {}},
       {"a constant", {5}, 0, 10, {}},
       {"a line", {-6, 2}, 0, 10, {3}},
@@ -46,6 +56,32 @@ TEST(Polynomial, SignChangesAreTheRootsOfOddMultiplicityInTheInterval) {
     ASSERT_EQ(found.size(), c.expected.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
       EXPECT_NEAR(static_cast<double>(found[i] / c.expected[i]), 1, c.tolerance) << static_cast<double>(found[i]);
+    }
+  }
+  // Every root at zero, of odd multiplicity: one change of sign, there.
+  const std::vector<long double> cube = signChanges({0, 0, 0, 2}, -1, 1);
+  ASSERT_EQ(cube.size(), 1u);
+  EXPECT_LT(std::fabs(static_cast<double>(cube[0])), 1e-6);
+}
+
+// The crossings of several levels by one polynomial, from its turning points found once, are
+// those found from each level's own.
+TEST(Polynomial, SignChangesFromSharedTurningPoints) {
+  // A squared magnitude's denominator in u = w^2: three pole pairs of rising Q.
+  const Polynomial q = product(product({1, -0.8L, 0.5L}, {1, -1.9L, 1.2L}), {1, -1.99L, 1.01L});
+  const std::vector<long double> turns = signChanges(derivative(q), 1e-6L, 1e6L);
+  ASSERT_FALSE(turns.empty());
+  for (long double level : {0.02L, 0.5L, 0.9L, 1.0L, 40.0L}) {
+    SCOPED_TRACE(static_cast<double>(level));
+    Polynomial f = q;
+    for (long double& c : f) c *= -level * level;
+    f[0] += 1;
+    const std::vector<long double> own = signChanges(f, 1e-6L, 1e6L);
+    const std::vector<long double> shared = signChanges(f, 1e-6L, 1e6L, turns);
+    ASSERT_EQ(shared.size(), own.size());
+    for (std::size_t i = 0; i < own.size(); ++i) {
+      EXPECT_NEAR(static_cast<double>(shared[i] / own[i]), 1, 1e-15);
+      EXPECT_LT(std::fabs(static_cast<double>(valueAt(f, shared[i]))), 1e-15);
     }
   }
 }
