@@ -22,6 +22,7 @@ namespace {
 constexpr int kVerifiedPerSection = 4;
 constexpr int kMostDescentPasses = 20;
 constexpr std::size_t kPairedPerSection = 16;
+constexpr std::size_t kRestartsPerSection = 3;
 // The pass band searched for a ripple's peaks and valleys: three decades inside the edge, on
 // a grid fine enough for the narrowest peak (a Q of 50 is 2 % wide) and refined.
 constexpr double kPassBandDecades = 3;
@@ -36,7 +37,9 @@ constexpr double kGainFar = 1e6;
 constexpr double kTrusted = 0.02, kPeakShare = 0.1;
 // In a section with a gain pair, for each combination of its other resistors: the kGainPairs
 // pairs nearest the ratio that holds its Q (found in kRatioSteps secant steps), of the pairs
-// whose feedback member lies within kPairSteps of the exact ratio times the ground one.
+// whose feedback member lies within kPairSteps of the exact ratio times the ground one (as
+// many more as the section's other resistors take beyond kCascadeSteps, whose ratio moves
+// the one that holds its Q).
 constexpr std::size_t kGainPairs = 6;
 constexpr int kRatioSteps = 4;
 constexpr int kPairSteps = 3;
@@ -268,18 +271,18 @@ std::optional<std::pair<std::size_t, std::size_t>> gainPairOf(SectionForm form, 
 }
 
 // A gain pair's candidates: every member of the series within half a decade of the exact
-// ground resistor, each with the feedback members within kPairSteps steps of the exact ratio
+// ground resistor, each with the feedback members within `steps` steps of the exact ratio
 // times it; by ratio, ascending.
 struct GainPair {
   double ratio;
   float feedback, ground;
 };
-std::vector<GainPair> gainPairCandidates(ESeries series, double feedback, double ground) {
+std::vector<GainPair> gainPairCandidates(ESeries series, double feedback, double ground, int steps) {
   const double ratio = feedback / ground;
   std::vector<GainPair> pairs;
   const double lo = ground / std::sqrt(10.0), hi = ground * std::sqrt(10.0);
   for (double m = seriesNeighbours(series, lo).above; m <= hi; m = seriesNeighbours(series, m * (1 + 1e-5)).above) {
-    for (const double x : seriesNeighbourhood(series, ratio * m, kPairSteps)) {
+    for (const double x : seriesNeighbourhood(series, ratio * m, steps)) {
       const float f = static_cast<float>(x), g = static_cast<float>(m);
       pairs.push_back({static_cast<double>(f) / g, f, g});
     }
@@ -296,8 +299,11 @@ Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>
   const DesignCircuit& first = alternatives.front();
   const SectionForm form = s < first.sectionForms.size() ? first.sectionForms[s] : SectionForm::General;
   const bool closed = closedFormOf(form, first.poleSections[s]).has_value();
-  const int steps = closed ? kCascadeSteps : kGeneralSectionSteps;
   const PolePair exactPole = dominantPolePair(exactStage.denominator, nominalHz);
+  // A high-Q section with a gain pair sets its Q by a small difference of the series
+  // resistors' ratio and the gain pair's, which two steps of each may not give finely enough.
+  const bool wide = gainPairOf(form, first.poleSections[s]).has_value() && exactPole.q > kWideQ;
+  const int steps = !closed ? kGeneralSectionSteps : wide ? kWideSteps : kCascadeSteps;
   std::vector<Combination> all;
   std::vector<float> nearest;
 
@@ -320,7 +326,7 @@ Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>
       options.push_back(std::move(o));
     }
     const std::vector<GainPair> pairs =
-        pair ? gainPairCandidates(series, values[pair->first], values[pair->second]) : std::vector<GainPair>{};
+        pair ? gainPairCandidates(series, values[pair->first], values[pair->second], kPairSteps + steps - kCascadeSteps) : std::vector<GainPair>{};
     if (a == 0) {
       nearest = values;
       for (const std::size_t p : free) nearest[p] = static_cast<float>(nearestInSeries(series, values[p]));
@@ -429,7 +435,7 @@ Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>
     if (a.alone != b.alone) return a.alone < b.alone;
     return a.alternative != b.alternative ? a.alternative < b.alternative : a.distance < b.distance;
   };
-  const std::size_t keep = std::min(kKeptPerSection, all.size());
+  const std::size_t keep = std::min(wide ? 2 * kKeptPerSection : kKeptPerSection, all.size());
   std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(keep), all.end(), better);
   all.resize(keep);
   // Only those the estimate can judge take part (an unstable one has no changes to add).
@@ -487,12 +493,17 @@ CascadeSearch searchCascade(const FilterClaim& claim, const std::vector<DesignCi
     sections.push_back(searchSection(claim, alternatives, s, k, exactLevel, exact.stages[s], sectionLevel[s],
                                      nominalHz, series));
   }
-  // One section at a time, the kept combination that makes the whole estimate least.
+  // From a start, one section at a time, the kept combination that makes the whole estimate
+  // least (and, where that lessens nothing, two sections at once), until none does.
   std::vector<std::size_t> choice(n, 0);
-  std::vector<double> level = exactLevel;
-  for (std::size_t s = 0; s < n; ++s) {
-    for (std::size_t i = 0; i < level.size(); ++i) level[i] += sections[s].kept[0].change[i];
-  }
+  std::vector<double> level;
+  auto levelOf = [&](const std::vector<std::size_t>& c) {
+    std::vector<double> l = exactLevel;
+    for (std::size_t s = 0; s < n; ++s) {
+      for (std::size_t i = 0; i < l.size(); ++i) l[i] += sections[s].kept[c[s]].change[i];
+    }
+    return l;
+  };
   auto withChoice = [&](std::size_t s, std::size_t j) {
     std::vector<double> l = level;
     const Combination& now = sections[s].kept[choice[s]];
@@ -500,53 +511,80 @@ CascadeSearch searchCascade(const FilterClaim& claim, const std::vector<DesignCi
     for (std::size_t i = 0; i < l.size(); ++i) l[i] += next.change[i] - now.change[i];
     return l;
   };
-  double estimate = estimatedWorstError(claim, k, level, nominalHz, true);
-  for (int pass = 0; pass < kMostDescentPasses; ++pass) {
-    bool moved = false;
-    for (std::size_t s = 0; s < n; ++s) {
-      for (std::size_t j = 0; j < sections[s].kept.size(); ++j) {
-        if (j == choice[s] || !std::isfinite(sections[s].kept[j].moved)) continue;
-        std::vector<double> l = withChoice(s, j);
-        const double e = estimatedWorstError(claim, k, l, nominalHz, true);
-        if (e < estimate) {
-          estimate = e;
-          level = std::move(l);
-          choice[s] = j;
-          moved = true;
-        }
-      }
-    }
-    if (!moved) {
-      // Then two sections at once, each among its first kPairedPerSection, where one alone
-      // cannot lessen it.
+  auto descend = [&] {
+    double estimate = estimatedWorstError(claim, k, level, nominalHz, true);
+    for (int pass = 0; pass < kMostDescentPasses; ++pass) {
+      bool moved = false;
       for (std::size_t s = 0; s < n; ++s) {
-        for (std::size_t t = s + 1; t < n; ++t) {
-          for (std::size_t i = 0; i < sections[s].kept.size() && i < kPairedPerSection; ++i) {
-            if (i == choice[s] || !std::isfinite(sections[s].kept[i].moved)) continue;
-            const std::vector<double> one = withChoice(s, i);
-            for (std::size_t j = 0; j < sections[t].kept.size() && j < kPairedPerSection; ++j) {
-              if (j == choice[t] || !std::isfinite(sections[t].kept[j].moved)) continue;
-              std::vector<double> l = one;
-              const Combination& now = sections[t].kept[choice[t]];
-              const Combination& next = sections[t].kept[j];
-              for (std::size_t q = 0; q < l.size(); ++q) l[q] += next.change[q] - now.change[q];
-              const double e = estimatedWorstError(claim, k, l, nominalHz, true);
-              if (e < estimate) {
-                estimate = e;
-                level = std::move(l);
-                choice[s] = i;
-                choice[t] = j;
-                moved = true;
-                break;
-              }
-            }
-            if (moved) break;
+        for (std::size_t j = 0; j < sections[s].kept.size(); ++j) {
+          if (j == choice[s] || !std::isfinite(sections[s].kept[j].moved)) continue;
+          std::vector<double> l = withChoice(s, j);
+          const double e = estimatedWorstError(claim, k, l, nominalHz, true);
+          if (e < estimate) {
+            estimate = e;
+            level = std::move(l);
+            choice[s] = j;
+            moved = true;
           }
         }
       }
+      if (!moved) {
+        // Then two sections at once, each among its first kPairedPerSection, where one alone
+        // cannot lessen it.
+        for (std::size_t s = 0; s < n; ++s) {
+          for (std::size_t t = s + 1; t < n; ++t) {
+            for (std::size_t i = 0; i < sections[s].kept.size() && i < kPairedPerSection; ++i) {
+              if (i == choice[s] || !std::isfinite(sections[s].kept[i].moved)) continue;
+              const std::vector<double> one = withChoice(s, i);
+              for (std::size_t j = 0; j < sections[t].kept.size() && j < kPairedPerSection; ++j) {
+                if (j == choice[t] || !std::isfinite(sections[t].kept[j].moved)) continue;
+                std::vector<double> l = one;
+                const Combination& now = sections[t].kept[choice[t]];
+                const Combination& next = sections[t].kept[j];
+                for (std::size_t q = 0; q < l.size(); ++q) l[q] += next.change[q] - now.change[q];
+                const double e = estimatedWorstError(claim, k, l, nominalHz, true);
+                if (e < estimate) {
+                  estimate = e;
+                  level = std::move(l);
+                  choice[s] = i;
+                  choice[t] = j;
+                  moved = true;
+                  break;
+                }
+              }
+              if (moved) break;
+            }
+          }
+        }
+      }
+      if (!moved) break;
     }
-    if (!moved) break;
+    return estimate;
+  };
+  // The descent ends where no one or two sections can lessen the estimate, which need not be
+  // the least of all: it starts from every section's best alone, from the nearest members,
+  // and from the best alone with one section at each of its next kRestartsPerSection, and
+  // the least end is kept.
+  std::vector<std::vector<std::size_t>> starts(1, std::vector<std::size_t>(n, 0));
+  std::vector<std::size_t> nearestStart;
+  for (const Section& section : sections) nearestStart.push_back(section.nearest);
+  starts.push_back(nearestStart);
+  for (std::size_t s = 0; s < n; ++s) {
+    for (std::size_t j = 1; j <= kRestartsPerSection && j < sections[s].kept.size(); ++j) {
+      starts.push_back(starts.front());
+      starts.back()[s] = j;
+    }
   }
+  double least = kInfinite;
+  std::vector<std::size_t> best = starts.front();
+  for (const std::vector<std::size_t>& from : starts) {
+    choice = from;
+    level = levelOf(choice);
+    const double e = descend();
+    if (e < least) least = e, best = choice;
+  }
+  choice = best;
+  level = levelOf(choice);
   auto valuesOf = [&](const std::vector<std::size_t>& c) {
     std::vector<float> v = base;
     for (std::size_t s = 0; s < n; ++s) {

@@ -18,15 +18,19 @@
 // it.
 //
 // The search: each resistor of a section takes every member within kCascadeSteps series steps
-// of its exact value (kGeneralSectionSteps in a section of no closed form), each on its own;
-// a gain pair (whose ratio alone counts) the pairs nearest the ratio that holds the section's
-// Q with the other resistors as they are; every combination of the section's tried, in each
-// alternative's exact values (other capacitors). Each section keeps its kKeptPerSection best
-// alone (and the first alternative's nearest members). Then, one section at a time (and, where
-// that lessens nothing, two at once), each section's choice is replaced by the kept one that
-// lessens a smooth measure of the estimated errors of the whole, until none does; then each
-// section's next few are tried in turn on the full analysis of the whole cascade, and the set
-// chosen is never worse than the first alternative's nearest snapping by it.
+// of its exact value (kGeneralSectionSteps in a section of no closed form; kWideSteps in a
+// section with a gain pair above kWideQ, whose Q rests on a small difference of its series
+// resistors' ratio and its gain pair's), each on its own; a gain pair (whose ratio alone
+// counts) the pairs nearest the ratio that holds the section's Q with the other resistors as
+// they are; every combination of the section's tried, in each alternative's exact values
+// (other capacitors). Each section keeps its kKeptPerSection best alone (and the first
+// alternative's nearest members). Then, one section at a time (and, where that lessens
+// nothing, two at once), each section's choice is replaced by the kept one that lessens a
+// smooth measure of the estimated errors of the whole, until none does, from several starts
+// (each section's best alone, the nearest members, and the best with one section at one of
+// its next few); from the least end, each section's next few are tried in turn on the full
+// analysis of the whole cascade, and the set chosen is never worse than the first
+// alternative's nearest snapping by it.
 
 #include <cstddef>
 #include <vector>
@@ -39,6 +43,8 @@ namespace quorvel {
 
 inline constexpr int kCascadeSteps = 2;
 inline constexpr int kGeneralSectionSteps = 1;
+inline constexpr int kWideSteps = 4;
+inline constexpr double kWideQ = 5;
 inline constexpr std::size_t kKeptPerSection = 48;
 
 struct CascadeSearch {
