@@ -22,7 +22,7 @@ namespace {
 constexpr int kVerifiedPerSection = 4;
 constexpr int kMostDescentPasses = 20;
 constexpr std::size_t kPairedPerSection = 16;
-constexpr std::size_t kRestartsPerSection = 3;
+constexpr std::size_t kRestartsPerSection = 8;
 // The pass band searched for a ripple's peaks and valleys: three decades inside the edge, on
 // a grid fine enough for the narrowest peak (a Q of 50 is 2 % wide) and refined.
 constexpr double kPassBandDecades = 3;
@@ -33,8 +33,10 @@ constexpr int kRefineSteps = 60;
 constexpr double kGainFar = 1e6;
 
 // The change of a section's own natural frequency or Q within which its combinations are
-// judged by the estimate, and how many at least.
+// judged by the estimate, widened until as many as a section keeps are within it (in a coarse
+// series, or a high-Q section, few combinations move its Q so little).
 constexpr double kTrusted = 0.02, kPeakShare = 0.1;
+constexpr long kLeastTrusted = static_cast<long>(kKeptPerSection);
 // In a section with a gain pair, for each combination of its other resistors: the kGainPairs
 // pairs nearest the ratio that holds its Q (found in kRatioSteps secant steps), of the pairs
 // whose feedback member lies within kPairSteps of the exact ratio times the ground one (as
@@ -47,7 +49,7 @@ constexpr int kPairSteps = 3;
 // its exact value (in neper) weighs beside the ratio's miss.
 constexpr std::ptrdiff_t kPairWindow = 64;
 constexpr double kPairDistanceWeight = 1e-4;
-constexpr long kLeastTrusted = 6;
+
 
 // The descent's measure: nearly the largest error, yet lessened by lessening any.
 constexpr double kSmoothPower = 8;
@@ -420,7 +422,8 @@ Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>
   }
   // The estimate holds for small changes of each section (its features move a little): those
   // that move a section's own natural frequency or Q by more than kTrusted are left out, the
-  // bound widened where too few stay within it (a coarse series).
+  // bound doubled until kLeastTrusted stay within it (the full analysis at the end judges
+  // what the estimate got wrong).
   double trusted = kTrusted;
   auto within = [&] {
     return std::count_if(all.begin(), all.end(), [&](const Combination& c) { return c.moved <= trusted; });
@@ -494,7 +497,7 @@ CascadeSearch searchCascade(const FilterClaim& claim, const std::vector<DesignCi
                                      nominalHz, series));
   }
   // From a start, one section at a time, the kept combination that makes the whole estimate
-  // least (and, where that lessens nothing, two sections at once), until none does.
+  // least (with `pairs`, where that lessens nothing, two sections at once), until none does.
   std::vector<std::size_t> choice(n, 0);
   std::vector<double> level;
   auto levelOf = [&](const std::vector<std::size_t>& c) {
@@ -511,7 +514,7 @@ CascadeSearch searchCascade(const FilterClaim& claim, const std::vector<DesignCi
     for (std::size_t i = 0; i < l.size(); ++i) l[i] += next.change[i] - now.change[i];
     return l;
   };
-  auto descend = [&] {
+  auto descend = [&](bool pairs) {
     double estimate = estimatedWorstError(claim, k, level, nominalHz, true);
     for (int pass = 0; pass < kMostDescentPasses; ++pass) {
       bool moved = false;
@@ -528,7 +531,7 @@ CascadeSearch searchCascade(const FilterClaim& claim, const std::vector<DesignCi
           }
         }
       }
-      if (!moved) {
+      if (!moved && pairs) {
         // Then two sections at once, each among its first kPairedPerSection, where one alone
         // cannot lessen it.
         for (std::size_t s = 0; s < n; ++s) {
@@ -561,10 +564,10 @@ CascadeSearch searchCascade(const FilterClaim& claim, const std::vector<DesignCi
     }
     return estimate;
   };
-  // The descent ends where no one or two sections can lessen the estimate, which need not be
-  // the least of all: it starts from every section's best alone, from the nearest members,
-  // and from the best alone with one section at each of its next kRestartsPerSection, and
-  // the least end is kept.
+  // A descent ends where no section can lessen the estimate, which need not be the least of
+  // all: it runs, a section at a time, from every section's best alone, from the nearest
+  // members, and from the best alone with one section at each of its next
+  // kRestartsPerSection; from the least end, with two sections at once as well.
   std::vector<std::vector<std::size_t>> starts(1, std::vector<std::size_t>(n, 0));
   std::vector<std::size_t> nearestStart;
   for (const Section& section : sections) nearestStart.push_back(section.nearest);
@@ -580,11 +583,12 @@ CascadeSearch searchCascade(const FilterClaim& claim, const std::vector<DesignCi
   for (const std::vector<std::size_t>& from : starts) {
     choice = from;
     level = levelOf(choice);
-    const double e = descend();
+    const double e = descend(false);
     if (e < least) least = e, best = choice;
   }
   choice = best;
   level = levelOf(choice);
+  descend(true);
   auto valuesOf = [&](const std::vector<std::size_t>& c) {
     std::vector<float> v = base;
     for (std::size_t s = 0; s < n; ++s) {

@@ -14,8 +14,8 @@
 // valley's level is read where its points now climb (descend) to, the edge where the band's
 // points now cross the level that marks it. The estimate holds while each section's features
 // move little, so only combinations that keep the section's natural frequency and Q near the
-// exact ones (kTrusted; the frequency of a sharp peak nearer, a share of 1 / Q) are judged by
-// it.
+// exact ones (kTrusted, widened where too few do; the frequency of a sharp peak nearer, a
+// share of 1 / Q) are judged by it.
 //
 // The search: each resistor of a section takes every member within kCascadeSteps series steps
 // of its exact value (kGeneralSectionSteps in a section of no closed form; kWideSteps in a
@@ -23,14 +23,14 @@
 // resistors' ratio and its gain pair's), each on its own; a gain pair (whose ratio alone
 // counts) the pairs nearest the ratio that holds the section's Q with the other resistors as
 // they are; every combination of the section's tried, in each alternative's exact values
-// (other capacitors). Each section keeps its kKeptPerSection best alone (and the first
-// alternative's nearest members). Then, one section at a time (and, where that lessens
-// nothing, two at once), each section's choice is replaced by the kept one that lessens a
-// smooth measure of the estimated errors of the whole, until none does, from several starts
-// (each section's best alone, the nearest members, and the best with one section at one of
-// its next few); from the least end, each section's next few are tried in turn on the full
-// analysis of the whole cascade, and the set chosen is never worse than the first
-// alternative's nearest snapping by it.
+// (other capacitors). Each section keeps its kKeptPerSection best alone (twice as many in a
+// section of kWideSteps), and the first alternative's nearest members. Then each section's
+// choice is replaced by the kept one that lessens a smooth measure of the estimated errors of
+// the whole, until none does: one section at a time from several starts (each section's best
+// alone, the nearest members, and the best with one section at one of its next few), then
+// from the least end two at once as well where one alone lessens nothing; from where that
+// ends, each section's next few are tried in turn on the full analysis of the whole cascade,
+// and the set chosen is never worse than the first alternative's nearest snapping by it.
 
 #include <cstddef>
 #include <vector>
