@@ -17,14 +17,17 @@ DesignCircuit withOpAmpModels(DesignCircuit circuit,
   for (std::size_t k = 0; k < circuit.whole.amplifiers.size(); ++k) {
     circuit.whole.amplifiers[k].model = modelOf(k);
   }
-  const bool onePerSection = circuit.poleSections.size() == circuit.whole.amplifiers.size();
-  for (std::size_t s = 0; s < circuit.poleSections.size(); ++s) {
-    std::vector<OpAmp>& amps = circuit.poleSections[s].amplifiers;
-    if (onePerSection && amps.size() == 1) {
-      amps[0].model = modelOf(s);  // Sallen-Key stage s holds amplifier s
-    } else {
-      for (std::size_t k = 0; k < amps.size(); ++k) amps[k].model = modelOf(k);  // the whole circuit
+  // The sections hold the whole circuit's amplifiers in order, a stage's own after those of
+  // the stages before it; a section that is the whole circuit holds them all.
+  std::size_t held = 0;
+  for (const Circuit& section : circuit.poleSections) held += section.amplifiers.size();
+  const bool inOrder = held == circuit.whole.amplifiers.size();
+  std::size_t first = 0;
+  for (Circuit& section : circuit.poleSections) {
+    for (std::size_t k = 0; k < section.amplifiers.size(); ++k) {
+      section.amplifiers[k].model = modelOf(inOrder ? first + k : k);
     }
+    first += section.amplifiers.size();
   }
   return circuit;
 }

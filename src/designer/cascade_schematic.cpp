@@ -1,6 +1,7 @@
 #include "designer/cascade_schematic.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "designer/text_canvas.h"
 
@@ -155,7 +156,8 @@ void secondAmplifier(TextCanvas& c, int at, int y, const std::string& coupling, 
   inverting(c, at + 12, y, at + 25, amp);
 }
 
-Block twoAmplifierStage(const StageValues& s, Names& n) {
+// `between`: the name of the node between the two amplifiers, written above its wire.
+Block twoAmplifierStage(const StageValues& s, Names& n, const std::string& between) {
   Block b = multipleFeedbackStage(n, 57);
   TextCanvas& c = b.canvas;
   const int y = b.signal;
@@ -177,15 +179,17 @@ Block twoAmplifierStage(const StageValues& s, Names& n) {
     c.vertical(38, y, 9);
     along(c, 20, 9, first);
   }
+  c.text(31, y - 1, between);
   return b;
 }
 
 Block afterGainBlock(const StageValues& s, Names& n) {
-  Block b{TextCanvas(16, 10), 2};
+  // A longer lead than a stage's, where the stage's output is named.
+  Block b{TextCanvas(19, 10), 2};
   const std::string& f = n.part();
   const std::string& g = n.part();
-  b.canvas.horizontal(2, 0, 3);
-  nonInverting(b.canvas, 3, 2, 15, n.amp(), &f, &g);
+  b.canvas.horizontal(2, 0, 6);
+  nonInverting(b.canvas, 6, 2, 18, n.amp(), &f, &g);
   (void)s;
   return b;
 }
@@ -214,6 +218,7 @@ std::string cascadeSchematic(const Circuit& whole, const std::vector<StageValues
   std::size_t part = 0, amp = 0;
   for (std::size_t i = 0; i < stages.size(); ++i) {
     const StageValues& s = stages[i];
+    const std::size_t firstAmp = amp;
     Names n;
     for (std::size_t k = 0; k < partCount(s) && part < whole.parts.size(); ++k) n.parts.push_back(whole.parts[part++].name);
     for (std::size_t k = 0; k < ampCount(s) && amp < whole.amplifiers.size(); ++k) n.amps.push_back(whole.amplifiers[amp++].name);
@@ -224,7 +229,8 @@ std::string cascadeSchematic(const Circuit& whole, const std::vector<StageValues
         break;
       case StageShape::PositiveFeedbackBandPass:
       case StageShape::TwoAmplifierBandReject:
-        blocks.push_back(twoAmplifierStage(s, n));
+        blocks.push_back(twoAmplifierStage(
+            s, n, firstAmp < whole.amplifiers.size() ? whole.nodeNames[static_cast<std::size_t>(whole.amplifiers[firstAmp].output)] : ""));
         break;
       default:
         blocks.push_back(nonInvertingStage(s, n));
@@ -259,10 +265,29 @@ std::string cascadeSchematic(const Circuit& whole, const std::vector<StageValues
     row.text(0, signal, from);
     row.horizontal(signal, 3, margin);
     int x = margin;
+    std::vector<int> starts;
     for (int k = static_cast<int>(first); k < last; ++k) {
       const Block& b = blocks[static_cast<std::size_t>(k)];
+      starts.push_back(x);
       row.place(b.canvas, x, signal - b.signal);
       x += b.canvas.width();
+    }
+    // The nodes between blocks of a row are named where the wire enters the next block, above
+    // it (or below it, or a cell or two further on) where the cells there and one either side are
+    // clear.
+    for (int k = static_cast<int>(first) + 1; k < last; ++k) {
+      const std::string& name = outNames[static_cast<std::size_t>(k - 1)];
+      const int at = starts[static_cast<std::size_t>(k) - first], end = at + static_cast<int>(name.size()) - 1;
+      bool named = false;
+      for (int shift = 0; shift <= 2 && !named; ++shift) {
+        for (int y : {signal - 1, signal + 1}) {
+          if (row.blank(y, at + shift - 1, end + shift + 1)) {
+            row.text(at + shift, y, name);
+            named = true;
+            break;
+          }
+        }
+      }
     }
     from = outNames[static_cast<std::size_t>(last - 1)];
     row.text(x, signal, " " + from);

@@ -85,6 +85,15 @@ void TextCanvas::place(const TextCanvas& other, int ox, int oy) {
   }
 }
 
+bool TextCanvas::blank(int y, int x0, int x1) const {
+  if (y < 0 || y >= height_) return true;
+  for (int x = std::max(x0, 0); x <= x1 && x < width_; ++x) {
+    const Cell& c = cells_[static_cast<std::size_t>(y * width_ + x)];
+    if (c.links != 0 || (!c.glyph.empty() && c.glyph != " ")) return false;
+  }
+  return true;
+}
+
 std::vector<std::string> TextCanvas::rows() const {
   std::vector<std::string> out;
   for (int y = 0; y < height_; ++y) {

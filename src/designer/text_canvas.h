@@ -25,6 +25,10 @@ class TextCanvas {
   // Another canvas's cells at an offset (its blank cells leave these alone).
   void place(const TextCanvas& other, int x, int y);
 
+  // Whether nothing is drawn or written in any cell of row y from x0 to x1 (cells outside the
+  // canvas count as blank).
+  bool blank(int y, int x0, int x1) const;
+
   // The rows, trailing blanks removed.
   std::vector<std::string> rows() const;
 
