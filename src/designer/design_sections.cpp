@@ -47,7 +47,7 @@ DesignSections designSections(const DesignBuild& b) {
     series.maxError = b.maxError;
     series.coarsest = b.coarsest;
     for (const DesignBuild::SeriesError& e : b.seriesErrors) series.worst.push_back({e.series, e.worstError});
-    s.series = series;  // each resistor the best of its two neighbours: one step
+    s.series = series;
   }
   s.yield = b.yield;
   s.shape = ShapeSection{b.builtName, b.shape, b.headroom, b.noise};

@@ -123,7 +123,7 @@ void writeDesignTextReport(std::ostream& stream, const DesignBuild& b) {
   writeValueSet(out, sections.heading, sections.standard, &sections.exact,
                 "Standard values in " + seriesName(b.standard.name.series) +
                     (sections.series ? seriesChoiceText(*sections.series) : "") +
-                    " (the best of each exact value's two neighbours):",
+                    " (of the members near each exact value, the set best found for the whole cascade):",
                 {}, columns);
   if (sections.series) out << seriesReachText(*sections.series);
   writeOpAmpSection(out, sections.opAmps, sections.heading, b.built().check.figures.poles.size());

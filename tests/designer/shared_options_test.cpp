@@ -186,7 +186,7 @@ TEST(SharedOptions, SeriesAutoTakesTheCoarsestSeriesWithinTheLimit) {
   EXPECT_NE(text.out.find("\n  coarsest series within 0.5 %: "), std::string::npos) << text.out;
   // --max-error alone names the coarsest series and keeps the standard set's.
   const CheckRun named = design(with(kDesign, {"--max-error", "0.5", "--series", "E24", "--trials", "50"}));
-  EXPECT_NE(named.out.find("Standard values in E24 (the best"), std::string::npos) << named.out;
+  EXPECT_NE(named.out.find("Standard values in E24 (of the members"), std::string::npos) << named.out;
   EXPECT_NE(named.out.find("\n  coarsest series within 0.5 %: "), std::string::npos) << named.out;
 }
 
