@@ -7,8 +7,9 @@ DESIGNS is a file of designs, one a line (quorvel-design's arguments; # starts a
 default a few that cover the families and topologies. For each design:
 
   - the netlist of the exact set and of the standard set goes through ngspice -b, and the
-    figure it prints (the -3 dB or -6 dB frequency, the ripple edge, the centre, the notch) and
-    the gain read from its response must match the JSON report's figures of the same set;
+    figure it prints (the -3 dB or -6 dB frequency, the ripple edge, the centre, the notch),
+    and the gain, ripple and band Q read from its response must match the JSON report's
+    figures of the same set;
   - each op-amp in turn is made single-pole at its reported least GBW (the others ideal, as
     the report finds it), and the largest change of a claimed figure (gain, the frequency
     figure, the ripple at 0.05 dB to 1 %, the band Q) from the ideal netlist must be about 1 %.
@@ -39,7 +40,7 @@ bandreject --f 60 --q 10 --gain 2
 
 # How closely ngspice must agree: its crossings are interpolated between points 0.12 % apart,
 # its peaks and notches taken at a point (max_at, min_at), so within half a step.
-FIGURE_BOUND = {"crossing": 2e-4, "extremum": 6e-4, "gain": 2e-4}
+FIGURE_BOUND = {"crossing": 2e-4, "extremum": 6e-4, "gain": 2e-4, "shape": 1e-3}
 # A least GBW is found to 0.2 %; ngspice's figures are read to a few hundredths of a per cent.
 LEAST_GBW_CHANGE = (0.0095, 0.0105)
 RIPPLE_DB_PER_PERCENT = 0.05
@@ -195,6 +196,9 @@ def check(program, args, work, rows):
                      "extremum" if name in ("centre frequency", "notch frequency") else "crossing")
                     for name, value in printed.items() if name in names]
         compared.append(("gain", abs(figs["gain"]), read["gain"], "gain"))
+        for name, figure in (("ripple", "ripple_db"), ("Q", "q")):
+            if figs.get(figure) is not None:
+                compared.append((name, figs[figure], read[figure], "shape"))
         for name, want, got, kind in compared:
             diff = got / want - 1
             bad = not abs(diff) <= FIGURE_BOUND[kind]
