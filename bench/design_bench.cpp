@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
       // give (an amplifier after the last stage).
       {"highpass", "--response", "chebyshev", "--ripple", "3", "--order", "10", "--f", "1k"},
       {"lowpass", "--response", "butterworth", "--order", "10", "--f", "1k", "--gain", "40", "--topology", "equal"},
+      // And the widest search of standard values: equal-component stages of high Q, whose
+      // capacitors are chosen for the series.
+      {"highpass", "--response", "chebyshev", "--ripple", "3", "--order", "10", "--f", "8.2k", "--topology", "equal"},
   };
   const double reference = processorSecondsOf(
       [] {

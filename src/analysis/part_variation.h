@@ -19,6 +19,8 @@ class PartVariation {
 
   const DesignCircuit& nominal() const { return nominal_; }
   const std::vector<CircuitPart>& parts() const { return nominal_.whole.parts; }
+  // For each part of pole section s, in its order: the index of the whole circuit's part.
+  const std::vector<int>& sectionParts(std::size_t s) const { return sectionParts_[s]; }
 
   // `factors`: one per part of the whole circuit, in its order.
   DesignCircuit varied(const std::vector<double>& factors) const;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "analysis/cascade_search.h"
 #include "analysis/design_check.h"
 #include "analysis/part_variation.h"
 #include "analysis/transfer_function.h"
@@ -265,30 +266,13 @@ std::vector<float> withMask(std::vector<float> values, const PartChoices& c, std
   return values;
 }
 
-double relativeMiss(double realised, double target) {
-  const double e = std::fabs(realised / target - 1);
-  return std::isnan(e) ? HUGE_VAL : e;
-}
-
-// A pole section's worst miss of its target: natural frequency, Q where it has one, gain.
-double sectionMiss(const Circuit& section, bool lowPass, const StageTarget& target, double nominalHz) {
-  const RationalFunction h = nodalRationalFunction(section, nominalHz);
-  const double gain = lowPass ? h.dcGain() : h.highFrequencyGain();
-  const PolePair p = dominantPolePair(h.denominator, nominalHz);
-  if (!p.stable()) return HUGE_VAL;
-  double worst = std::max(relativeMiss(p.f0Hz, target.f0Hz), relativeMiss(gain, target.gain));
-  if (target.q > 0) worst = std::max(worst, relativeMiss(p.q, target.q));
-  return worst;
-}
-
 constexpr std::size_t kMostWholeChoices = 8;
 constexpr int kPolishPasses = 4;
 
 }  // namespace
 
 CircuitStandardValues snapCircuitToSeries(const FilterClaim& claim, const DesignCircuit& from,
-                                          double nominalHz, ESeries series,
-                                          const std::vector<StageTarget>& sectionTargets) {
+                                          double nominalHz, ESeries series) {
   const PartVariation variation(from);
   const std::vector<CircuitPart>& parts = variation.parts();
   std::vector<float> nearest;
@@ -296,40 +280,24 @@ CircuitStandardValues snapCircuitToSeries(const FilterClaim& claim, const Design
   std::vector<std::size_t> all(parts.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
   const PartChoices whole = partChoices(parts, all, series, &nearest);
-  std::vector<float> chosen = nearest;
   auto worstOf = [&](const std::vector<float>& values, const ScanGrid& grid) {
     const DesignCircuit c = variation.withValues(values);
     return checkFigures(claim, figuresOfTransfer(claim, transferFunctionOf(c, nominalHz), nominalHz, grid), nominalHz)
         .worstError();
   };
-
-  if (whole.index.size() <= kMostWholeChoices || from.poleSections.size() != sectionTargets.size()) {
-    // The whole claim, as for a design of the tables.
-    const std::size_t n = std::min(whole.index.size(), kMostWholeChoices);
-    const std::uint32_t best = bestCombination(
-        n, whole.nearestMask & ((1u << n) - 1),
-        [&](std::uint32_t m) { return worstOf(withMask(nearest, whole, m), kRankingGrid); },
-        [&](std::uint32_t m) { return worstOf(withMask(nearest, whole, m), ScanGrid{}); });
-    chosen = withMask(nearest, whole, best);
-  } else {
-    // Section by section, each against its own target.
-    const bool lowPass = claim.family != Family::HighPass;
-    for (std::size_t s = 0; s < from.poleSections.size(); ++s) {
-      std::vector<std::size_t> own;
-      for (const CircuitPart& p : from.poleSections[s].parts) {
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-          if (parts[i].role == p.role) own.push_back(i);
-        }
-      }
-      std::vector<float> scratch = nearest;
-      const PartChoices c = partChoices(parts, own, series, &scratch);
-      auto miss = [&](std::uint32_t m) {
-        return sectionMiss(variation.withValues(withMask(chosen, c, m)).poleSections[s], lowPass, sectionTargets[s],
-                           nominalHz);
-      };
-      chosen = withMask(chosen, c, bestCombination(c.index.size(), c.nearestMask, miss, miss));
-    }
+  std::optional<CircuitStandardValues> cascade;
+  if (claim.family == Family::LowPass || claim.family == Family::HighPass) {
+    CascadeSearch found = searchCascade(claim, {from}, nominalHz, series);
+    cascade = CircuitStandardValues{series, std::move(found.values), std::move(found.nearest), found.worstError};
+    if (whole.index.size() > kMostWholeChoices) return *cascade;
   }
+  // The whole claim, as for a design of the tables.
+  const std::size_t n = std::min(whole.index.size(), kMostWholeChoices);
+  const std::uint32_t best = bestCombination(
+      n, whole.nearestMask & ((1u << n) - 1),
+      [&](std::uint32_t m) { return worstOf(withMask(nearest, whole, m), kRankingGrid); },
+      [&](std::uint32_t m) { return worstOf(withMask(nearest, whole, m), ScanGrid{}); });
+  std::vector<float> chosen = withMask(nearest, whole, best);
   // Then each resistor in turn to its other neighbour wherever that lessens the whole claim's
   // worst error, until none does.
   double worst = worstOf(chosen, ScanGrid{});
@@ -348,8 +316,13 @@ CircuitStandardValues snapCircuitToSeries(const FilterClaim& claim, const Design
     }
     if (!better) break;
   }
-  if (worstOf(nearest, ScanGrid{}) <= worst) chosen = nearest;  // never worse than plain snapping
-  return {series, variation.withValues(chosen), variation.withValues(nearest)};
+  const double nearestWorst = worstOf(nearest, ScanGrid{});
+  if (nearestWorst <= worst) {  // never worse than plain snapping
+    chosen = nearest;
+    worst = nearestWorst;
+  }
+  if (cascade && cascade->worstError <= worst) return *cascade;
+  return {series, variation.withValues(chosen), variation.withValues(nearest), worst};
 }
 
 }  // namespace quorvel

@@ -75,21 +75,20 @@ StandardValues betterOf(StandardValues own, const StandardValues& contained);
 StandardValues snapToSeries(const DesignEntry& entry, const DesignValues& from, double nominalHz,
                             ESeries series);
 
-// Any circuit's resistors snapped. With at most 8 resistors to choose (2^8 combinations), the
-// search above on the whole claim; with more (a long cascade), each pole section's own
-// combinations, ranked by the worst relative error of its natural frequency, its Q (a target Q
-// of 0: a first-order section, none) and its gain (low-pass at DC, high-pass at infinite
-// frequency) against `sectionTargets`, one per pole section. Then each resistor is moved to
-// its other neighbour wherever that lessens the whole claim's worst error; never worse than
-// nearest snapping.
+// Any circuit's resistors snapped (its capacitors as they are). A low-pass or high-pass
+// cascade by searchCascade (analysis/cascade_search.h); with up to 8 resistors to choose, and
+// for any other circuit (a designed band-pass or band-reject), also on its whole claim: each
+// resistor at either neighbour, the best of bestCombination (2^8 combinations at most), then
+// each resistor moved to its other neighbour wherever that lessens the claim's worst error;
+// the better set of the two. Never worse than nearest snapping.
 struct CircuitStandardValues {
   ESeries series;
   DesignCircuit values;
   DesignCircuit nearest;
+  double worstError = 0;  // of `values`
 };
 CircuitStandardValues snapCircuitToSeries(const FilterClaim& claim, const DesignCircuit& from,
-                                          double nominalHz, ESeries series,
-                                          const std::vector<StageTarget>& sectionTargets);
+                                          double nominalHz, ESeries series);
 
 // Of every combination of `choices` two-way choices (bit k set: choice k takes its upper
 // neighbour), the one judged best: all ranked by `ranking`, then the best few and the nearest

@@ -15,9 +15,10 @@ DesignedSet designedSet(const FilterDesign& design, ValueSetName name) {
   set.name = name;
   const double f = design.figureHz;
   if (name.kind == ValueSetName::Kind::Series) {
-    std::vector<StageTarget> targets;
-    for (const StageValues& s : design.stages) targets.push_back(s.target);
-    set.circuit = snapCircuitToSeries(design.claim, design.circuit, f, name.series, targets).values;
+    // The set found with the capacitors where the design was made for this series.
+    set.circuit = design.standard && design.asked.buildSeries == name.series
+                      ? *design.standard
+                      : snapCircuitToSeries(design.claim, design.circuit, f, name.series).values;
     set.digits = seriesDigits(name.series);
   } else {
     set.circuit = design.circuit;

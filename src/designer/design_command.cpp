@@ -34,7 +34,10 @@ int runDesignCommand(const std::vector<std::string>& args, std::ostream& out, st
     out << versionLine("quorvel-design");
     return static_cast<int>(DesignStatus::Done);
   }
-  const Designed<FilterDesign> designed = designFilter(options->asked);
+  // The capacitors are chosen for the resistors' series the report gives.
+  FilterRequest asked = options->asked;
+  asked.buildSeries = options->series;
+  const Designed<FilterDesign> designed = designFilter(asked);
   if (!designed.ok()) return badArguments(err, designed.refusal().message);
   const FilterDesign& design = designed.value();
   // Everything is written to `text` first, so that nothing is half printed.

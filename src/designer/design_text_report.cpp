@@ -221,7 +221,7 @@ void writeDesignTextReport(std::ostream& stream, const DesignBuild& b) {
   writeSet(out, b, b.exact, "Exact values (ideal op-amps; they realise the design):", nullptr);
   writeSet(out, b, b.standard,
            "Standard values in " + seriesName(b.standard.name.series) +
-               " (the best of each exact value's two neighbours):",
+               " (of the members near each exact value, the set best found for the whole cascade):",
            &b.exact);
   writeOpAmps(out, b.opAmps);
   writeTolerances(out, b);

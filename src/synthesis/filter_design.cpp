@@ -1,9 +1,13 @@
 #include "console/number_text.h"
 #include "synthesis/filter_design.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "analysis/cascade_search.h"
 #include "analysis/design_check.h"
+#include "analysis/series_reach.h"
+#include "analysis/standard_values.h"
 #include "design/family_name.h"
 #include "synthesis/bessel_prototype.h"
 #include "synthesis/buildable_parts.h"
@@ -102,6 +106,46 @@ void roundValues(StageValues* s) {
   if (s->afterGain) s->afterGain = std::pair{roundSignificant(s->afterGain->first, kExactDigits), roundSignificant(s->afterGain->second, kExactDigits)};
 }
 
+// Each stage's capacitors: those nearest the impedance where the build series' values reach
+// kDefaultMaxError with them (other capacitors would change what the op-amps need, say, for
+// no good reason); else, of each stage's alternatives, those whose resistors in the series
+// realise the cascade best. The exact values follow the capacitors.
+void chooseCapacitors(FilterDesign* design, const std::vector<std::vector<StageValues>>& alternatives) {
+  const ESeries series = *design->asked.buildSeries;
+  CircuitStandardValues own = snapCircuitToSeries(design->claim, design->circuit, design->figureHz, series);
+  if (own.worstError <= kDefaultMaxError) {
+    design->standard = std::move(own.values);
+    return;
+  }
+  std::size_t most = 0;
+  for (const std::vector<StageValues>& a : alternatives) most = std::max(most, a.size());
+  auto stageOf = [&](std::size_t s, std::size_t a) { return alternatives[s][std::min(a, alternatives[s].size() - 1)]; };
+  std::vector<DesignCircuit> circuits;
+  for (std::size_t a = 0; a < most; ++a) {
+    std::vector<StageValues> stages;
+    for (std::size_t s = 0; s < alternatives.size(); ++s) stages.push_back(stageOf(s, a));
+    circuits.push_back(cascadeCircuit(stages));
+  }
+  CascadeSearch found = searchCascade(design->claim, circuits, design->figureHz, series);
+  if (!(found.worstError < own.worstError)) {
+    design->standard = std::move(own.values);
+    return;
+  }
+  std::string changed;
+  for (std::size_t s = 0; s < alternatives.size(); ++s) {
+    design->stages[s] = stageOf(s, found.alternative[s]);
+    if (std::min(found.alternative[s], alternatives[s].size() - 1) > 0) changed += (changed.empty() ? "" : ", ") + std::to_string(s + 1);
+  }
+  design->circuit = cascadeCircuit(design->stages);
+  design->standard = std::move(found.values);
+  if (changed.empty()) return;
+  const bool several = changed.find(',') != std::string::npos;
+  design->notes.push_back(std::string(several ? "The capacitors of stages " : "The capacitors of stage ") + changed +
+                          " are not the pair nearest " + ohmsText(design->asked.impedanceOhms, 3) + ", with which the best " + seriesName(series) + " set found is off by " +
+                          significant(100 * own.worstError, 3) + " %; of the " + std::to_string(kCapacitorAlternatives) +
+                          " pairs nearest, these bring it to " + significant(100 * found.worstError, 3) + " %.");
+}
+
 // A Linkwitz-Riley output and its partner of the other family (the same order, F and gain, as
 // Sallen-Key unity gain makes it: not inverting) sum flat with the sign the order needs: added
 // at orders 4 and 8, one of them inverted at 2, 6 and 10; an inverting cascade is that inversion.
@@ -147,6 +191,8 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
 
   CapacitorChoice caps{asked.capacitorFarads, asked.capacitorSeries, asked.impedanceOhms,
                        asked.topology == Topology::EqualComponent};
+  const bool chooseForSeries = asked.buildSeries && !band;
+  std::vector<std::vector<StageValues>> alternatives;  // per stage, the design's own first
   for (std::size_t i = 0; i < sections.size(); ++i) {
     const PrototypeSection& p = sections[i];
     StageTarget target{asked.family == Family::HighPass ? asked.frequencyHz / p.f0 : asked.frequencyHz * p.f0, p.q,
@@ -157,12 +203,16 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
               : asked.topology == Topology::PositiveFeedback ? StageShape::PositiveFeedbackBandPass
                                                           : StageShape::MultipleFeedbackBandPass;
     }
-    Designed<StageValues> stage = solveStage(shape, target, caps);
+    Designed<std::vector<StageValues>> stage = solveStage(shape, target, caps, chooseForSeries ? kCapacitorAlternatives : 1);
     if (!stage.ok()) return stage.refusal();
-    design.stages.push_back(stage.value());
+    alternatives.push_back(stage.value());
   }
   if (split.value().afterGain > 1) {
-    design.stages.back().afterGain = gainPair(split.value().afterGain, asked.impedanceOhms);
+    for (StageValues& s : alternatives.back()) s.afterGain = gainPair(split.value().afterGain, asked.impedanceOhms);
+  }
+  for (std::vector<StageValues>& a : alternatives) {
+    for (StageValues& s : a) roundValues(&s);
+    design.stages.push_back(a.front());
   }
   if (asked.topology == Topology::EqualComponent) {
     for (std::size_t i = 0; i < design.stages.size(); ++i) {
@@ -175,7 +225,6 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
   }
   design.signedGain = split.value().total;
   for (StageValues& s : design.stages) {
-    roundValues(&s);
     if (s.inverting) design.signedGain = -design.signedGain;
   }
   if (!band && asked.prototype.response == Response::LinkwitzRiley) {
@@ -183,6 +232,10 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
   }
   design.circuit = cascadeCircuit(design.stages);
   if (const auto refusal = refuseUnbuildableParts(asked, design.circuit.whole)) return *refusal;
+  if (chooseForSeries) {
+    chooseCapacitors(&design, alternatives);
+    if (const auto refusal = refuseUnbuildableParts(asked, design.circuit.whole)) return *refusal;
+  }
   return design;
 }
 

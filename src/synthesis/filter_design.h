@@ -50,7 +50,14 @@ struct FilterDesign {
   std::vector<StageValues> stages;     // in cascade order (by rising Q; a first-order last)
   std::vector<std::string> notes;      // the gain split, and anything else the report says
   DesignCircuit circuit;               // the exact values, rounded to kExactDigits
+  // With asked.buildSeries (a low-pass or high-pass): the standard values in that series,
+  // found together with the capacitors (analysis/cascade_search.h).
+  std::optional<DesignCircuit> standard;
 };
+
+// The capacitor pairs each stage may choose among for its standard values, nearest the
+// impedance first.
+inline constexpr std::size_t kCapacitorAlternatives = 10;
 
 // Above this Q an equal-component stage's Q moves more than 14 % for 1 % of its gain
 // (3 Q - 1): the notes warn of it.

@@ -31,6 +31,10 @@ struct FilterRequest {
   std::optional<double> capacitorFarads;  // every stage's base capacitor; default: chosen per stage
   ESeries capacitorSeries = ESeries::E12;
   double impedanceOhms = kDefaultImpedanceOhms;
+  // The resistors' series the filter is built in: a low-pass or high-pass stage whose
+  // capacitors are chosen takes, of the few pairs nearest the impedance, the one whose
+  // resistors in this series realise the cascade best (FilterDesign::standard).
+  std::optional<ESeries> buildSeries;
 };
 
 // "Sallen-Key unity gain", "multiple feedback", ...

@@ -43,22 +43,16 @@ std::string n4(double x) { return significant(x, 4); }
 // A candidate's values, or nothing where it cannot reach the target.
 using Solve = std::function<std::optional<StageValues>(double a, double b)>;
 
-// The best (a, b) pair: `a` from the series (or given), `b` from the series at least
-// minRatio x a (or equal to a when minRatio is 0).
-std::optional<StageValues> bestPair(const CapacitorChoice& choice, double minRatio, const Solve& solve,
-                                    double impedance) {
+// The best (a, b) pairs, nearest the impedance first, at most `count`: `a` from the series
+// (or given), `b` from the series at least minRatio x a (or equal to a when minRatio is 0).
+std::vector<StageValues> bestPairs(const CapacitorChoice& choice, double minRatio, const Solve& solve,
+                                   double impedance, std::size_t count) {
   const std::vector<double> caps = seriesCapacitors(choice.series);
   std::vector<double> firsts = choice.givenFarads ? std::vector<double>{*choice.givenFarads} : caps;
-  std::optional<StageValues> best;
-  double bestSpread = std::numeric_limits<double>::infinity();
+  std::vector<std::pair<double, StageValues>> found;
   auto consider = [&](double a, double b) {
     std::optional<StageValues> v = solve(a, b);
-    if (!v) return;
-    const double s = spread(v->resistors, impedance);
-    if (s < bestSpread) {
-      bestSpread = s;
-      best = std::move(v);
-    }
+    if (v) found.push_back({spread(v->resistors, impedance), *std::move(v)});
   };
   for (const double a : firsts) {
     if (minRatio == 0) {
@@ -72,6 +66,9 @@ std::optional<StageValues> bestPair(const CapacitorChoice& choice, double minRat
       ++taken;
     }
   }
+  std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<StageValues> best;
+  for (std::size_t i = 0; i < found.size() && i < count; ++i) best.push_back(std::move(found[i].second));
   return best;
 }
 
@@ -82,7 +79,8 @@ std::pair<double, double> gainPair(double k, double impedanceOhms) {
   return {impedanceOhms * r, impedanceOhms / r};
 }
 
-Designed<StageValues> solveStage(StageShape shape, const StageTarget& t, const CapacitorChoice& choice) {
+Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarget& t, const CapacitorChoice& choice,
+                                              std::size_t count) {
   const double z = choice.impedanceOhms;
   StageValues base{shape, t, {}, {}, std::nullopt, std::nullopt, false};
   const bool gained = t.gain > 1 + kUnity;
@@ -90,20 +88,20 @@ Designed<StageValues> solveStage(StageShape shape, const StageTarget& t, const C
       shape != StageShape::PositiveFeedbackBandPass && shape != StageShape::TwoAmplifierBandReject) {
     base.gainPair = gainPair(t.gain, z);
   }
-  std::optional<StageValues> found;
+  std::vector<StageValues> found;
   switch (shape) {
     case StageShape::SallenKeyLowPass: {
       const double k = gained ? t.gain : 1;
       const double minRatio = choice.equalComponents ? 0 : 1 / (k - 1 + 1 / (4 * t.q * t.q));
-      found = bestPair(choice, minRatio, [&](double ground, double feedback) -> std::optional<StageValues> {
+      found = bestPairs(choice, minRatio, [&](double ground, double feedback) -> std::optional<StageValues> {
         const auto pair = sallenKeyLowPassPair(t.f0Hz, t.q, k, feedback, ground, 1);
         if (!pair || !(pair->first > 0) || !(pair->second > 0)) return std::nullopt;
         StageValues v = base;
         v.resistors = {pair->first, pair->second};
         v.capacitors = {feedback, ground};
         return v;
-      }, z);
-      if (!found) {
+      }, z, count);
+      if (found.empty()) {
         return DesignRefusal{"--c", "--c: no capacitor pair from " + seriesName(choice.series) +
                                         " gives a Sallen-Key low-pass stage of Q " + n4(t.q) + " at gain " +
                                         n4(k)};
@@ -111,17 +109,17 @@ Designed<StageValues> solveStage(StageShape shape, const StageTarget& t, const C
       break;
     }
     case StageShape::SallenKeyHighPass:
-      found = bestPair(choice, 0, [&](double c, double) -> std::optional<StageValues> {
+      found = bestPairs(choice, 0, [&](double c, double) -> std::optional<StageValues> {
         const auto [feedback, ground] = sallenKeyHighPassPair(t.f0Hz, t.q, gained ? t.gain : 1, c);
         if (!(feedback > 0) || !(ground > 0)) return std::nullopt;
         StageValues v = base;
         v.resistors = {feedback, ground};
         v.capacitors = {c, c};
         return v;
-      }, z);
+      }, z, count);
       break;
     case StageShape::MultipleFeedbackLowPass:
-      found = bestPair(choice, 4 * t.q * t.q * (1 + t.gain), [&](double feedback, double ground) -> std::optional<StageValues> {
+      found = bestPairs(choice, 4 * t.q * t.q * (1 + t.gain), [&](double feedback, double ground) -> std::optional<StageValues> {
         const auto r = multipleFeedbackLowPass(t.f0Hz, t.q, t.gain, ground, feedback);
         if (!r) return std::nullopt;
         StageValues v = base;
@@ -129,16 +127,16 @@ Designed<StageValues> solveStage(StageShape shape, const StageTarget& t, const C
         v.capacitors = {ground, feedback};
         v.inverting = true;
         return v;
-      }, z);
+      }, z, count);
       break;
     case StageShape::FirstOrderLowPass:
     case StageShape::FirstOrderHighPass:
-      found = bestPair(choice, 0, [&](double c, double) -> std::optional<StageValues> {
+      found = bestPairs(choice, 0, [&](double c, double) -> std::optional<StageValues> {
         StageValues v = base;
         v.resistors = {1 / (kTwoPi * t.f0Hz * c)};
         v.capacitors = {c};
         return v;
-      }, z);
+      }, z, count);
       break;
     case StageShape::MultipleFeedbackBandPass:
       if (!(t.gain < 2 * t.q * t.q)) {
@@ -146,7 +144,7 @@ Designed<StageValues> solveStage(StageShape shape, const StageTarget& t, const C
                                            " only above Q " + n4(std::sqrt(t.gain / 2)) + " (gain < 2 Q^2); Q " +
                                            n4(t.q) + " allows less than " + n4(2 * t.q * t.q)};
       }
-      found = bestPair(choice, 0, [&](double c, double) -> std::optional<StageValues> {
+      found = bestPairs(choice, 0, [&](double c, double) -> std::optional<StageValues> {
         const auto r = multipleFeedbackBandPass(t.f0Hz, t.q, t.gain, c);
         if (!r) return std::nullopt;
         StageValues v = base;
@@ -154,10 +152,10 @@ Designed<StageValues> solveStage(StageShape shape, const StageTarget& t, const C
         v.capacitors = {c, c};
         v.inverting = true;
         return v;
-      }, z);
+      }, z, count);
       break;
     case StageShape::PositiveFeedbackBandPass:
-      found = bestPair(choice, 0, [&](double c, double) -> std::optional<StageValues> {
+      found = bestPairs(choice, 0, [&](double c, double) -> std::optional<StageValues> {
         std::optional<StageValues> best;
         double bestSpread = std::numeric_limits<double>::infinity();
         for (int i = 1; i < kPositiveFeedbackSteps; ++i) {
@@ -173,8 +171,8 @@ Designed<StageValues> solveStage(StageShape shape, const StageTarget& t, const C
           }
         }
         return best;
-      }, z);
-      if (!found) {
+      }, z, count);
+      if (found.empty()) {
         return DesignRefusal{"--q", "--q: no positive resistors give the positive-feedback band-pass gain " +
                                         n4(t.gain) + " and Q " + n4(t.q) + " together"};
       }
@@ -183,7 +181,7 @@ Designed<StageValues> solveStage(StageShape shape, const StageTarget& t, const C
       // The band-pass inside at a gain it can reach (below 2 Q^2), balanced by the summing
       // resistors (coupling / summing input = that gain) so that the notch is complete.
       const double bandGain = 2 * t.q * t.q > 1.5 ? 1 : t.q * t.q;
-      found = bestPair(choice, 0, [&](double c, double) -> std::optional<StageValues> {
+      found = bestPairs(choice, 0, [&](double c, double) -> std::optional<StageValues> {
         const auto r = multipleFeedbackBandPass(t.f0Hz, t.q, bandGain, c);
         if (!r) return std::nullopt;
         StageValues v = base;
@@ -191,12 +189,12 @@ Designed<StageValues> solveStage(StageShape shape, const StageTarget& t, const C
         v.capacitors = {c, c};
         v.inverting = true;
         return v;
-      }, z);
+      }, z, count);
       break;
     }
   }
-  if (!found) return DesignRefusal{"--c", "--c: no capacitor gives positive resistors for this stage"};
-  return *found;
+  if (found.empty()) return DesignRefusal{"--c", "--c: no capacitor gives positive resistors for this stage"};
+  return found;
 }
 
 }  // namespace quorvel

@@ -31,7 +31,10 @@ struct CapacitorChoice {
   bool equalComponents = false;  // Sallen-Key: both capacitors alike, equal resistors
 };
 
-Designed<StageValues> solveStage(StageShape shape, const StageTarget& target, const CapacitorChoice& choice);
+// The stage's values for the `count` capacitor choices whose resistors lie nearest the
+// impedance, nearest first (fewer where fewer reach the target; a refusal where none does).
+Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarget& target, const CapacitorChoice& choice,
+                                              std::size_t count = 1);
 
 // The gain pair (feedback, ground) of a non-inverting gain k > 1 about an impedance.
 std::pair<double, double> gainPair(double k, double impedanceOhms);
