@@ -56,7 +56,10 @@ double worstClaimedChange(const DesignEntry& entry, const DesignFigures& ideal,
 double worstClaimedChange(const FilterClaim& claim, const DesignFigures& ideal,
                           const DesignFigures& finite) {
   if (!finite.stable) return kInfinity;
-  double worst = std::max(change(finite.gain, ideal.gain),
+  // A high-pass's gain with finite op-amps is read where its ideal response is read too.
+  const bool readings = finite.gainAtFiniteReading && ideal.gainAtFiniteReading;
+  double worst = std::max(readings ? change(*finite.gainAtFiniteReading, *ideal.gainAtFiniteReading)
+                                   : change(finite.gain, ideal.gain),
                           change(finite.frequencyHz > 0 ? finite.frequencyHz : kNotFound, ideal.frequencyHz));
   if (claim.rippleDb) {
     const double r = finite.rippleDb.value_or(kNotFound), r0 = ideal.rippleDb.value_or(kNotFound);

@@ -54,7 +54,8 @@ DesignCircuit withOpAmpModels(DesignCircuit circuit,
 
 // The largest relative change of a claimed figure (gain, the frequency figure, ripple where
 // claimed, Q where claimed) from `ideal` to `finite`; infinity where `finite` is unstable or
-// lacks a figure. The ripple's change counts in dB: kRippleDbPerPercent (0.05 dB) weighs as
+// lacks a figure. A high-pass's gain compares the two circuits' readings at
+// kFiniteHighPassGainAt x F (gainAtFiniteReading). The ripple's change counts in dB: kRippleDbPerPercent (0.05 dB) weighs as
 // 1 % (rippleShare), whatever the ripple's own size.
 double worstClaimedChange(const DesignEntry& entry, const DesignFigures& ideal,
                           const DesignFigures& finite);

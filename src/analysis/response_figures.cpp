@@ -262,8 +262,9 @@ DesignFigures figuresFrom(const FilterClaim& entry, const TransferFunction& tran
       const bool low = entry.family == Family::LowPass;
       // Finite-GBW amplifiers end a high-pass's pass band themselves: its gain is then read at
       // kFiniteHighPassGainAt x the nominal frequency.
+      if (!low) fig.gainAtFiniteReading = h.magnitudeAt(kFiniteHighPassGainAt * nominalHz);
       fig.gain = low               ? h.dcGain()
-                 : transfer.rollsOff ? h.magnitudeAt(kFiniteHighPassGainAt * nominalHz)
+                 : transfer.rollsOff ? *fig.gainAtFiniteReading
                                      : h.highFrequencyGain();
       // The pass band's edge seen from the pass band: the highest crossing of a low-pass,
       // the lowest of a high-pass.

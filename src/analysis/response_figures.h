@@ -2,7 +2,8 @@
 // The figures of a design's realised response, each defined as in the reference figures:
 //  - gain: |H| in the pass band: low-pass at DC, high-pass at infinite frequency (with
 //    finite-GBW op-amps, whose own roll-off ends its pass band, at 100 x the nominal frequency,
-//    where the ideal response lies within 0.01 % of its limit), band-pass at its peak,
+//    where the ideal response of Butterworth and Bessel lies within 0.01 % of its limit and a
+//    Chebyshev's within 0.5 %), band-pass at its peak,
 //    band-reject at DC;
 //  - frequency: Butterworth, the -3 dB point relative to the gain (low-pass: the highest
 //    crossing of gain / sqrt 2; high-pass: the lowest); Chebyshev, the ripple-band edge, where
@@ -45,6 +46,10 @@ struct DesignFigures {
   // Low-pass and high-pass: the -3 dB point relative to the gain (for Butterworth designs the
   // same as frequencyHz).
   std::optional<double> halfPowerHz;
+  // High-pass: |H| at kFiniteHighPassGainAt x the nominal frequency, where a finite-GBW
+  // circuit's gain is read. A Chebyshev's own response there still lies up to a few tenths of
+  // a per cent from its limit, so what op-amps change is measured between two such readings.
+  std::optional<double> gainAtFiniteReading;
   // Sallen-Key stages in table order, or the one pole pair (with finite-GBW op-amps, the
   // dominant pair of each section's roots: dominantPolePair).
   std::vector<PolePair> poles;

@@ -8,13 +8,41 @@
 
 namespace quorvel {
 
+namespace {
+
+// acosh x from ln x, exact beyond where x itself would overflow (ln 2 + ln x).
+double acoshOfLog(double lnX) {
+  return lnX < 20 ? std::acosh(std::exp(lnX)) : std::numbers::ln2 + lnX;
+}
+
+// 10 log10(1 + 10^l), for an l however large.
+double dbOfOnePlusPower(double l) { return l > 0 ? 10 * (l + std::log10(1 + std::pow(10.0, -l))) : 10 * std::log10(1 + std::pow(10.0, l)); }
+
+// The attenuation at ws given as ln ws, where ws or its powers may lie beyond double range.
+double attenuationOfLogDb(Response response, double rippleDb, int order, double lnWs) {
+  if (response == Response::Chebyshev) {
+    const double e2 = std::pow(10.0, rippleDb / 10) - 1;
+    // ln cosh x = x + ln(1 + e^-2x) - ln 2.
+    const double x = order * acoshOfLog(lnWs);
+    const double lnT = x + std::log1p(std::exp(-2 * x)) - std::numbers::ln2;
+    return dbOfOnePlusPower(std::log10(e2) + 2 * lnT / std::numbers::ln10);
+  }
+  return dbOfOnePlusPower(2 * order * lnWs / std::numbers::ln10);
+}
+
+}  // namespace
+
 double maskAttenuationDb(Response response, double rippleDb, int order, double ws) {
+  double db = 0;
   if (response == Response::Chebyshev) {
     const double e2 = std::pow(10.0, rippleDb / 10) - 1;
     const double t = std::cosh(order * std::acosh(ws));
-    return 10 * std::log10(1 + e2 * t * t);
+    db = 10 * std::log10(1 + e2 * t * t);
+  } else {
+    db = 10 * std::log10(1 + std::pow(ws, 2 * order));  // F is the -3 dB point
   }
-  return 10 * std::log10(1 + std::pow(ws, 2 * order));  // F is the -3 dB point
+  // Beyond double range the power ratio overflows: the same from logarithms.
+  return std::isfinite(db) ? db : attenuationOfLogDb(response, rippleDb, order, std::log(ws));
 }
 
 Designed<MaskOrder> orderFromMask(Family family, Response response, double rippleDb, const Mask& mask) {
@@ -35,6 +63,8 @@ Designed<MaskOrder> orderFromMask(Family family, Response response, double rippl
                                           "band's " + significant(passLoss, 4) + " dB"};
   }
   const double ws = low ? mask.stopHz / mask.passHz : mask.passHz / mask.stopHz;
+  // ln ws from the two frequencies: their ratio itself may overflow.
+  const double lnWs = low ? std::log(mask.stopHz) - std::log(mask.passHz) : std::log(mask.passHz) - std::log(mask.stopHz);
   // log10 of (10^(As/10) - 1) / (10^(Ap/10) - 1), kept finite however deep the stop band.
   auto log10PowerLess1 = [](double db) { return db / 10 + std::log10(-std::expm1(-db / 10 * std::numbers::ln10)); };
   const double log10D = log10PowerLess1(mask.attenuationDb) - log10PowerLess1(passLoss);
@@ -52,7 +82,8 @@ Designed<MaskOrder> orderFromMask(Family family, Response response, double rippl
   }
   MaskOrder m;
   m.order = std::max(kLeastOrder, static_cast<int>(needed));
-  m.attenuationDb = maskAttenuationDb(response, rippleDb, m.order, ws);
+  m.attenuationDb = std::isfinite(ws) ? maskAttenuationDb(response, rippleDb, m.order, ws)
+                                      : attenuationOfLogDb(response, rippleDb, m.order, lnWs);
   m.marginDb = m.attenuationDb - mask.attenuationDb;
   return m;
 }

@@ -128,6 +128,14 @@ Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarge
         v.inverting = true;
         return v;
       }, z, count);
+      if (found.empty()) {
+        // The capacitors' ratio grows with the gain as well as with Q.
+        return DesignRefusal{gained ? "--gain" : "--c",
+                             std::string(gained ? "--gain" : "--c") + ": no capacitor pair from " + seriesName(choice.series) +
+                                 " gives a multiple-feedback low-pass stage of Q " + n4(t.q) + " at gain " + n4(t.gain) +
+                                 ": its capacitors must differ by at least 4 Q^2 (1 + gain) = " +
+                                 n4(4 * t.q * t.q * (1 + t.gain)) + " times"};
+      }
       break;
     case StageShape::FirstOrderLowPass:
     case StageShape::FirstOrderHighPass:

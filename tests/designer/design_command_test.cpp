@@ -101,6 +101,9 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
       {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1e300"}, "--f: the stage 1 input resistor R1 would lie outside 1 milliohm to 1 teraohm"},
       {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1k", "--gain", "1e300"}, "--gain: the stage 2 gain feedback resistor R4 would lie outside"},
       {{"bandpass", "--f", "1k", "--q", "5", "--c", "1e30"}, "--c: the input resistor R1 would lie outside"},
+      // The gain, not a capacitor the user did not give, sets a multiple-feedback stage's spread.
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain", "1e9", "--topology", "mfb"},
+       "--gain: no capacitor pair from E12 gives a multiple-feedback low-pass stage of Q 1.307 at gain 1e+09"},
   };
   for (const Case& c : cases) {
     const DesignRun r = design(c.args);

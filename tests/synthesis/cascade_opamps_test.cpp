@@ -11,6 +11,7 @@
 
 #include "analysis/nodal_analysis.h"
 #include "analysis/opamp_needs.h"
+#include "analysis/response_figures.h"
 #include "analysis/transfer_function.h"
 #include "synthesis/filter_design.h"
 
@@ -59,6 +60,37 @@ TEST(CascadeOpAmps, EachAmplifierAloneActsWhereTheWholeCircuitHasIt) {
       // The op-amp makes a difference at all: 20 kHz of GBW moves the response at F.
       EXPECT_GT(std::fabs(sections.magnitudeAt(1000) / transferFunctionOf(ideal, 1000).magnitudeAt(1000) - 1), 1e-4);
     }
+  }
+}
+
+// A finite-GBW high-pass's gain is read at kFiniteHighPassGainAt x F, where a Chebyshev's own
+// response still lies tenths of a per cent from its limit (its |H| departs as (F/f)^2). What
+// the op-amps change must be measured against the ideal response there, not against the limit:
+// op-amps of 1 THz and A0 1E12 change nothing, and one op-amp at its least GBW moves the gain
+// by no more than 1 %.
+TEST(CascadeOpAmps, AHighPassGainChangeIsTheOpAmpsOwn) {
+  for (const int order : {8, 9}) {
+    FilterRequest asked;
+    asked.family = Family::HighPass;
+    asked.prototype = {Response::Chebyshev, order, 3, false};
+    asked.frequencyHz = 1000;
+    const FilterDesign d = designFilter(asked).value();
+    SCOPED_TRACE(describeFilter(d));
+    const DesignCircuit& ideal = d.circuit;
+    const DesignFigures idealFigures = analyseDesign(d.claim, ideal, d.figureHz);
+    const std::size_t count = ideal.whole.amplifiers.size();
+    const DesignCircuit fast =
+        withOpAmpModels(ideal, std::vector<std::optional<SinglePoleOpAmp>>(count, SinglePoleOpAmp{1e12, 1e12}));
+    EXPECT_LT(worstClaimedChange(d.claim, idealFigures, analyseDesign(d.claim, fast, d.figureHz)), 1e-4);
+
+    const OpAmpNeeds needs = findOpAmpNeeds(d.claim, ideal, d.figureHz, 10, std::nullopt);
+    const double at = kFiniteHighPassGainAt * d.figureHz;
+    const double idealGain = std::abs(NodalModel(ideal.whole).responseAt(at));
+    ASSERT_TRUE(needs.amplifiers[0].leastGbwHz);
+    std::vector<std::optional<SinglePoleOpAmp>> models(count);
+    models[0] = SinglePoleOpAmp{*needs.amplifiers[0].leastGbwHz};
+    const double gain = std::abs(NodalModel(withOpAmpModels(ideal, models).whole).responseAt(at));
+    EXPECT_LE(std::fabs(gain / idealGain - 1), kFigureLimit * 1.01);
   }
 }
 

@@ -68,5 +68,29 @@ TEST(OrderFromMask, RefusesWhatNoOrderUpToTenMeets) {
   }
 }
 
+// A stop band so far from F that the power ratios overflow: the attenuation is still a number
+// (20 n log10 ws and up, not infinity), and so is the margin.
+TEST(OrderFromMask, AStopBandBeyondDoubleRangeKeepsAFiniteAttenuation) {
+  struct Case {
+    Family family;
+    Response response;
+    Mask mask;
+    double attenuationDb;  // 10 log10(1 + e2 ws^2) of order 1, in logarithms
+  };
+  const double chebyshevE2 = std::pow(10.0, 0.05) - 1;  // 0.5 dB
+  const Case cases[] = {
+      {Family::LowPass, Response::Butterworth, {1000, 1e300, 20}, 20 * 297.0},
+      {Family::HighPass, Response::Butterworth, {1000, 1e-300, 20}, 20 * 303.0},
+      {Family::LowPass, Response::Chebyshev, {1e-3, 1e300, 20}, 10 * std::log10(chebyshevE2) + 20 * 303.0},
+  };
+  for (const Case& c : cases) {
+    const Designed<MaskOrder> m = orderFromMask(c.family, c.response, 0.5, c.mask);
+    ASSERT_TRUE(m.ok()) << m.refusal().message;
+    EXPECT_EQ(m.value().order, 1);
+    EXPECT_NEAR(m.value().attenuationDb, c.attenuationDb, 1e-6 * c.attenuationDb);
+    EXPECT_NEAR(m.value().marginDb, c.attenuationDb - 20, 1e-6 * c.attenuationDb);
+  }
+}
+
 }  // namespace
 }  // namespace quorvel

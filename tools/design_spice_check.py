@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""quorvel-design's figures against ngspice, for a list of designs.
+
+    tools/design_spice_check.py QUORVEL_DESIGN [DESIGNS]
+
+DESIGNS is a file of designs, one a line (quorvel-design's arguments; # starts a comment); by
+default a few that cover the families and topologies. For each design:
+
+  - the netlist of the exact set and of the standard set goes through ngspice -b, and the
+    figure it prints (the -3 dB or -6 dB frequency, the ripple edge, the centre, the notch),
+    and the gain, ripple and band Q read from its response must match the JSON report's
+    figures of the same set;
+  - each op-amp in turn is made single-pole at its reported least GBW (the others ideal, as
+    the report finds it), and the largest change of a claimed figure (gain, the frequency
+    figure, the ripple at 0.05 dB to 1 %, the band Q) from the ideal netlist must be about 1 %.
+
+The figures are read from the magnitude ngspice writes, with the definitions of man
+quorvel-check (with finite op-amps a high-pass's gain at 100 F, where the ideal netlist's is
+read too). Prints one row a comparison (design | set | figure | report | ngspice | change) and
+exits 1 when any is out of bounds, 2 when a program fails.
+"""
+
+import json
+import math
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+DEFAULT_DESIGNS = """
+lowpass --response butterworth --order 5 --f 2k --gain 10 --topology equal
+lowpass --response chebyshev --ripple 0.5 --order 5 --f 3300 --gain 2
+lowpass --response bessel --order 4 --f 1k --gain 3 --topology mfb
+highpass --response chebyshev --ripple 2 --order 8 --f 1k
+highpass --response linkwitz-riley --order 4 --f 2.5k --topology equal --c 10n
+bandpass --f 1k --q 8 --gain 4 --topology pfb
+bandreject --f 60 --q 10 --gain 2
+"""
+
+# How closely ngspice must agree: its crossings are interpolated between points 0.12 % apart,
+# its peaks and notches taken at a point (max_at, min_at), so within half a step.
+FIGURE_BOUND = {"crossing": 2e-4, "extremum": 6e-4, "gain": 2e-4, "shape": 1e-3}
+# A least GBW is found to 0.2 %; ngspice's figures are read to a few hundredths of a per cent.
+LEAST_GBW_CHANGE = (0.0095, 0.0105)
+RIPPLE_DB_PER_PERCENT = 0.05
+
+
+class Failure(Exception):
+    pass
+
+
+def run(program, args):
+    p = subprocess.run([program] + args, capture_output=True, text=True, timeout=120)
+    if p.returncode != 0:
+        raise Failure(f"{' '.join(args)}: status {p.returncode}: {p.stderr.strip()}")
+    return p.stdout
+
+
+def ngspice(netlist, work):
+    """The figures ngspice prints and the magnitude it computes (frequency, |v(out)|)."""
+    data = os.path.join(work, "mag.txt")
+    text = netlist.replace("quit\n", f"wrdata {data} mag\nquit\n", 1)
+    path = os.path.join(work, "design.cir")
+    with open(path, "w") as f:
+        f.write(text)
+    p = subprocess.run(["ngspice", "-b", path], capture_output=True, text=True, timeout=300, cwd=work)
+    if p.returncode != 0:
+        raise Failure(f"ngspice: status {p.returncode}: {p.stdout[-400:]}{p.stderr[-400:]}")
+    printed = {m.group(1): float(m.group(2)) for m in re.finditer(r"^(.*) in Hz: (\S+)$", p.stdout, re.M)}
+    hz, mag = [], []
+    with open(data) as f:
+        for line in f:
+            a, b = line.split()[:2]
+            hz.append(float(a))
+            mag.append(float(b))
+    return printed, hz, mag
+
+
+def crossing(hz, mag, level, lo, hi, last):
+    """The first (or last) crossing of `level` between indices lo and hi, log-log interpolated."""
+    found = None
+    for i in range(lo, hi):
+        a, b = mag[i] - level, mag[i + 1] - level
+        if (a <= 0) != (b <= 0):
+            t = math.log(level / mag[i]) / math.log(mag[i + 1] / mag[i])
+            found = math.exp(math.log(hz[i]) + t * math.log(hz[i + 1] / hz[i]))
+            if not last:
+                return found
+    return found
+
+
+def extremum(hz, mag, lo, hi, maximum):
+    """The frequency and level of the largest (or least) |H| between indices lo and hi, refined
+    by a parabola through log |H| against log f."""
+    pick = max if maximum else min
+    i = pick(range(lo, hi + 1), key=lambda k: mag[k])
+    if 0 < i < len(mag) - 1:
+        x = [math.log(hz[k]) for k in (i - 1, i, i + 1)]
+        y = [math.log(mag[k]) for k in (i - 1, i, i + 1)]
+        d = (y[0] - 2 * y[1] + y[2])
+        if d != 0:
+            h = x[1] - x[0]
+            s = 0.5 * (y[0] - y[2]) / d
+            return math.exp(x[1] + s * h), math.exp(y[1] - 0.25 * (y[0] - y[2]) * s)
+    return hz[i], mag[i]
+
+
+def index_at(hz, f):
+    return min(range(len(hz)), key=lambda k: abs(math.log(hz[k] / f)))
+
+
+def figures(report, hz, mag, finite_reading=False):
+    """The claimed figures of a response read from its magnitude; a high-pass's gain at the top
+    of the sweep (1000 F and more, its limit to within ngspice's digits), or with
+    `finite_reading` at 100 F, where it is read with finite op-amps."""
+    family, response, f = report["family"], report["response"], report["frequency_hz"]
+    out = {}
+    n = len(hz) - 1
+    if family in ("lowpass", "highpass"):
+        low = family == "lowpass"
+        gain = mag[0] if low else mag[-1]
+        if not low and finite_reading:
+            k = index_at(hz, 100 * f)
+            t = math.log(100 * f / hz[k]) / math.log(hz[k + 1] / hz[k])
+            gain = math.exp(math.log(mag[k]) + t * math.log(mag[k + 1] / mag[k]))
+        out["gain"] = gain
+        band = range(0, index_at(hz, 10 * f)) if low else range(index_at(hz, f / 10), index_at(hz, 100 * f))
+        if response == "chebyshev":
+            top = max(max(mag[k] for k in band), gain)
+            level = top / 10 ** (report["ripple_db"] / 20)
+        elif response == "linkwitz-riley":
+            level = gain / 2
+        else:
+            level = gain / math.sqrt(2)
+        out["frequency"] = crossing(hz, mag, level, 0 if low else band.start, band.stop if low else n, low)
+        if response == "chebyshev":
+            edge = index_at(hz, out["frequency"])
+            inside = range(0, edge) if low else range(edge + 1, band.stop)
+            out["ripple_db"] = 20 * math.log10(top / min(min(mag[k] for k in inside), gain))
+    else:
+        lo, hi = index_at(hz, f / 10), index_at(hz, 10 * f)
+        peak = family == "bandpass"
+        at, level = extremum(hz, mag, lo, hi, peak)
+        gain = level if peak else mag[0]
+        out["gain"], out["frequency"] = gain, at
+        centre = index_at(hz, at)
+        edge = (level if peak else gain) / math.sqrt(2)
+        below = crossing(hz, mag, edge, lo, centre, True)
+        above = crossing(hz, mag, edge, centre, hi, False)
+        out["q"] = at / (above - below)
+    return out
+
+
+def change(ideal, finite):
+    worst = 0.0
+    for key, value in ideal.items():
+        if key == "ripple_db":
+            c = abs(finite[key] - value) / RIPPLE_DB_PER_PERCENT / 100
+        else:
+            c = abs(finite[key] / value - 1)
+        worst = max(worst, c)
+    return worst
+
+
+def single_pole(netlist, name, gbw, a0):
+    """The netlist with op-amp `name` single-pole (transconductance into R || C, then a buffer,
+    as quorvel-design writes it with --gbw), the others as they are."""
+    lines = []
+    for line in netlist.split("\n"):
+        m = re.match(rf"^{name} (\S+) 0 (\S+) (\S+) \S+$", line)
+        if m:
+            out, plus, minus = m.groups()
+            r = a0 / 1e-3
+            lines += [f"G{name} 0 {name}_pole {plus} {minus} 0.001", f"R{name} {name}_pole 0 {r:.10g}",
+                      f"C{name} {name}_pole 0 {a0 / (2 * math.pi * r * gbw):.10g}",
+                      f"{name} {out} 0 {name}_pole 0 1"]
+        else:
+            lines.append(line)
+    return "\n".join(lines)
+
+
+def check(program, args, work, rows):
+    ok = True
+    design = " ".join(args)
+    report = json.loads(run(program, args + ["--json"]))
+    names = {"-3 dB frequency": "half_power_hz", "-6 dB frequency": "frequency_hz", "ripple edge": "frequency_hz",
+             "centre frequency": "frequency_hz", "notch frequency": "frequency_hz"}
+    if report["frequency_figure"] == "-3 dB frequency":
+        names["-3 dB frequency"] = "frequency_hz"
+    for key, values in (("exact", ["--values", "exact"]), ("standard", [])):
+        figs = report[key]["figures"]
+        printed, hz, mag = ngspice(run(program, args + ["--spice"] + values), work)
+        read = figures(report, hz, mag)
+        compared = [(name, figs[names[name]], value,
+                     "extremum" if name in ("centre frequency", "notch frequency") else "crossing")
+                    for name, value in printed.items() if name in names]
+        compared.append(("gain", abs(figs["gain"]), read["gain"], "gain"))
+        for name, figure in (("ripple", "ripple_db"), ("Q", "q")):
+            if figs.get(figure) is not None:
+                compared.append((name, figs[figure], read[figure], "shape"))
+        for name, want, got, kind in compared:
+            diff = got / want - 1
+            bad = not abs(diff) <= FIGURE_BOUND[kind]
+            ok &= not bad
+            rows.append(f"{design} | {report[key]['name']} | {name} | {want:.6g} | {got:.6g} | "
+                        f"{diff * 100:+.3f} %{'  <- out of bounds' if bad else ''}")
+    netlist = run(program, args + ["--spice"])
+    _, hz, mag = ngspice(netlist, work)
+    ideal = figures(report, hz, mag, True)
+    a0 = report["opamps"]["open_loop_gain"]
+    for amp in report["opamps"]["amplifiers"]:
+        gbw = amp["least_gbw_hz"]
+        if gbw is None:
+            continue
+        _, hz, mag = ngspice(single_pole(netlist, amp["name"], gbw, a0), work)
+        worst = change(ideal, figures(report, hz, mag, True))
+        bad = not LEAST_GBW_CHANGE[0] <= worst <= LEAST_GBW_CHANGE[1]
+        ok &= not bad
+        rows.append(f"{design} | {amp['name']} alone at its least GBW | worst change | 1 % | "
+                    f"{worst * 100:.3f} % | {'  <- out of bounds' if bad else ''}")
+    return ok
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        print(__doc__.strip().split("\n\n")[1], file=sys.stderr)
+        return 2
+    program = sys.argv[1]
+    text = open(sys.argv[2]).read() if len(sys.argv) == 3 else DEFAULT_DESIGNS
+    designs = [line.split() for line in text.splitlines() if line.strip() and not line.startswith("#")]
+    ok = True
+    with tempfile.TemporaryDirectory() as work:
+        for args in designs:
+            rows = []
+            try:
+                ok &= check(program, args, work, rows)
+            except Failure as e:
+                print(f"{' '.join(args)} | {e}")
+                return 2
+            finally:
+                print("\n".join(rows), flush=True)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
