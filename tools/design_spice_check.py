@@ -188,13 +188,14 @@ def check(program, args, work, rows):
              "centre frequency": "frequency_hz", "notch frequency": "frequency_hz"}
     if report["frequency_figure"] == "-3 dB frequency":
         names["-3 dB frequency"] = "frequency_hz"
-    for key, values in (("exact", ["--values", "exact"]), ("standard", [])):
-        figs = report[key]["figures"]
+    # The report's sets: the exact one, then the standard one (the netlist's by default).
+    for number, values in ((0, ["--values", "exact"]), (1, [])):
+        figs = report["sets"][number]["realised"]
         printed, hz, mag = ngspice(run(program, args + ["--spice"] + values), work)
         read = figures(report, hz, mag)
         compared = [(name, figs[names[name]], value,
                      "extremum" if name in ("centre frequency", "notch frequency") else "crossing")
-                    for name, value in printed.items() if name in names]
+                    for name, value in printed.items() if figs.get(names.get(name, "")) is not None]
         compared.append(("gain", abs(figs["gain"]), read["gain"], "gain"))
         for name, figure in (("ripple", "ripple_db"), ("Q", "q")):
             if figs.get(figure) is not None:
@@ -203,13 +204,13 @@ def check(program, args, work, rows):
             diff = got / want - 1
             bad = not abs(diff) <= FIGURE_BOUND[kind]
             ok &= not bad
-            rows.append(f"{design} | {report[key]['name']} | {name} | {want:.6g} | {got:.6g} | "
+            rows.append(f"{design} | {report['sets'][number]['name']} | {name} | {want:.6g} | {got:.6g} | "
                         f"{diff * 100:+.3f} %{'  <- out of bounds' if bad else ''}")
     netlist = run(program, args + ["--spice"])
     _, hz, mag = ngspice(netlist, work)
     ideal = figures(report, hz, mag, True)
-    a0 = report["opamps"]["open_loop_gain"]
-    for amp in report["opamps"]["amplifiers"]:
+    a0 = report["op_amps"]["open_loop_gain"]
+    for amp in report["op_amps"]["amplifiers"]:
         gbw = amp["least_gbw_hz"]
         if gbw is None:
             continue

@@ -26,11 +26,10 @@ double groupDelayAt(const Polynomial& numerator, const Polynomial& denominator, 
   return static_cast<double>(logDerivative(denominator, w) - logDerivative(numerator, w));
 }
 
-GroupDelayFigures groupDelayFigures(const DesignEntry& entry, const Polynomial& numerator,
-                                    const Polynomial& denominator, double nominalHz,
-                                    const std::vector<PolePair>& poles) {
+GroupDelayFigures groupDelayFigures(Family family, const Polynomial& numerator, const Polynomial& denominator,
+                                    double nominalHz, const std::vector<PolePair>& poles) {
   GroupDelayFigures g;
-  switch (entry.family) {
+  switch (family) {
     case Family::LowPass:
     case Family::BandReject:
       g.where = "DC";
@@ -47,7 +46,7 @@ GroupDelayFigures groupDelayFigures(const DesignEntry& entry, const Polynomial& 
   g.seconds = groupDelayAt(numerator, denominator, g.atHz);
   // A notch turns the phase by half a turn at once: its delay there says nothing of the
   // signals passed, so a band-reject's peak is sought in its pass bands only.
-  const bool notch = entry.family == Family::BandReject;
+  const bool notch = family == Family::BandReject;
   auto magnitude = [&](double hz) {
     const Complex s(0, 2 * std::numbers::pi_v<long double> * hz);
     Complex n = 0, d = 0;

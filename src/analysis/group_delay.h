@@ -25,8 +25,9 @@ struct GroupDelayFigures {
   FrequencyPeak peak;      // its largest value (seconds) and where
 };
 
-GroupDelayFigures groupDelayFigures(const DesignEntry& entry, const Polynomial& numerator,
-                                    const Polynomial& denominator, double nominalHz,
-                                    const std::vector<PolePair>& poles);
+// The delay at DC (low-pass, band-reject), at F (band-pass: the centre; high-pass: the
+// cutoff), and its peak.
+GroupDelayFigures groupDelayFigures(Family family, const Polynomial& numerator, const Polynomial& denominator,
+                                    double nominalHz, const std::vector<PolePair>& poles);
 
 }  // namespace quorvel

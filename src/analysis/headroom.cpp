@@ -8,7 +8,10 @@
 namespace quorvel {
 
 Headroom headroomOf(const DesignEntry& entry, const DesignValues& values, double nominalHz, double swingVpp) {
-  const DesignCircuit circuit = buildDesignCircuit(entry, values);
+  return headroomOf(buildDesignCircuit(entry, values), nominalHz, swingVpp);
+}
+
+Headroom headroomOf(const DesignCircuit& circuit, double nominalHz, double swingVpp) {
   const std::vector<PolePair> poles = transferFunctionOf(circuit, nominalHz).poles;
   auto peakAt = [&](int node) {
     Circuit c = circuit.whole;

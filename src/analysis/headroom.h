@@ -29,5 +29,6 @@ struct Headroom {
 };
 
 Headroom headroomOf(const DesignEntry& entry, const DesignValues& values, double nominalHz, double swingVpp);
+Headroom headroomOf(const DesignCircuit& circuit, double nominalHz, double swingVpp);
 
 }  // namespace quorvel

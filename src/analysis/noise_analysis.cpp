@@ -129,7 +129,10 @@ std::vector<double> noiseDensities(const DesignEntry& entry, const DesignValues&
 
 NoiseFigures noiseFigures(const DesignEntry& entry, const DesignValues& values, double nominalHz,
                           const OpAmpNoise& opAmps) {
-  const DesignCircuit circuit = buildDesignCircuit(entry, values);
+  return noiseFigures(buildDesignCircuit(entry, values), nominalHz, opAmps);
+}
+
+NoiseFigures noiseFigures(const DesignCircuit& circuit, double nominalHz, const OpAmpNoise& opAmps) {
   const Circuit& c = circuit.whole;
   const NoiseModel model(c);
   NoiseFigures f;

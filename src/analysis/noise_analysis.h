@@ -54,5 +54,6 @@ std::vector<double> noiseDensities(const DesignEntry& entry, const DesignValues&
 
 NoiseFigures noiseFigures(const DesignEntry& entry, const DesignValues& values, double nominalHz,
                           const OpAmpNoise& opAmps);
+NoiseFigures noiseFigures(const DesignCircuit& circuit, double nominalHz, const OpAmpNoise& opAmps);
 
 }  // namespace quorvel

@@ -10,12 +10,15 @@
 namespace quorvel {
 
 ResponseShape responseShape(const DesignEntry& entry, const DesignValues& values, double nominalHz) {
-  const DesignCircuit circuit = buildDesignCircuit(entry, values);
+  return responseShape(claimOf(entry), buildDesignCircuit(entry, values), nominalHz);
+}
+
+ResponseShape responseShape(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz) {
   const TransferFunction t = transferFunctionOf(circuit, nominalHz);
-  const DesignFigures figures = figuresOfTransfer(entry, t, nominalHz);
+  const DesignFigures figures = figuresOfTransfer(claim, t, nominalHz);
   ResponseShape shape;
   shape.step = stepResponse(t.cascade.numerator, t.cascade.denominator, nominalHz, t.poles, figures.gain);
-  shape.delay = groupDelayFigures(entry, t.cascade.numerator, t.cascade.denominator, nominalHz, t.poles);
+  shape.delay = groupDelayFigures(claim.family, t.cascade.numerator, t.cascade.denominator, nominalHz, t.poles);
   return shape;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "analysis/design_circuit.h"
+#include "analysis/filter_claim.h"
 #include "analysis/group_delay.h"
 #include "analysis/step_response.h"
 #include "design/design_entry.h"
@@ -17,6 +18,7 @@ struct ResponseShape {
 };
 
 ResponseShape responseShape(const DesignEntry& entry, const DesignValues& values, double nominalHz);
+ResponseShape responseShape(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz);
 
 // For plots and tables, of any circuit (finite op-amps too): the group delay at each frequency,
 // and the step response (its curve sized by the circuit's own natural frequencies, each root

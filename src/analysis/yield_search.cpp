@@ -25,13 +25,18 @@ std::vector<TolerancePair> pairsByPrice() {
 
 YieldChoice chooseTolerances(const DesignEntry& entry, const DesignValues& values, double nominalHz,
                              double target, const ToleranceRun& run) {
+  return chooseTolerances(claimOf(entry), buildDesignCircuit(entry, values), nominalHz, target, run);
+}
+
+YieldChoice chooseTolerances(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz,
+                             double target, const ToleranceRun& run) {
   YieldChoice choice;
   choice.target = target;
   for (const TolerancePair& pair : pairsByPrice()) {
     ToleranceRun r = run;
     r.resistorTolerance = pair.resistor;
     r.capacitorTolerance = pair.capacitor;
-    const ToleranceResult result = runTolerances(entry, values, nominalHz, r);
+    const ToleranceResult result = runTolerances(claim, circuit, nominalHz, r);
     const double yield = static_cast<double>(result.withinAll) / result.trials;
     choice.tried.push_back({pair, yield});
     if (yield >= target) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/design_circuit.h"
+#include "analysis/filter_claim.h"
 #include "analysis/monte_carlo.h"
 #include "design/design_entry.h"
 
@@ -42,6 +43,8 @@ struct YieldChoice {
 
 // `run` gives the trials and seed of each pair's run.
 YieldChoice chooseTolerances(const DesignEntry& entry, const DesignValues& values, double nominalHz,
+                             double target, const ToleranceRun& run);
+YieldChoice chooseTolerances(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz,
                              double target, const ToleranceRun& run);
 
 }  // namespace quorvel

@@ -1,9 +1,11 @@
 #include "check/build_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "check/figure_text.h"
 #include "report/report_text.h"
@@ -25,22 +27,34 @@ std::string valueText(const SetReport& set, const CircuitPart& part) {
   return partValueText(part, set.digits);
 }
 
-// A value set's figure lines: each claimed figure with its error, the poles, the worst error.
-void writeFigures(std::ostream& out, const DesignReport& report, const SetFigures& fig) {
+}  // namespace
+
+void writeSetFigures(std::ostream& out, const DesignHeading& heading, const SetFigures& fig) {
   for (const FigureRow& r : fig.rows) {
     if (!r.claimed) continue;
     const FigureTexts t = figureTexts(r, kFigureLinePrecision);
-    out << figureLine(figureName(r.figure, report.heading), t.realised, t.claimed, figureLineError(r.error.value_or(NAN)));
+    out << figureLine(figureName(r.figure, heading), t.realised, t.claimed, figureLineError(r.error.value_or(NAN)));
   }
-  std::string poles;
+  // One line, or where a cascade's pole pairs pass 80 columns, as many as they need, each
+  // further line under the first pair.
+  const std::string lead = fig.poles.size() > 1 ? "  stage poles: " : "  poles: ";
+  std::string line = lead;
   for (std::size_t s = 0; s < fig.poles.size(); ++s) {
-    poles += (s ? "; " : "") + std::string("f0 ") + significant(fig.poles[s].f0Hz, 6) + " Hz Q " +
-             significant(fig.poles[s].q, 5);
+    const std::string pair = "f0 " + significant(fig.poles[s].f0Hz, 6) + " Hz Q " + significant(fig.poles[s].q, 5);
+    const std::string separator = s + 1 < fig.poles.size() ? ";" : "";
+    if (s > 0 && line.size() + 1 + pair.size() + separator.size() > 80) {
+      out << line << "\n";
+      line = std::string(lead.size(), ' ') + pair + separator;
+    } else {
+      line += (s > 0 ? " " : "") + pair + separator;
+    }
   }
-  out << "  " << (fig.poles.size() > 1 ? "stage poles: " : "poles: ") << poles << "\n";
+  out << line << "\n";
   out << "  " << (fig.stable ? "stable" : "UNSTABLE") << "; worst error "
       << (std::isfinite(fig.worstError) ? unsignedPercentText(fig.worstError, 3) : "not found") << "\n";
 }
+
+namespace {
 
 // "+0.035 dB"
 std::string printedDb(double db) {
@@ -49,9 +63,11 @@ std::string printedDb(double db) {
   return text;
 }
 
-// The table's value in the unit of the set's column: a resistor in ohm, kohm or Mohm to three
-// digits, a capacitor as the result screen prints it; the open resistor as "open".
-std::string tableText(const CircuitPart& was) {
+// A value of the set compared with: the table's in the unit of the set's column (a resistor
+// in ohm, kohm or Mohm to three digits, a capacitor as the result screen prints it), any other
+// set's as that set prints it; the open resistor as "open".
+std::string referenceText(const SetReport& reference, const CircuitPart& was) {
+  if (reference.name.kind != ValueSetName::Kind::Table) return valueText(reference, was);
   if (was.open) return "open";
   if (was.kind == CircuitPart::Kind::Capacitor) return resultScreenLabel(was);
   return ohmsText(was.siValue(), 3);
@@ -78,15 +94,45 @@ void writeNote(std::ostream& out, const std::string& note) {
   out << line << "\n";
 }
 
-void writeSet(std::ostream& out, const DesignReport& report, const SetReport& set, const std::string& heading,
-              const std::vector<std::string>& moreNotes = {}) {
-  const std::vector<SetPart>& was = report.table().parts;
-  out << "\n" << heading << "\n";
-  out << format("  %-4s %-30s %15s %15s %7s\n", "part", "role", "value", "table", "change");
+}  // namespace
+
+PartColumns fittedPartColumns(const std::vector<const SetReport*>& sets) {
+  PartColumns c{static_cast<int>(std::string("role").size()), static_cast<int>(std::string("value").size())};
+  for (const SetReport* set : sets) {
+    c.value = std::max(c.value, static_cast<int>(set->name.text().size()));  // a reference column's heading
+    for (const SetPart& p : set->parts) {
+      c.role = std::max(c.role, static_cast<int>(p.part.role.size()));
+      c.value = std::max(c.value, static_cast<int>(valueText(*set, p.part).size()));
+    }
+  }
+  ++c.value;  // two blanks between the value columns, not one
+  return c;
+}
+
+void writeValueSet(std::ostream& out, const DesignHeading& heading, const SetReport& set, const SetReport* reference,
+                   const std::string& title, const std::vector<std::string>& moreNotes, const PartColumns& columns) {
+  auto row = [&](const std::string& name, const std::string& role, const std::string& value, const std::string& was,
+                 const std::string& change) {
+    char text[320];
+    if (reference) {
+      std::snprintf(text, sizeof text, "  %-4s %-*s %*s %*s %7s\n", name.c_str(), columns.role, role.c_str(), columns.value,
+                    value.c_str(), columns.value, was.c_str(), change.c_str());
+    } else {
+      std::snprintf(text, sizeof text, "  %-4s %-*s %*s\n", name.c_str(), columns.role, role.c_str(), columns.value,
+                    value.c_str());
+    }
+    out << text;
+  };
+  out << "\n" << title << "\n";
+  row("part", "role", "value", reference ? reference->name.text() : "", "change");
   for (std::size_t i = 0; i < set.parts.size(); ++i) {
     const CircuitPart& p = set.parts[i].part;
-    out << format("  %-4s %-30s %15s %15s %7s\n", p.name, p.role, valueText(set, p), tableText(was[i].part),
-                  changeText(p, was[i].part));
+    if (reference) {
+      const CircuitPart& was = reference->parts[i].part;
+      row(p.name, p.role, valueText(set, p), referenceText(*reference, was), changeText(p, was));
+    } else {
+      row(p.name, p.role, valueText(set, p), "", "");
+    }
   }
   for (const std::string& note : set.notes) writeNote(out, note);
   for (const std::string& note : moreNotes) writeNote(out, note);
@@ -95,10 +141,10 @@ void writeSet(std::ostream& out, const DesignReport& report, const SetReport& se
     out << "  warning: " << p.part.name << " " << valueText(set, p.part)
         << " lies outside 100 ohm to 10 Mohm, where parasitics and op-amp input currents start to matter\n";
   }
-  writeFigures(out, report, set.figures);
+  writeSetFigures(out, heading, set.figures);
 }
 
-void writeTolerances(std::ostream& out, const DesignReport& report, const ToleranceSection& t) {
+void writeToleranceSection(std::ostream& out, const DesignHeading& heading, const ToleranceSection& t) {
   char head[200];
   std::snprintf(head, sizeof head,
                 "\nTolerances of the %s set, %d builds, seed %llu: each part uniform within its\n"
@@ -108,22 +154,26 @@ void writeTolerances(std::ostream& out, const DesignReport& report, const Tolera
   out << head;
   out << format("  %-18s %10s %10s %10s\n", "error of", "5th pct", "median", "95th pct");
   for (const SpreadRow& s : t.spreads) {
-    const std::string name = s.figure == Figure::HalfPower ? "-3 dB point (own)" : figureName(s.figure, report.heading);
+    const std::string name = s.figure == Figure::HalfPower ? "-3 dB point (own)" : figureName(s.figure, heading);
     // The ripple's errors in dB, as the worst error weighs it; the others as fractions.
     auto cell = [&s](double x) { return s.figure == Figure::Ripple ? printedDb(x) : percentText(x, 2); };
     out << format("  %-18s %10s %10s %10s\n", name, cell(s.p5), cell(s.p50), cell(s.p95));
   }
-  out << "  within 2 % of " << significant(report.frequencyHz, 7) << " Hz: " << shareText(t.withinWindow, t.run.trials)
+  out << "  within 2 % of " << significant(heading.frequencyHz, 7) << " Hz: " << shareText(t.withinWindow, t.run.trials)
       << " of builds\n";
   out << "  every claimed figure within 2 %: " << shareText(t.withinAll, t.run.trials) << " of builds; unstable: "
       << shareText(t.unstable, t.run.trials) << "\n";
 }
 
+namespace {
+
 std::string tolerancePairText(const TolerancePair& p) {
   return "R " + significant(100 * p.resistor, 3) + " %, C " + significant(100 * p.capacitor, 3) + " %";
 }
 
-void writeYield(std::ostream& out, const YieldChoice& y, const ToleranceSection& t) {
+}  // namespace
+
+void writeYieldSection(std::ostream& out, const YieldChoice& y, const ToleranceSection& t) {
   out << "\nTolerances to buy for the " << t.set.text() << " set: the cheapest pair that puts "
       << significant(100 * y.target, 4) << " % of\n" << t.run.trials
       << " builds within 2 % on every claimed figure (--yield; cheapest first):\n";
@@ -135,36 +185,47 @@ void writeYield(std::ostream& out, const YieldChoice& y, const ToleranceSection&
   if (!y.chosen) out << "  none of the pairs does: the tolerance run below keeps its own tolerances\n";
 }
 
-void writeSensitivities(std::ostream& out, const SensitivitySection& s) {
+void writeSensitivitySection(std::ostream& out, const SensitivitySection& s, const PartColumns& columns) {
   const std::string middle = !s.middle ? "" : *s.middle == Figure::Ripple ? "ripple" : "Q";
   out << "\nSensitivities of the " << s.set.text() << " set (% change per 1 % change of the part):\n";
   if (!s.setStable) out << "  (the set is unstable: a build of it oscillates whatever these say)\n";
-  out << format("  %-4s %-30s %8s %10s %8s\n", "part", "role", "gain", "frequency", middle);
+  auto row = [&](const std::string& name, const std::string& role, const std::string& gain,
+                 const std::string& frequency, const std::string& middleText) {
+    char text[320];
+    std::snprintf(text, sizeof text, "  %-4s %-*s %8s %10s %8s", name.c_str(), columns.role, role.c_str(), gain.c_str(),
+                  frequency.c_str(), middleText.c_str());
+    return std::string(text);
+  };
+  out << row("part", "role", "gain", "frequency", middle) << "\n";
   for (const SensitivityRow& r : s.rows) {
-    out << format("  %-4s %-30s %8s %10s %8s", r.name, r.role, signedText(r.gain, 3), signedText(r.frequency, 3),
-                  r.middle ? signedText(*r.middle, 3) : "");
+    out << row(r.name, r.role, signedText(r.gain, 3), signedText(r.frequency, 3), r.middle ? signedText(*r.middle, 3) : "");
     out << (r.most ? " <- most" : "") << "\n";
   }
 }
 
-}  // namespace
-
-std::string seriesReachText(const SeriesReach& reach) {
+std::string seriesReachText(const SeriesSection& reach) {
   const std::string limit = significant(100 * reach.maxError, 3) + " %";
   std::string text = "  coarsest series within " + limit + ": " +
                      (reach.coarsest ? seriesName(*reach.coarsest) : std::string("none")) + "\n  worst error:";
-  for (const SeriesSet& s : reach.sets) {
+  for (const SeriesWorstError& s : reach.worst) {
     char worst[48];
     std::snprintf(worst, sizeof worst, std::isfinite(s.worstError) ? "%.3g %%" : "inf", 100 * s.worstError);
-    text += (s.standard.series == kAllSeries[0] ? " " : ", ") + seriesName(s.standard.series) + " " + worst;
+    text += (s.series == kAllSeries[0] ? " " : ", ") + seriesName(s.series) + " " + worst;
   }
   return text + "\n";
+}
+
+std::string seriesChoiceText(const SeriesSection& s) {
+  const std::string limit = significant(100 * s.maxError, 3) + " %";
+  return !s.autoSeries ? ""
+         : s.coarsest  ? ", the coarsest series within " + limit
+                       : " (no series is within " + limit + ")";
 }
 
 void writeBuildReport(std::ostream& stream, const DesignReport& report) {
   std::ostringstream out;
   if (const SetReport* exact = report.set(ValueSetName::Kind::Exact)) {
-    writeSet(out, report, *exact,
+    writeValueSet(out, report.heading, *exact, &report.table(),
              exact->realisable ? "Exact values (ideal op-amps; they realise the label):"
                                : "Nearest values (this schematic cannot realise the label with positive resistors):",
              report.capacitors ? report.capacitors->notes : std::vector<std::string>{});
@@ -172,21 +233,17 @@ void writeBuildReport(std::ostream& stream, const DesignReport& report) {
   if (const SetReport* standard = report.set(ValueSetName::Kind::Series)) {
     std::string which, steps = "one series step";
     if (report.series) {
-      const SeriesSection& s = *report.series;
-      const std::string limit = significant(100 * s.reach.maxError, 3) + " %";
-      which = !s.autoSeries      ? ""
-              : s.reach.coarsest ? ", the coarsest series within " + limit
-                                 : " (no series is within " + limit + ")";
-      if (s.steps != 1) steps = "two series steps";
+      which = seriesChoiceText(*report.series);
+      if (report.series->steps != 1) steps = "two series steps";
     }
-    writeSet(out, report, *standard,
+    writeValueSet(out, report.heading, *standard, &report.table(),
              "Standard values in " + standard->name.text() + which + ":\n  each resistor the best member within " +
                  steps + " of its " + (standard->snappedFromTable ? "table" : "exact") + " value");
-    if (report.series) out << seriesReachText(report.series->reach);
+    if (report.series) out << seriesReachText(*report.series);
   }
-  if (report.yield && report.tolerances) writeYield(out, *report.yield, *report.tolerances);
-  if (report.tolerances) writeTolerances(out, report, *report.tolerances);
-  if (report.sensitivities) writeSensitivities(out, *report.sensitivities);
+  if (report.yield && report.tolerances) writeYieldSection(out, *report.yield, *report.tolerances);
+  if (report.tolerances) writeToleranceSection(out, report.heading, *report.tolerances);
+  if (report.sensitivities) writeSensitivitySection(out, *report.sensitivities);
   writeTrimmed(stream, out.str());
 }
 

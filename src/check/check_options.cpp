@@ -35,27 +35,16 @@ constexpr OptionRow kOptions[] = {
      "the series of the standard values: E12, E24, E48, E96\n"
      "(default), E192, or auto (a report): the coarsest series\n"
      "within --max-error"},
-    {"--max-error", "P",
-     "the worst error in per cent a series' best set must meet\n"
-     "(default 1); a report names the coarsest series that meets it"},
-    {"--cap-series", "S",
-     "standard capacitors from E6, E12, E24, E48, E96 or E192,\n"
-     "chosen with the resistors, which are solved for them\n"
-     "(default: C as given)"},
-    {"--yield", "P",
-     "the cheapest usual tolerances (R 5 to 0.1 %, C 20 to 1 %)\n"
-     "that put P % of builds within 2 % on every claimed figure;\n"
-     "the run then uses them"},
 };
 
-// After the rows both programs share (kSharedOptionRows, option_values.h).
+// Between the shared --max-error and --yield rows (option_values.h).
+constexpr OptionRow kCapacitorSeriesRow = {"--cap-series", "S",
+     "standard capacitors from E6, E12, E24, E48, E96 or E192,\n"
+     "chosen with the resistors, which are solved for them\n"
+     "(default: C as given)"};
+
+// After the rows both programs share (kSharedOptionRows, kOpAmpSignalRows, option_values.h).
 constexpr OptionRow kOptionsAfterShared[] = {
-    {"--fmax", "HZ",
-     "the highest signal frequency for the slew rates (default: the\n"
-     "pass band's edge of a high-pass or band-reject design, 10 F\n"
-     "otherwise)"},
-    {"--en", "NV", "the op-amps' input voltage noise, nV per root hertz\n(default 10)"},
-    {"--in", "PA", "the op-amps' input current noise, pA per root hertz\n(default 1)"},
     {"--plot", "PANELS",
      "what --svg and --csv show: bode (default), delay (group\n"
      "delay), step (step response), several between commas, or all\n"
@@ -141,18 +130,12 @@ struct CheckCommandLine {
   CLI::App app{"", "quorvel-check"};
 
   CheckCommandLine() {
-    declareOptions(app, {kOptions, kSharedOptionRows, kOptionsAfterShared},
+    declareOptions(app,
+                   {kOptions, {&kMaxErrorRow, 1}, {&kCapacitorSeriesRow, 1}, {&kYieldRow, 1}, kSharedOptionRows,
+                    kOpAmpSignalRows, kOptionsAfterShared},
                    HelpLayout{kUsage, kDescription, kOptionsHeading, kFooter, 19});
   }
 };
-
-// A per cent above 0 and at most 100, as a fraction; nothing otherwise.
-std::optional<double> percentFraction(const std::string& text) {
-  std::string why;
-  const std::optional<double> p = readDecimal(text, &why);
-  if (!p || !(*p > 0) || *p > 100) return std::nullopt;
-  return *p / 100;
-}
 
 // Takes one option's value into `o`; a message when the value cannot be used.
 std::optional<std::string> takeValue(const std::string& name, const std::string& value, CheckOptions& o) {
@@ -163,33 +146,18 @@ std::optional<std::string> takeValue(const std::string& name, const std::string&
     if (auto why = readOpAmpFigure(name, value, &hz)) return why;
     (name == "--gbw" ? o.gbwHz : o.fmaxHz) = hz;
   } else if (name == "--series") {
-    o.series = seriesNamed(value);
-    o.autoSeries = value == "auto";
-    if (!o.series && !o.autoSeries) {
-      return "--series " + quotedArgument(value) + " is not a series (E12, E24, E48, E96, E192 or auto)";
-    }
+    return readStandardSeries(value, &o.series, &o.autoSeries);
   } else if (name == "--max-error") {
-    const std::optional<double> p = percentFraction(value);
-    if (!p) return "--max-error " + quotedArgument(value) + " is not a number above 0 and at most 100 (per cent)";
-    o.maxError = *p;
+    return readMaxError(value, &o.maxError);
   } else if (name == "--yield") {
-    o.yield = percentFraction(value);
-    if (!o.yield) {
-      return "--yield " + quotedArgument(value) + " is not a number above 0 and at most 100 (per cent of builds)";
-    }
+    return readYield(value, &o.yield);
   } else if (name == "--cap-series") {
     o.capacitorSeries = capacitorSeriesNamed(value);
     if (!o.capacitorSeries) {
       return "--cap-series " + quotedArgument(value) + " is not a series (E6, E12, E24, E48, E96 or E192)";
     }
   } else if (name == "--en" || name == "--in") {
-    std::string why;
-    const std::optional<double> x = readDecimal(value, &why);
-    const char* unit = name == "--en" ? "nV" : "pA";
-    if (!x || !(*x >= 0) || *x > 1e6) {
-      return name + " " + quotedArgument(value) + " is not a number from 0 to 1000000 (" + unit + " per root hertz)";
-    }
-    (name == "--en" ? o.opAmpNoise.voltage : o.opAmpNoise.current) = *x * (name == "--en" ? 1e-9 : 1e-12);
+    return readOpAmpNoise(name, value, &o.opAmpNoise);
   } else if (name == "--plot") {
     PlotPanels panels;
     if (auto why = readPlotPanels(value, &panels)) return why;
@@ -266,14 +234,9 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
   }
   if (o.wide && o.json) return fail("--wide and --json cannot go together: --wide widens the text summary");
   if (o.panels && !o.svg && !o.csv) return fail("--plot chooses the panels of --svg and --csv");
-  for (const CLI::Option* option : read.options) {
-    if (o.yield && optionName(*option) == "--tolerance") {
-      return fail("--yield chooses the tolerances: it cannot go with --tolerance");
-    }
-  }
-  if (o.autoSeries && o.values && o.values->kind == ValueSetName::Kind::Series) {
-    return fail("--values " + o.values->text() + " and --series auto name different series");
-  }
+  bool toleranceGiven = false;
+  for (const CLI::Option* option : read.options) toleranceGiven = toleranceGiven || optionName(*option) == "--tolerance";
+  if (auto why = judgeSeriesAndYield(o.yield.has_value(), toleranceGiven, o.autoSeries, o.values)) return fail(*why);
   if (o.plotSets.size() > 1 && !o.svg && !o.csv) {
     return fail("--values " + quotedArgument(o.plotSets.front().text() + ",...") +
                 " names several sets, which only --svg and --csv draw");

@@ -25,12 +25,10 @@ std::string changeText(double change) {
 
 }  // namespace
 
-std::string finitePairName(const FinitePair& pair, const DesignReport& report) {
-  const DesignHeading& h = report.heading;
+std::string finitePairName(const FinitePair& pair, const DesignHeading& h, std::size_t poles) {
   if (pair.figure == Figure::Gain && h.family == Family::HighPass) return "gain (at 100 F)";
   const std::string name = figureName(pair.figure, h);
   if (!pair.pole) return name;
-  const std::size_t poles = report.table().figures.poles.size();
   return poles > 1 ? "stage " + std::to_string(*pair.pole + 1) + " " + name : name;
 }
 
@@ -49,7 +47,10 @@ const char* figureUnit(Figure figure) {
 
 void writeOpAmpReport(std::ostream& out, const DesignReport& report) {
   if (!report.opAmps) return;
-  const OpAmpSection& needs = *report.opAmps;
+  writeOpAmpSection(out, *report.opAmps, report.heading, report.table().figures.poles.size());
+}
+
+void writeOpAmpSection(std::ostream& out, const OpAmpSection& needs, const DesignHeading& heading, std::size_t poles) {
   const std::string a0 = "A0 " + significant(20 * std::log10(needs.openLoopGain), 4) + " dB";
   out << "\nOp-amps (single-pole model, " << a0 << "): the least GBW at which every claimed\n"
          "figure stays within 1 % of its value with ideal op-amps, and the slew rate of a\n"
@@ -80,7 +81,7 @@ void writeOpAmpReport(std::ostream& out, const DesignReport& report) {
   out << "  " << padded("", 18) << padded("ideal", 16) << padded("GBW " + gbw, 16) << "change\n";
   for (const FinitePair& r : finite.rows) {
     const char* unit = figureUnit(r.figure);
-    out << "  " << padded(finitePairName(r, report), 18) << padded(significant(r.ideal, 6) + unit, 16)
+    out << "  " << padded(finitePairName(r, heading, poles), 18) << padded(significant(r.ideal, 6) + unit, 16)
         << padded(significant(r.finite, 6) + unit, 16) << changeText(figureChange(r.finite, r.ideal)) << "\n";
   }
   out << "  worst change of a claimed figure: " << changeText(finite.worstChange)

@@ -2,6 +2,7 @@
 // The text writer's section on a design's op-amps: the least GBW of each and of all alike,
 // the slew rates, and with a GBW given the figures of the finite op-amps beside the ideal ones.
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 
@@ -10,13 +11,16 @@
 namespace quorvel {
 
 // The name of a figure with finite op-amps beside its ideal value: "gain", "gain (at 100 F)"
-// for a high-pass design, "stage 2 f0".
-std::string finitePairName(const FinitePair& pair, const DesignReport& report);
+// for a high-pass design, "stage 2 f0" (of a set with `poles` pole pairs).
+std::string finitePairName(const FinitePair& pair, const DesignHeading& heading, std::size_t poles);
 
 // The unit after a figure's value: " Hz", " dB" or nothing.
 const char* figureUnit(Figure figure);
 
 // Writes nothing where the report has no op-amps' section.
 void writeOpAmpReport(std::ostream& out, const DesignReport& report);
+
+// The section itself, of any design: `poles`, the pole pairs of its set.
+void writeOpAmpSection(std::ostream& out, const OpAmpSection& needs, const DesignHeading& heading, std::size_t poles);
 
 }  // namespace quorvel

@@ -24,7 +24,60 @@ std::optional<std::string> tolerancePart(const std::string& text, const char* wh
   return std::nullopt;
 }
 
+// A per cent above 0 and at most 100, as a fraction; nothing otherwise.
+std::optional<double> percentFraction(const std::string& text) {
+  std::string why;
+  const std::optional<double> p = readDecimal(text, &why);
+  if (!p || !(*p > 0) || *p > 100) return std::nullopt;
+  return *p / 100;
+}
+
 }  // namespace
+
+std::optional<std::string> readStandardSeries(const std::string& value, std::optional<ESeries>* series,
+                                              bool* autoSeries) {
+  *series = seriesNamed(value);
+  *autoSeries = value == "auto";
+  if (!*series && !*autoSeries) {
+    return "--series " + quotedArgument(value) + " is not a series (E12, E24, E48, E96, E192 or auto)";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> readMaxError(const std::string& value, double* maxError) {
+  const std::optional<double> p = percentFraction(value);
+  if (!p) return "--max-error " + quotedArgument(value) + " is not a number above 0 and at most 100 (per cent)";
+  *maxError = *p;
+  return std::nullopt;
+}
+
+std::optional<std::string> readYield(const std::string& value, std::optional<double>* yield) {
+  const std::optional<double> p = percentFraction(value);
+  if (!p) return "--yield " + quotedArgument(value) + " is not a number above 0 and at most 100 (per cent of builds)";
+  *yield = p;
+  return std::nullopt;
+}
+
+std::optional<std::string> readOpAmpNoise(const std::string& name, const std::string& value, OpAmpNoise* noise) {
+  const bool voltage = name == "--en";
+  std::string why;
+  const std::optional<double> x = readDecimal(value, &why);
+  if (!x || !(*x >= 0) || *x > 1e6) {
+    return name + " " + quotedArgument(value) + " is not a number from 0 to 1000000 (" + (voltage ? "nV" : "pA") +
+           " per root hertz)";
+  }
+  (voltage ? noise->voltage : noise->current) = *x * (voltage ? 1e-9 : 1e-12);
+  return std::nullopt;
+}
+
+std::optional<std::string> judgeSeriesAndYield(bool yield, bool toleranceGiven, bool autoSeries,
+                                               const std::optional<ValueSetName>& firstValues) {
+  if (yield && toleranceGiven) return std::string("--yield chooses the tolerances: it cannot go with --tolerance");
+  if (autoSeries && firstValues && firstValues->kind == ValueSetName::Kind::Series) {
+    return "--values " + firstValues->text() + " and --series auto name different series";
+  }
+  return std::nullopt;
+}
 
 std::optional<std::string> readOpAmpFigure(const std::string& name, const std::string& value, double* to) {
   const bool volts = name == "--swing";

@@ -9,6 +9,10 @@
 //   --trials N                         1 to 1000000
 //   --seed S                           a whole number
 //   --plot PANELS                      bode, delay, step between commas, or all
+//   --series S                         E12, E24, E48, E96, E192 or auto
+//   --max-error P, --yield P           per cent above 0 and at most 100, kept as fractions
+//   --en NV, --in PA                   0 to 1000000 nV (pA) per root hertz
+// and the options judged together: --yield with --tolerance, --series auto with --values.
 
 #include <optional>
 #include <string>
@@ -37,6 +41,28 @@ inline constexpr OptionRow kSharedOptionRows[] = {
     {"--a0", "DB", "the op-amps' open-loop gain in dB, above 0 (default 100)"},
 };
 
+// The standard series chosen by its worst error, and the tolerances by a yield: one row each, as
+// each program's table has them where its other series options stand.
+inline constexpr OptionRow kMaxErrorRow = {
+    "--max-error", "P",
+    "the worst error in per cent a series' best set must meet\n"
+    "(default 1); a report names the coarsest series that meets it"};
+inline constexpr OptionRow kYieldRow = {
+    "--yield", "P",
+    "the cheapest usual tolerances (R 5 to 0.1 %, C 20 to 1 %)\n"
+    "that put P % of builds within 2 % on every claimed figure;\n"
+    "the run then uses them"};
+
+// The op-amps' signal and noise, after the shared rows above.
+inline constexpr OptionRow kOpAmpSignalRows[] = {
+    {"--fmax", "HZ",
+     "the highest signal frequency for the slew rates (default: the\n"
+     "pass band's edge of a high-pass or band-reject design, 10 F\n"
+     "otherwise)"},
+    {"--en", "NV", "the op-amps' input voltage noise, nV per root hertz\n(default 10)"},
+    {"--in", "PA", "the op-amps' input current noise, pA per root hertz\n(default 1)"},
+};
+
 std::optional<std::string> readOpAmpFigure(const std::string& name, const std::string& value, double* to);
 std::optional<std::string> readOpenLoopGain(const std::string& value, double* gain);
 // `withTable`: the table's own values are a set (quorvel-check); a designed filter has none.
@@ -45,5 +71,18 @@ std::optional<std::string> readTolerances(const std::string& value, ToleranceRun
 std::optional<std::string> readTrials(const std::string& value, ToleranceRun* run);
 std::optional<std::string> readSeed(const std::string& value, ToleranceRun* run);
 std::optional<std::string> readPlotPanels(const std::string& value, PlotPanels* panels);
+// --series: a series, or auto (*autoSeries set, *series left empty).
+std::optional<std::string> readStandardSeries(const std::string& value, std::optional<ESeries>* series,
+                                              bool* autoSeries);
+std::optional<std::string> readMaxError(const std::string& value, double* maxError);
+std::optional<std::string> readYield(const std::string& value, std::optional<double>* yield);
+// --en or --in, by `name`, into its place in `noise`.
+std::optional<std::string> readOpAmpNoise(const std::string& name, const std::string& value, OpAmpNoise* noise);
+
+// What the series and tolerance options cannot go with: --yield chooses the tolerances that
+// --tolerance would give; --series auto chooses the series that `firstValues`, where it names
+// one, would.
+std::optional<std::string> judgeSeriesAndYield(bool yield, bool toleranceGiven, bool autoSeries,
+                                               const std::optional<ValueSetName>& firstValues);
 
 }  // namespace quorvel

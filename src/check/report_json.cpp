@@ -74,16 +74,11 @@ void writeFigures(JsonWriter& j, const SetFigures& f) {
 // 9.99999978E-9).
 double printedFarads(const CircuitPart& p) { return std::strtod(formatNumber(p.value).c_str(), nullptr) * 1e-6; }
 
-void writeSet(JsonWriter& j, const SetReport& set) {
-  j.beginObject();
-  j.string("name", set.name.text());
-  if (set.name.kind == ValueSetName::Kind::Exact) j.boolean("realisable", set.realisable);
-  if (set.name.kind == ValueSetName::Kind::Series) j.string("snapped_from", set.snappedFromTable ? "table" : "exact");
-  j.beginArray("notes");
-  for (const std::string& n : set.notes) j.string("", n);
-  j.endArray();
+}  // namespace
+
+void writeSetPartsJson(JsonWriter& j, const ValueSetName& name, const std::vector<SetPart>& parts) {
   j.beginArray("parts");
-  for (const SetPart& s : set.parts) {
+  for (const SetPart& s : parts) {
     const CircuitPart& p = s.part;
     j.beginObject();
     j.string("name", p.name).string("role", p.role);
@@ -91,7 +86,7 @@ void writeSet(JsonWriter& j, const SetReport& set) {
     j.string("kind", resistor ? "resistor" : "capacitor");
     if (resistor) {
       // A series or exact value as the decimal it is (8200, not the float's 8199.99981).
-      const bool decimal = set.name.kind != ValueSetName::Kind::Table && !p.open;
+      const bool decimal = name.kind != ValueSetName::Kind::Table && !p.open;
       j.number("ohms", s.ohms, decimal ? 15 : 9);
       j.boolean("open", p.open);
       j.boolean("outside_usual_range", s.outsideUsualRange);
@@ -101,9 +96,22 @@ void writeSet(JsonWriter& j, const SetReport& set) {
     j.endObject();
   }
   j.endArray();
+}
+
+void writeSetJson(JsonWriter& j, const SetReport& set) {
+  j.beginObject();
+  j.string("name", set.name.text());
+  if (set.name.kind == ValueSetName::Kind::Exact) j.boolean("realisable", set.realisable);
+  if (set.name.kind == ValueSetName::Kind::Series) j.string("snapped_from", set.snappedFromTable ? "table" : "exact");
+  j.beginArray("notes");
+  for (const std::string& n : set.notes) j.string("", n);
+  j.endArray();
+  writeSetPartsJson(j, set.name, set.parts);
   writeFigures(j, set.figures);
   j.endObject();
 }
+
+namespace {
 
 // `value` of each row: its figure with ideal op-amps, with finite ones, or the change; the
 // whole design's figures by key, then "poles", each pole pair's by key.
@@ -124,7 +132,40 @@ void writeFinitePairs(JsonWriter& j, std::string_view key, const std::vector<Fin
   j.endObject();
 }
 
-void writeOpAmps(JsonWriter& j, const OpAmpSection& needs) {
+}  // namespace
+
+void writeSeriesReachJson(JsonWriter& j, const SeriesSection& reach) {
+  j.beginObject("series_reach");
+  j.number("max_error", reach.maxError).boolean("auto", reach.autoSeries);
+  if (reach.coarsest) {
+    j.string("coarsest", seriesName(*reach.coarsest));
+  } else {
+    j.optionalNumber("coarsest", std::nullopt);  // null: no series is within max_error
+  }
+  j.beginObject("worst_errors");
+  for (const SeriesWorstError& s : reach.worst) j.number(seriesName(s.series), s.worstError);
+  j.endObject();
+  j.endObject();
+}
+
+void writeYieldJson(JsonWriter& j, const YieldChoice& y) {
+  j.beginObject("yield").number("target", y.target);
+  j.beginArray("tried");
+  for (const YieldTrial& t : y.tried) {
+    j.beginObject().number("resistor_tolerance", t.pair.resistor).number("capacitor_tolerance", t.pair.capacitor);
+    j.number("yield", t.yield).endObject();
+  }
+  j.endArray();
+  if (y.chosen) {
+    j.beginObject("chosen").number("resistor_tolerance", y.chosen->resistor);
+    j.number("capacitor_tolerance", y.chosen->capacitor).endObject();
+  } else {
+    j.optionalNumber("chosen", std::nullopt);
+  }
+  j.endObject();
+}
+
+void writeOpAmpJson(JsonWriter& j, const OpAmpSection& needs) {
   j.beginObject("op_amps");
   j.number("open_loop_gain", needs.openLoopGain).number("swing_vpp", needs.swingVpp);
   j.number("slew_bound_hz", needs.slewBoundHz);
@@ -151,8 +192,8 @@ void writeOpAmps(JsonWriter& j, const OpAmpSection& needs) {
   j.endObject();
 }
 
-void writeResponse(JsonWriter& j, const ShapeSection& section) {
-  j.beginObject("response");
+void writeResponseJson(JsonWriter& j, const ShapeSection& section, const char* key) {
+  j.beginObject(key);
   j.string("set", section.set.text());
   if (const auto& s = section.shape.step) {
     j.beginObject("step");
@@ -191,7 +232,35 @@ void writeResponse(JsonWriter& j, const ShapeSection& section) {
   j.endObject();
 }
 
-}  // namespace
+
+void writeToleranceJson(JsonWriter& j, const ToleranceSection& t) {
+  j.beginObject("tolerances");
+  j.string("set", t.set.text());
+  j.number("resistor_tolerance", t.run.resistorTolerance).number("capacitor_tolerance", t.run.capacitorTolerance);
+  j.integer("trials", t.run.trials).string("seed", std::to_string(t.run.seed));
+  j.integer("unstable", t.unstable).integer("within_2_percent", t.withinWindow);
+  j.integer("all_within_2_percent", t.withinAll);
+  j.beginObject("errors");
+  for (const SpreadRow& s : t.spreads) {
+    // The ripple's spread is in dB; the -3 dB point's is against the set's own.
+    const std::string_view key = s.figure == Figure::Ripple      ? "ripple_db"
+                                 : s.figure == Figure::HalfPower ? "half_power"
+                                                                 : errorKey(s.figure);
+    j.beginObject(key).number("p5", s.p5).number("p50", s.p50).number("p95", s.p95).endObject();
+  }
+  j.endObject();
+  j.endObject();
+}
+
+void writeSensitivityJson(JsonWriter& j, const SensitivitySection& s) {
+  j.beginArray("sensitivities");
+  for (const SensitivityRow& r : s.rows) {
+    j.beginObject().string("name", r.name).string("role", r.role).number("gain", r.gain).number("frequency", r.frequency);
+    if (r.middle && s.middle) j.number(errorKey(*s.middle), *r.middle);
+    j.boolean("most", r.most).endObject();
+  }
+  j.endArray();
+}
 
 void writeSummaryJson(std::ostream& out, const SummaryReport& summary) {
   JsonWriter j(out);
@@ -230,7 +299,7 @@ void writeReportJson(std::ostream& out, const DesignReport& report) {
   j.number("c_uf", report.capacitorC, 9).number("f_hz", report.frequencyHz, 9);
   writeClaims(j, h);
   j.beginArray("sets");
-  for (const SetReport& set : report.sets) writeSet(j, set);
+  for (const SetReport& set : report.sets) writeSetJson(j, set);
   j.endArray();
   if (report.capacitors) {
     j.beginArray("capacitor_notes");
@@ -238,68 +307,12 @@ void writeReportJson(std::ostream& out, const DesignReport& report) {
     j.endArray();
     if (report.capacitors->series) j.string("capacitor_series", seriesName(*report.capacitors->series));
   }
-  if (report.series) {
-    const SeriesReach& reach = report.series->reach;
-    j.beginObject("series_reach");
-    j.number("max_error", reach.maxError).boolean("auto", report.series->autoSeries);
-    if (reach.coarsest) {
-      j.string("coarsest", seriesName(*reach.coarsest));
-    } else {
-      j.optionalNumber("coarsest", std::nullopt);  // null: no series is within max_error
-    }
-    j.beginObject("worst_errors");
-    for (const SeriesSet& s : reach.sets) j.number(seriesName(s.standard.series), s.worstError);
-    j.endObject();
-    j.endObject();
-  }
-  if (report.yield) {
-    const YieldChoice& y = *report.yield;
-    j.beginObject("yield").number("target", y.target);
-    j.beginArray("tried");
-    for (const YieldTrial& t : y.tried) {
-      j.beginObject().number("resistor_tolerance", t.pair.resistor).number("capacitor_tolerance", t.pair.capacitor);
-      j.number("yield", t.yield).endObject();
-    }
-    j.endArray();
-    if (y.chosen) {
-      j.beginObject("chosen").number("resistor_tolerance", y.chosen->resistor);
-      j.number("capacitor_tolerance", y.chosen->capacitor).endObject();
-    } else {
-      j.optionalNumber("chosen", std::nullopt);
-    }
-    j.endObject();
-  }
-  if (report.tolerances) {
-    const ToleranceSection& t = *report.tolerances;
-    j.beginObject("tolerances");
-    j.string("set", t.set.text());
-    j.number("resistor_tolerance", t.run.resistorTolerance).number("capacitor_tolerance", t.run.capacitorTolerance);
-    j.integer("trials", t.run.trials).string("seed", std::to_string(t.run.seed));
-    j.integer("unstable", t.unstable).integer("within_2_percent", t.withinWindow);
-    j.integer("all_within_2_percent", t.withinAll);
-    j.beginObject("errors");
-    for (const SpreadRow& s : t.spreads) {
-      // The ripple's spread is in dB; the -3 dB point's is against the set's own.
-      const std::string_view key = s.figure == Figure::Ripple      ? "ripple_db"
-                                   : s.figure == Figure::HalfPower ? "half_power"
-                                                                   : errorKey(s.figure);
-      j.beginObject(key).number("p5", s.p5).number("p50", s.p50).number("p95", s.p95).endObject();
-    }
-    j.endObject();
-    j.endObject();
-  }
-  if (report.shape) writeResponse(j, *report.shape);
-  if (report.sensitivities) {
-    const SensitivitySection& s = *report.sensitivities;
-    j.beginArray("sensitivities");
-    for (const SensitivityRow& r : s.rows) {
-      j.beginObject().string("name", r.name).string("role", r.role).number("gain", r.gain).number("frequency", r.frequency);
-      if (r.middle && s.middle) j.number(errorKey(*s.middle), *r.middle);
-      j.boolean("most", r.most).endObject();
-    }
-    j.endArray();
-  }
-  if (report.opAmps) writeOpAmps(j, *report.opAmps);
+  if (report.series) writeSeriesReachJson(j, *report.series);
+  if (report.yield) writeYieldJson(j, *report.yield);
+  if (report.tolerances) writeToleranceJson(j, *report.tolerances);
+  if (report.shape) writeResponseJson(j, *report.shape);
+  if (report.sensitivities) writeSensitivityJson(j, *report.sensitivities);
+  if (report.opAmps) writeOpAmpJson(j, *report.opAmps);
   j.endObject();
 }
 

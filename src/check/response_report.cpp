@@ -58,7 +58,7 @@ void writeStep(std::ostream& out, const ResponseShape& shape) {
 
 }  // namespace
 
-void writeResponseReport(std::ostream& out, const ShapeSection& section) {
+void writeResponseReport(std::ostream& out, const ShapeSection& section, const PartColumns& columns) {
   const std::string set = section.set.text();
   out << "\nResponse of the " << set << " set (ideal op-amps):\n";
   writeStep(out, section.shape);
@@ -92,7 +92,8 @@ void writeResponseReport(std::ostream& out, const ShapeSection& section) {
       << "; each part's share:\n";
   for (const NoiseShare& s : n.shares) {
     char line[160];
-    std::snprintf(line, sizeof line, "  %-4s %-30s %10s", s.name.c_str(), s.role.c_str(), prefixedText(s.rmsVolts, "V").c_str());
+    std::snprintf(line, sizeof line, "  %-4s %-*s %10s", s.name.c_str(), columns.role, s.role.c_str(),
+                  prefixedText(s.rmsVolts, "V").c_str());
     out << line << (s.largest ? " <- largest" : "") << "\n";
   }
 }

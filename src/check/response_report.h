@@ -5,11 +5,13 @@
 #include <ostream>
 #include <string>
 
+#include "check/build_report.h"
 #include "report/design_report.h"
 
 namespace quorvel {
 
-void writeResponseReport(std::ostream& out, const ShapeSection& section);
+// `columns`: the role column's width of the noise shares (as of the parts tables).
+void writeResponseReport(std::ostream& out, const ShapeSection& section, const PartColumns& columns = {});
 
 // A value with an SI prefix and unit, three significant digits: "391 us", "45.2 nV".
 std::string prefixedText(double x, const std::string& unit);

@@ -28,21 +28,51 @@ DesignedSet designedSet(const FilterDesign& design, ValueSetName name) {
   return set;
 }
 
+DesignedSet standardSet(const FilterDesign& design, const DesignOptions& options,
+                        std::vector<DesignBuild::SeriesError>* errors, std::optional<ESeries>* coarsest) {
+  if (!options.reachAsked()) return designedSet(design, ValueSetName{ValueSetName::Kind::Series, options.series});
+  // Every series' best set; with auto the coarsest within the limit is the standard one.
+  std::vector<DesignedSet> sets;
+  for (const ESeries s : kAllSeries) {
+    sets.push_back(designedSet(design, ValueSetName{ValueSetName::Kind::Series, s}));
+    const double worst = sets.back().check.worstError();
+    errors->push_back({s, worst});
+    if (!*coarsest && worst <= options.maxError) *coarsest = s;
+  }
+  const ESeries chosen = options.autoSeries ? coarsest->value_or(ESeries::E192) : options.series;
+  for (DesignedSet& s : sets) {
+    if (s.name.series == chosen) return std::move(s);
+  }
+  return designedSet(design, ValueSetName{ValueSetName::Kind::Series, chosen});
+}
+
 DesignBuild buildDesign(const FilterDesign& design, const DesignOptions& options, bool withOpAmps) {
   DesignBuild b;
   b.design = design;
   const double f = design.figureHz;
   b.exact = designedSet(design, ValueSetName{ValueSetName::Kind::Exact});
-  b.standard = designedSet(design, ValueSetName{ValueSetName::Kind::Series, options.series});
-  b.builtName = options.builtSet();
+  b.standard = standardSet(design, options, &b.seriesErrors, &b.coarsest);
+  b.autoSeries = options.autoSeries;
+  b.maxError = options.maxError;
+  b.builtName = options.sets.empty() ? b.standard.name : options.builtSet();
   b.run = options.tolerances;
   const DesignedSet& built = b.built();
+  if (options.yield) {
+    b.yield = chooseTolerances(design.claim, built.circuit, f, *options.yield, b.run);
+    if (b.yield->chosen) {
+      b.run.resistorTolerance = b.yield->chosen->resistor;
+      b.run.capacitorTolerance = b.yield->chosen->capacitor;
+    }
+  }
   // A cascade of up to ten stages, each a small circuit of its own: the faster readings.
   b.tolerances = runTolerances(design.claim, built.circuit, f, b.run);
   b.sensitivities = partSensitivities(design.claim, built.circuit, f);
   if (withOpAmps) {
     b.opAmps = findOpAmpNeeds(design.claim, built.circuit, f, options.swingVpp, options.gbwHz, options.openLoopGain,
-                              kCascadeSpeed);
+                              kCascadeSpeed, nullptr, options.fmaxHz);
+    b.shape = responseShape(design.claim, built.circuit, f);
+    b.headroom = headroomOf(built.circuit, f, options.swingVpp);
+    b.noise = noiseFigures(built.circuit, f, options.opAmpNoise);
   }
   return b;
 }

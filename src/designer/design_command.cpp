@@ -53,7 +53,10 @@ int runDesignCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     case DesignOutput::Spice:
     case DesignOutput::SpiceJson: {
-      const DesignedSet set = designedSet(design, options->builtSet());
+      std::vector<DesignBuild::SeriesError> errors;
+      std::optional<ESeries> coarsest;
+      const DesignedSet set = options->sets.empty() ? standardSet(design, *options, &errors, &coarsest)
+                                                    : designedSet(design, options->builtSet());
       const std::string netlist = designNetlist(design, set, opAmp);
       if (options->output == DesignOutput::Spice) {
         text << netlist;

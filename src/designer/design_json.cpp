@@ -3,6 +3,8 @@
 #include <string>
 
 #include "check/json_writer.h"
+#include "check/report_json.h"
+#include "designer/design_sections.h"
 #include "designer/design_text_report.h"
 
 namespace quorvel {
@@ -26,45 +28,22 @@ std::string responseKey(const FilterDesign& d) {
   return r;
 }
 
-void writeParts(JsonWriter& j, const std::vector<CircuitPart>& parts, const std::string& prefix, bool all) {
-  j.beginArray("parts");
-  for (const CircuitPart& p : parts) {
-    if (!all && p.role.rfind(prefix, 0) != 0) continue;
-    j.beginObject();
-    j.string("name", p.name).string("role", p.role);
-    j.string("kind", p.kind == CircuitPart::Kind::Resistor ? "resistor" : "capacitor");
-    j.number(p.kind == CircuitPart::Kind::Resistor ? "ohms" : "farads", p.siValue());
-    j.endObject();
+// A stage's parts: those whose role names the stage; a single stage's are all of them.
+std::vector<SetPart> stageParts(const SetReport& set, std::size_t stage, std::size_t stages) {
+  if (stages == 1) return set.parts;
+  const std::string prefix = "stage " + std::to_string(stage + 1) + " ";
+  std::vector<SetPart> parts;
+  for (const SetPart& p : set.parts) {
+    if (p.part.role.rfind(prefix, 0) == 0) parts.push_back(p);
   }
-  j.endArray();
-}
-
-void writeFigures(JsonWriter& j, const DesignCheck& c) {
-  const DesignFigures& f = c.figures;
-  j.beginObject("figures");
-  j.boolean("stable", f.stable).number("gain", f.gain).number("frequency_hz", f.frequencyHz);
-  j.optionalNumber("ripple_db", f.rippleDb).optionalNumber("half_power_hz", f.halfPowerHz).optionalNumber("q", f.bandQ);
-  j.beginArray("poles");
-  for (const PolePair& p : f.poles) j.beginObject().number("f0_hz", p.f0Hz).number("q", p.q).endObject();
-  j.endArray();
-  j.number("gain_error", c.gainError).number("frequency_error", c.frequencyError);
-  j.optionalNumber("ripple_error", c.rippleError).optionalNumber("q_error", c.qError);
-  j.number("worst_error", c.worstError());
-  j.endObject();
-}
-
-void writeSet(JsonWriter& j, const char* key, const DesignedSet& set) {
-  j.beginObject(key);
-  j.string("name", set.name.text());
-  writeParts(j, set.circuit.whole.parts, "", true);
-  writeFigures(j, set.check);
-  j.endObject();
+  return parts;
 }
 
 }  // namespace
 
 void writeDesignJson(std::ostream& out, const DesignBuild& b) {
   const FilterDesign& d = b.design;
+  const DesignSections sections = designSections(b);
   JsonWriter j(out);
   j.beginObject();
   j.string("family", familyKey(d.asked.family));
@@ -94,43 +73,23 @@ void writeDesignJson(std::ostream& out, const DesignBuild& b) {
     double gain = s.target.gain;
     if (s.afterGain) gain *= 1 + s.afterGain->first / s.afterGain->second;
     j.number("gain", s.inverting ? -gain : gain);
-    writeParts(j, d.circuit.whole.parts, d.stages.size() == 1 ? "" : "stage " + std::to_string(i + 1) + " ",
-               d.stages.size() == 1);
+    writeSetPartsJson(j, sections.exact.name, stageParts(sections.exact, i, d.stages.size()));
     j.endObject();
   }
   j.endArray();
   j.beginArray("notes");
   for (const std::string& n : d.notes) j.string("", n);
   j.endArray();
-  writeSet(j, "exact", b.exact);
-  writeSet(j, "standard", b.standard);
-  j.beginObject("tolerances");
-  j.string("set", b.builtName.text()).integer("trials", b.tolerances.trials);
-  j.string("seed", std::to_string(b.run.seed));  // as quorvel-check: beyond what a JSON number holds exactly
-  j.number("resistor_tolerance", b.run.resistorTolerance).number("capacitor_tolerance", b.run.capacitorTolerance);
-  j.integer("unstable", b.tolerances.unstable).integer("within_window", b.tolerances.withinWindow);
-  j.beginArray("spreads");
-  for (const ErrorSpread& s : b.tolerances.spreads) {
-    j.beginObject().string("figure", s.figure).number("p5", s.p5).number("p50", s.p50).number("p95", s.p95).endObject();
-  }
+  j.beginArray("sets");
+  writeSetJson(j, sections.exact);
+  writeSetJson(j, sections.standard);
   j.endArray();
-  j.endObject();
-  j.beginArray("sensitivities");
-  for (const PartSensitivity& s : b.sensitivities) {
-    j.beginObject().string("part", s.name).string("role", s.role).number("gain", s.gain).number("frequency", s.frequency);
-    j.optionalNumber("middle", s.middle).boolean("most", s.most).endObject();
-  }
-  j.endArray();
-  j.beginObject("opamps");
-  j.number("open_loop_gain", b.opAmps.openLoopGain).optionalNumber("common_gbw_hz", b.opAmps.commonGbwHz);
-  j.number("swing_vpp", b.opAmps.swingVpp);
-  j.beginArray("amplifiers");
-  for (const AmplifierNeed& a : b.opAmps.amplifiers) {
-    j.beginObject().string("name", a.name).string("output", a.outputNode).optionalNumber("least_gbw_hz", a.leastGbwHz);
-    j.number("slew_v_per_s", a.slewVoltsPerSecond).endObject();
-  }
-  j.endArray();
-  j.endObject();
+  if (sections.series) writeSeriesReachJson(j, *sections.series);
+  if (sections.yield) writeYieldJson(j, *sections.yield);
+  writeToleranceJson(j, sections.tolerances);
+  writeResponseJson(j, sections.shape, "set_response");  // "response" is the design's response type
+  writeSensitivityJson(j, sections.sensitivities);
+  writeOpAmpJson(j, sections.opAmps);
   j.endObject();
 }
 

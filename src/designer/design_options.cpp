@@ -49,14 +49,18 @@ constexpr OptionRow kOptions[] = {
      "--cap-series that put its resistors nearest --impedance"},
     {"--cap-series", "S", "the capacitors' series: E6, E12 (default), E24, E48, E96,\nE192"},
     {"--impedance", "OHMS", "the resistance the capacitors are chosen for (default 10k)"},
-    {"--series", "S", "the standard values' series: E12, E24, E48, E96 (default),\nE192"},
-    {"--values", "SET",
-     "exact, E12, E24, E48, E96 or E192: the set --spice writes\n"
-     "and the tolerances are run on (default: the --series set);\n"
-     "for --svg and --csv a list, as exact,E96 (default exact)"},
+    {"--series", "S",
+     "the standard values' series: E12, E24, E48, E96 (default),\n"
+     "E192, or auto: the coarsest series within --max-error"},
 };
 
-// After the rows both programs share (kSharedOptionRows, option_values.h).
+// Between the shared --max-error and --yield rows (option_values.h).
+constexpr OptionRow kValuesRow = {"--values", "SET",
+     "exact, E12, E24, E48, E96 or E192: the set --spice writes\n"
+     "and the tolerances are run on (default: the --series set);\n"
+     "for --svg and --csv a list, as exact,E96 (default exact)"};
+
+// After the rows both programs share (kSharedOptionRows, kOpAmpSignalRows, option_values.h).
 constexpr OptionRow kOptionsAfterShared[] = {
     {"--plot", "PANELS",
      "what --svg and --csv show: bode (default), delay (group\n"
@@ -81,8 +85,9 @@ constexpr const char* kUsage = R"(Usage: quorvel-design lowpass|highpass --respo
 constexpr const char* kDescription = R"(
 Designs an op-amp active RC filter from what you ask for: the stages of the
 ideal prototype by rising Q, each stage's exact values, then standard values,
-tolerances, sensitivities and what the op-amps need, as quorvel-check reports
-them, and a text schematic of the whole cascade.
+what the op-amps need, tolerances, sensitivities, the step response, headroom
+and noise, as quorvel-check reports them, and a text schematic of the whole
+cascade.
 )";
 
 constexpr const char* kOptionsHeading = "Options (before or after the family; -- ends them)";
@@ -105,7 +110,9 @@ struct DesignCommandLine {
   CLI::App app{"", "quorvel-design"};
 
   DesignCommandLine() {
-    declareOptions(app, {kOptions, kSharedOptionRows, kOptionsAfterShared},
+    declareOptions(app,
+                   {kOptions, {&kMaxErrorRow, 1}, {&kValuesRow, 1}, {&kYieldRow, 1}, kSharedOptionRows,
+                    kOpAmpSignalRows, kOptionsAfterShared},
                    HelpLayout{kUsage, kDescription, kOptionsHeading, kFooter, 19});
   }
 };
@@ -118,6 +125,7 @@ struct GivenValues {
   std::string topology;
   bool besselDelay = false, json = false, spice = false, svg = false, csv = false;
   std::optional<ESeries> series;
+  bool autoSeries = false;
   std::vector<std::string> given;  // every option's name, in the order given
 
   bool has(const std::string& name) const {
@@ -143,12 +151,6 @@ std::optional<std::string> readPositive(const std::string& name, const std::stri
   const std::optional<double> x = readPositiveQuantity(value, unit, &why);
   if (!x) return name + " " + quotedArgument(value) + " " + why + " (" + what + ")";
   *to = *x;
-  return std::nullopt;
-}
-
-std::optional<std::string> readSeries(const std::string& name, const std::string& value, std::optional<ESeries>* to) {
-  *to = seriesNamed(value);
-  if (!*to) return name + " " + quotedArgument(value) + " is not a series (E12, E24, E48, E96 or E192)";
   return std::nullopt;
 }
 
@@ -190,7 +192,15 @@ std::optional<std::string> takeValue(const std::string& name, const std::string&
   } else if (name == "--impedance") {
     why = readPositive(name, value, kOhms, "a resistance in ohms above 0", &o.asked.impedanceOhms);
   } else if (name == "--series") {
-    why = readSeries(name, value, &g.series);
+    why = readStandardSeries(value, &g.series, &g.autoSeries);
+  } else if (name == "--max-error") {
+    why = readMaxError(value, &o.maxError);
+  } else if (name == "--yield") {
+    why = readYield(value, &o.yield);
+  } else if (name == "--fmax") {
+    if (!(why = readOpAmpFigure(name, value, &x))) o.fmaxHz = x;
+  } else if (name == "--en" || name == "--in") {
+    why = readOpAmpNoise(name, value, &o.opAmpNoise);
   } else if (name == "--values") {
     why = readValueSets(value, false, &o.sets);
   } else if (name == "--tolerance") {
@@ -306,6 +316,11 @@ std::optional<std::string> judgeTogether(const std::vector<std::string>& others,
            : DesignOutput::Report;
   if (g.has("--plot") && !g.svg && !g.csv) return std::string("--plot chooses the panels of --svg and --csv");
   if (g.series) o.series = *g.series;
+  o.autoSeries = g.autoSeries;
+  o.maxErrorGiven = g.has("--max-error");
+  const std::optional<ValueSetName> firstValues =
+      o.sets.empty() ? std::nullopt : std::optional<ValueSetName>(o.sets.front());
+  if (auto why = judgeSeriesAndYield(o.yield.has_value(), g.has("--tolerance"), o.autoSeries, firstValues)) return why;
   if (!o.sets.empty()) {
     if (o.sets.size() > 1 && !g.svg && !g.csv) {
       return std::string("--values names several sets, which only --svg and --csv draw");

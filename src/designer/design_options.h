@@ -5,9 +5,9 @@
 //       [--topology unity|equal|mfb] [--cap-series S] [--impedance OHMS]
 //   bandpass|bandreject --f HZ --q Q [--gain G] [--c C] [--topology mfb|pfb]
 // and the outputs and options of quorvel-check: --json --spice (both: the netlist in JSON) --svg
-//   --csv --series S
+//   --csv --series S|auto --max-error P --yield P
 //   --values exact|E12|...|E192 (a list for --svg and --csv) --tolerance R,C --trials N
-//   --seed S --gbw HZ --swing VPP --a0 DB --plot PANELS; --help, --version.
+//   --seed S --gbw HZ --swing VPP --a0 DB --fmax HZ --en NV --in PA --plot PANELS; --help, --version.
 // C is in microfarads, or with a unit (10n, 4.7nF, .01u); HZ, OHMS and VPP may carry one.
 // The options are one table (design_options.cpp) that also writes --help, read by the
 // conventions every program shares (cli/command_line.h): anywhere among the arguments, "--"
@@ -20,6 +20,8 @@
 
 #include "analysis/circuit.h"
 #include "analysis/monte_carlo.h"
+#include "analysis/noise_analysis.h"
+#include "analysis/series_reach.h"
 #include "analysis/value_sets.h"
 #include "report/response_plot.h"
 #include "synthesis/filter_request.h"
@@ -34,16 +36,25 @@ struct DesignOptions {
   FilterRequest asked;
   DesignOutput output = DesignOutput::Report;
   ESeries series = ESeries::E96;        // the standard values' series
+  bool autoSeries = false;              // --series auto: the coarsest series within maxError
+  double maxError = kDefaultMaxError;   // --max-error, a fraction
+  bool maxErrorGiven = false;
+  std::optional<double> yield;          // --yield, a fraction: the run's tolerances chosen for it
   std::vector<ValueSetName> sets;       // --values: exact or series sets
   ToleranceRun tolerances;
   bool toleranceGiven = false;
   PlotPanels panels;                    // --plot: what --svg and --csv show
   std::optional<double> gbwHz;
   double swingVpp = 10;
+  std::optional<double> fmaxHz;         // the slew rates' highest signal frequency
+  OpAmpNoise opAmpNoise;                // --en, --in
   double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;
 
-  // The set the netlist holds and the tolerances are of: the first --values, else the series.
+  // The set the netlist holds and the tolerances are of: the first --values, else the series
+  // (with --series auto, the series chosen: DesignBuild::builtName).
   ValueSetName builtSet() const;
+  // Every series' best set is found: --series auto, or --max-error given.
+  bool reachAsked() const { return autoSeries || maxErrorGiven; }
 };
 
 // The options, or nothing with *error set to one message that names the argument at fault.

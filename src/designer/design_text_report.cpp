@@ -6,8 +6,11 @@
 #include <sstream>
 
 #include "check/build_report.h"
+#include "check/opamp_report.h"
+#include "check/response_report.h"
 #include "report/report_text.h"
 #include "designer/cascade_schematic.h"
+#include "designer/design_sections.h"
 
 namespace quorvel {
 
@@ -48,14 +51,6 @@ std::string format(const char* pattern, const std::string& a, const std::string&
   return text;
 }
 
-std::string sensitivityText(double s) {
-  if (std::isnan(s)) return "-";
-  if (std::fabs(s) < 5e-4) s = 0;
-  char text[32];
-  std::snprintf(text, sizeof text, "%+.3f", s);
-  return text;
-}
-
 // Display columns of UTF-8 text: one per code point.
 std::size_t columnsOf(const std::string& s) {
   std::size_t n = 0;
@@ -75,52 +70,6 @@ std::string wrapped(std::string line) {
     line = std::string(indent + 2, ' ') + line.substr(cut + 1);
   }
   return text + line + "\n";
-}
-
-void writeFigures(std::ostream& out, const DesignBuild& b, const DesignCheck& c) {
-  const FilterClaim& claim = b.design.claim;
-  const DesignFigures& fig = c.figures;
-  auto line = [&](const std::string& name, const std::string& realised, const std::string& claimed, double error) {
-    out << format("  %-18s %-16s wanted %-12s error %s\n", name, realised, claimed, percentText(error, 3));
-  };
-  line("gain", significant(fig.gain, 6), significant(claim.gain, 7), c.gainError);
-  line(claimFrequencyName(claim), significant(fig.frequencyHz, 6) + " Hz", significant(b.design.figureHz, 7) + " Hz",
-       c.frequencyError);
-  if (claim.rippleDb) {
-    line("ripple", significant(fig.rippleDb.value_or(NAN), 5) + " dB", significant(*claim.rippleDb, 3) + " dB",
-         c.rippleError.value_or(NAN));
-  }
-  if (claim.q) line("Q", significant(fig.bandQ.value_or(NAN), 6), significant(*claim.q, 4), c.qError.value_or(NAN));
-  out << "  " << (fig.stable ? "stable" : "UNSTABLE") << "; worst error "
-      << (std::isfinite(c.worstError()) ? percentText(c.worstError(), 3).substr(1) : "not found") << "\n";
-}
-
-void writeSet(std::ostream& out, const DesignBuild& b, const DesignedSet& set, const std::string& heading,
-              const DesignedSet* from) {
-  out << "\n" << heading << "\n";
-  const std::vector<CircuitPart>& parts = set.circuit.whole.parts;
-  if (from) {
-    out << format("  %-4s %-38s %15s %8s\n", "part", "role", "value", "change");
-  } else {
-    out << format("  %-4s %-38s %15s\n", "part", "role", "value");
-  }
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const CircuitPart& p = parts[i];
-    if (from) {
-      const CircuitPart& was = from->circuit.whole.parts[i];
-      const std::string change = p.value == was.value ? "same" : percentText(static_cast<double>(p.value) / was.value - 1, 1);
-      out << format("  %-4s %-38s %15s %8s\n", p.name, p.role, partValueText(p, set.digits), change);
-    } else {
-      out << format("  %-4s %-38s %15s\n", p.name, p.role, partValueText(p, set.digits));
-    }
-  }
-  for (const CircuitPart& p : parts) {
-    if (p.kind == CircuitPart::Kind::Resistor && outsideUsualRange(p.siValue())) {
-      out << "  warning: " << p.name << " " << partValueText(p, set.digits)
-          << " lies outside 100 ohm to 10 Mohm,\n           where parasitics and op-amp input currents start to matter\n";
-    }
-  }
-  writeFigures(out, b, set.check);
 }
 
 void writeStages(std::ostream& out, const DesignBuild& b) {
@@ -145,59 +94,6 @@ void writeStages(std::ostream& out, const DesignBuild& b) {
   if (d.signedGain < 0) out << "  The cascade inverts: its gain is " << significant(d.signedGain, 6) << ".\n";
 }
 
-void writeOpAmps(std::ostream& out, const OpAmpNeeds& needs) {
-  out << "\nOp-amps (single pole, A0 " << significant(20 * std::log10(needs.openLoopGain), 4)
-      << " dB): least GBW keeping every figure within 1 %\n";
-  if (!needs.idealStable) {
-    out << "  (unstable with ideal op-amps: no search)\n";
-    return;
-  }
-  for (const AmplifierNeed& a : needs.amplifiers) {
-    out << format("  %-4s driving %-6s least GBW %-10s slew rate %s\n", a.name, a.outputNode,
-                  a.leastGbwHz ? hertzText(*a.leastGbwHz) : "none", significant(a.slewVoltsPerSecond / 1e6, 3) + " V/us");
-  }
-  out << "  all alike: " << (needs.commonGbwHz ? hertzText(*needs.commonGbwHz) : "none") << "; slew rates for "
-      << significant(needs.swingVpp, 3) << " V peak to peak at " << hertzText(needs.slewAtGbwHz) << " GBW\n";
-  if (needs.finite) {
-    out << "  with GBW " << hertzText(needs.finite->gbwHz) << ": gain " << significant(needs.finite->finite.gain, 6)
-        << ", frequency " << significant(needs.finite->finite.frequencyHz, 6) << " Hz; worst change "
-        << percentText(needs.finite->worstChange, 3).substr(1) << "\n";
-  }
-}
-
-void writeTolerances(std::ostream& out, const DesignBuild& b) {
-  const ToleranceResult& t = b.tolerances;
-  char head[240];
-  std::snprintf(head, sizeof head,
-                "\nTolerances of the %s set, %d builds, seed %llu: each part uniform within its\n"
-                "tolerance, resistors %g %%, capacitors %g %%\n",
-                b.builtName.text().c_str(), t.trials, static_cast<unsigned long long>(b.run.seed),
-                100 * b.run.resistorTolerance, 100 * b.run.capacitorTolerance);
-  out << head;
-  out << format("  %-18s %10s %10s %10s\n", "error of", "5th pct", "median", "95th pct");
-  for (const ErrorSpread& s : t.spreads) {
-    const std::string name = s.figure == "frequency" ? claimFrequencyName(b.design.claim) : s.figure;
-    out << format("  %-18s %10s %10s %10s\n", name, percentText(s.p5, 2), percentText(s.p50, 2), percentText(s.p95, 2));
-  }
-  char share[160];
-  std::snprintf(share, sizeof share, "  within 2 %% of %s Hz: %.1f %% of builds; unstable: %.1f %%\n",
-                significant(b.design.figureHz, 7).c_str(), t.trials ? 100.0 * t.withinWindow / t.trials : 0.0,
-                t.trials ? 100.0 * t.unstable / t.trials : 0.0);
-  out << share;
-}
-
-void writeSensitivities(std::ostream& out, const DesignBuild& b) {
-  const FilterClaim& claim = b.design.claim;
-  const std::string middle = claim.rippleDb ? "ripple" : claim.q ? "Q" : "";
-  out << "\nSensitivities of the " << b.builtName.text() << " set (% change per 1 % change of the part):\n";
-  out << format("  %-4s %-38s %7s %9s %7s\n", "part", "role", "gain", "frequency", middle);
-  for (const PartSensitivity& s : b.sensitivities) {
-    out << format("  %-4s %-38s %7s %9s %7s", s.name, s.role, sensitivityText(s.gain), sensitivityText(s.frequency),
-                  s.middle ? sensitivityText(*s.middle) : "");
-    out << (s.most ? " <- most" : "") << "\n";
-  }
-}
-
 }  // namespace
 
 void writeDesignTextReport(std::ostream& stream, const DesignBuild& b) {
@@ -218,14 +114,23 @@ void writeDesignTextReport(std::ostream& stream, const DesignBuild& b) {
   }
   writeStages(out, b);
   out << "\nSchematic:\n" << cascadeSchematic(d.circuit.whole, d.stages);
-  writeSet(out, b, b.exact, "Exact values (ideal op-amps; they realise the design):", nullptr);
-  writeSet(out, b, b.standard,
-           "Standard values in " + seriesName(b.standard.name.series) +
-               " (of the members near each exact value, the set best found for the whole cascade):",
-           &b.exact);
-  writeOpAmps(out, b.opAmps);
-  writeTolerances(out, b);
-  writeSensitivities(out, b);
+  const DesignSections sections = designSections(b);
+  // Columns fitted to the parts: a cascade's roles ("stage 5 after-gain feedback resistor")
+  // are longer than a table design's, and the values compared with fit in 80 columns beside them.
+  const PartColumns columns = fittedPartColumns({&sections.exact, &sections.standard});
+  writeValueSet(out, sections.heading, sections.exact, nullptr, "Exact values (ideal op-amps; they realise the design):",
+                {}, columns);
+  writeValueSet(out, sections.heading, sections.standard, &sections.exact,
+                "Standard values in " + seriesName(b.standard.name.series) +
+                    (sections.series ? seriesChoiceText(*sections.series) : "") +
+                    " (of the members near each exact value, the set best found for the whole cascade):",
+                {}, columns);
+  if (sections.series) out << seriesReachText(*sections.series);
+  writeOpAmpSection(out, sections.opAmps, sections.heading, b.built().check.figures.poles.size());
+  if (sections.yield) writeYieldSection(out, *sections.yield, sections.tolerances);
+  writeToleranceSection(out, sections.heading, sections.tolerances);
+  writeSensitivitySection(out, sections.sensitivities, columns);
+  writeResponseReport(out, sections.shape, columns);
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) {
     while (!line.empty() && line.back() == ' ') line.pop_back();

@@ -28,11 +28,7 @@ SetReport setReport(const DesignEntry& entry, const DesignHeading& claims, const
   s.realisable = checked.set.realisable;
   s.notes = checked.set.notes;
   s.snappedFromTable = s.name.kind == ValueSetName::Kind::Series && snappedFromTable;
-  for (const CircuitPart& p : buildDesignCircuit(entry, checked.set.values).whole.parts) {
-    const bool outside = p.kind == CircuitPart::Kind::Resistor && !p.open && outsideUsualRange(p.siValue());
-    const bool decimal = s.name.kind != ValueSetName::Kind::Table && p.kind == CircuitPart::Kind::Resistor && !p.open;
-    s.parts.push_back({p, outside, decimal ? roundSignificant(p.siValue(), s.digits) : p.siValue()});
-  }
+  s.parts = setParts(buildDesignCircuit(entry, checked.set.values).whole.parts, s.name, s.digits);
   s.figures = setFigures(claims, checked.check);
   return s;
 }
@@ -72,6 +68,24 @@ ResponseSamples responseSamples(const Circuit& circuit, double f, const std::vec
   return r;
 }
 
+std::optional<Figure> middleFigure(const DesignEntry& entry) {
+  if (entry.rippleDb) return Figure::Ripple;
+  if (entry.q) return Figure::Q;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<SetPart> setParts(const std::vector<CircuitPart>& parts, const ValueSetName& name, int digits) {
+  std::vector<SetPart> out;
+  for (const CircuitPart& p : parts) {
+    const bool outside = p.kind == CircuitPart::Kind::Resistor && !p.open && outsideUsualRange(p.siValue());
+    const bool decimal = name.kind != ValueSetName::Kind::Table && p.kind == CircuitPart::Kind::Resistor && !p.open;
+    out.push_back({p, outside, decimal ? roundSignificant(p.siValue(), digits) : p.siValue()});
+  }
+  return out;
+}
+
 OpAmpSection opAmpSection(const DesignHeading& claims, const OpAmpNeeds& needs) {
   OpAmpSection s;
   s.idealStable = needs.idealStable;
@@ -88,21 +102,25 @@ OpAmpSection opAmpSection(const DesignHeading& claims, const OpAmpNeeds& needs) 
   return s;
 }
 
-std::optional<Figure> middleFigure(const DesignEntry& entry) {
-  if (entry.rippleDb) return Figure::Ripple;
-  if (entry.q) return Figure::Q;
-  return std::nullopt;
+SeriesSection seriesSection(const SeriesReach& reach, bool autoSeries, ESeries series) {
+  SeriesSection s;
+  s.autoSeries = autoSeries;
+  s.maxError = reach.maxError;
+  s.coarsest = reach.coarsest;
+  for (const SeriesSet& set : reach.sets) s.worst.push_back({set.standard.series, set.worstError});
+  s.steps = reach.of(series).standard.steps;
+  return s;
 }
 
-ToleranceSection toleranceSection(const BuildPlan& plan) {
+ToleranceSection toleranceSection(const ValueSetName& set, const ToleranceRun& run, const ToleranceResult& result) {
   ToleranceSection s;
-  s.set = plan.built().set.name;
-  s.run = plan.run;
-  s.run.trials = plan.tolerances.trials;
-  s.unstable = plan.tolerances.unstable;
-  s.withinWindow = plan.tolerances.withinWindow;
-  s.withinAll = plan.tolerances.withinAll;
-  for (const ErrorSpread& e : plan.tolerances.spreads) {
+  s.set = set;
+  s.run = run;
+  s.run.trials = result.trials;
+  s.unstable = result.unstable;
+  s.withinWindow = result.withinWindow;
+  s.withinAll = result.withinAll;
+  for (const ErrorSpread& e : result.spreads) {
     const Figure figure = e.figure == "gain"          ? Figure::Gain
                           : e.figure == "frequency"   ? Figure::Frequency
                           : e.figure == "ripple"      ? Figure::Ripple
@@ -113,18 +131,17 @@ ToleranceSection toleranceSection(const BuildPlan& plan) {
   return s;
 }
 
-SensitivitySection sensitivitySection(const DesignEntry& entry, const BuildPlan& plan) {
+SensitivitySection sensitivitySection(const ValueSetName& set, bool setStable, std::optional<Figure> middle,
+                                      const std::vector<PartSensitivity>& sensitivities) {
   SensitivitySection s;
-  s.set = plan.built().set.name;
-  s.setStable = plan.built().check.figures.stable;
-  s.middle = middleFigure(entry);
-  for (const PartSensitivity& p : plan.sensitivities) {
+  s.set = set;
+  s.setStable = setStable;
+  s.middle = middle;
+  for (const PartSensitivity& p : sensitivities) {
     s.rows.push_back({p.name, p.role, p.gain, p.frequency, p.middle, p.most});
   }
   return s;
 }
-
-}  // namespace
 
 bool outsideUsualRange(double ohms) {
   return ohms < kLowestUsualOhms * (1 - 1e-6) || ohms > kHighestUsualOhms * (1 + 1e-6);
@@ -170,10 +187,11 @@ DesignReport designReport(const ReportRequest& request) {
   r.capacitors = CapacitorSection{plan.capacitors ? std::optional<ESeries>(plan.capacitors->series) : std::nullopt,
                                   plan.capacitorNotes};
   const ESeries series = plan.standard.set.name.series;
-  r.series = SeriesSection{plan.autoSeries, plan.reach, plan.reach.of(series).standard.steps};
+  r.series = seriesSection(plan.reach, plan.autoSeries, series);
   r.yield = plan.yield;
-  r.tolerances = toleranceSection(plan);
-  r.sensitivities = sensitivitySection(entry, plan);
+  r.tolerances = toleranceSection(plan.built().set.name, plan.run, plan.tolerances);
+  r.sensitivities = sensitivitySection(plan.built().set.name, plan.built().check.figures.stable, middleFigure(entry),
+                                       plan.sensitivities);
   r.shape = ShapeSection{plan.built().set.name, plan.shape, plan.headroom, plan.noise};
   return r;
 }

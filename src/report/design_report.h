@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "analysis/headroom.h"
+#include "analysis/monte_carlo.h"
 #include "analysis/noise_analysis.h"
+#include "analysis/opamp_needs.h"
 #include "analysis/response_shape.h"
+#include "analysis/sensitivity.h"
 #include "analysis/series_reach.h"
 #include "analysis/yield_search.h"
 #include "report/design_heading.h"
@@ -110,9 +113,15 @@ struct SensitivitySection {
 };
 
 // How the series compare, and which one the standard set is of.
+struct SeriesWorstError {
+  ESeries series;
+  double worstError = 0;  // of the series' best set
+};
 struct SeriesSection {
-  bool autoSeries = false;  // the series is the coarsest within reach.maxError
-  SeriesReach reach;
+  bool autoSeries = false;  // the series is the coarsest within maxError
+  double maxError = kDefaultMaxError;
+  std::optional<ESeries> coarsest;       // the first within maxError
+  std::vector<SeriesWorstError> worst;   // E12 first
   // Each resistor of the standard set is the best member within this many series steps.
   int steps = 1;
 };
@@ -149,6 +158,17 @@ struct DesignReport {
   const SetReport& table() const { return sets.front(); }
   const SetReport* set(ValueSetName::Kind kind) const;  // nothing where the report has none
 };
+
+// The sections from what the analysis found, for any circuit: a set's parts with `digits`
+// significant digits for its resistors; the op-amps' needs with the figures `claims` names; the
+// tolerance run of `set`; the sensitivities of `set` (`middle`: the ripple or Q it claims).
+std::vector<SetPart> setParts(const std::vector<CircuitPart>& parts, const ValueSetName& name, int digits);
+OpAmpSection opAmpSection(const DesignHeading& claims, const OpAmpNeeds& needs);
+ToleranceSection toleranceSection(const ValueSetName& set, const ToleranceRun& run, const ToleranceResult& result);
+SensitivitySection sensitivitySection(const ValueSetName& set, bool setStable, std::optional<Figure> middle,
+                                      const std::vector<PartSensitivity>& sensitivities);
+// How a table design's series reach (the standard set in `series`).
+SeriesSection seriesSection(const SeriesReach& reach, bool autoSeries, ESeries series);
 
 // The whole report of the design the request names: every section.
 DesignReport designReport(const ReportRequest& request);

@@ -118,7 +118,7 @@ TEST(GroupDelay, SecondOrderButterworthFollowsTheClosedForm) {
       if (hz == 0 && label[0] == 'h') continue;  // the high-pass's zeros sit at DC
       EXPECT_NEAR(groupDelayAt(s.h.numerator, s.h.denominator, hz) / delay(hz), 1, 1e-9) << hz;
     }
-    const GroupDelayFigures g = groupDelayFigures(*designWithLabel(label), s.h.numerator, s.h.denominator, 1000, {s.pole});
+    const GroupDelayFigures g = groupDelayFigures(designWithLabel(label)->family, s.h.numerator, s.h.denominator, 1000, {s.pole});
     EXPECT_EQ(g.where, label[0] == 'l' ? "DC" : "cutoff");
     EXPECT_NEAR(g.seconds / delay(g.atHz), 1, 1e-9);
     // The peak: the closed form's maximum by a fine scan.

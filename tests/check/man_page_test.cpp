@@ -163,6 +163,8 @@ TEST(ManPage, NamesEveryKeyOfTheDesignJson) {
       {"--json", "--trials", "20", "bandpass", "--f", "1k", "--q", "5", "--topology", "pfb"},
       {"--json", "--trials", "20", "bandreject", "--f", "1k", "--q", "3"},
       {"--json", "--spice", "lowpass", "--response", "butterworth", "--order", "2", "--f", "1k"},
+      {"--json", "--trials", "20", "--series", "auto", "--yield", "50", "lowpass", "--response", "butterworth",
+       "--order", "3", "--f", "1k"},
   };
   const std::set<std::string> bold = boldWords(manPage("quorvel-design"));
   std::set<std::string> keys;
@@ -171,7 +173,8 @@ TEST(ManPage, NamesEveryKeyOfTheDesignJson) {
     ASSERT_EQ(run.status, 0) << run.err;
     collectKeys(JsonReader::parse(run.out), keys);
   }
-  for (const char* key : {"mask", "margin_db", "ripple_db", "q", "f0_hz", "half_power_hz", "common_gbw_hz"}) {
+  for (const char* key : {"mask", "margin_db", "ripple_db", "q", "f0_hz", "half_power_hz", "all_alike_gbw_hz", "finite",
+                          "set_response", "noise", "worst_errors", "tried"}) {
     EXPECT_TRUE(keys.count(key)) << "no run above writes " << key;
   }
   for (const std::string& key : keys) EXPECT_TRUE(bold.count(key)) << key << " is not in the man page";

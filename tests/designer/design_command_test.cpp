@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "analysis/design_check.h"
+#include "check/build_report.h"
+#include "check/opamp_report.h"
+#include "check/response_report.h"
 #include "designer/design_build.h"
+#include "designer/design_sections.h"
+#include "report/report_text.h"
 #include "designer/design_netlist.h"
 #include "designer/design_options.h"
 #include "support/json_reader.h"
@@ -30,6 +35,27 @@ DesignRun design(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   const int status = runDesignCommand(args, out, err);
   return {status, out.str(), err.str()};
+}
+
+// The words of each line of `text` that starts with `start`, blanks between them folded: the
+// rows of a table whatever its column widths.
+std::vector<std::vector<std::string>> rowsStarting(const std::string& text, const std::string& start) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(start, 0) != 0) continue;
+    std::istringstream words(line);
+    rows.emplace_back();
+    for (std::string w; words >> w;) rows.back().push_back(w);
+  }
+  return rows;
+}
+
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> w;
+  for (std::string x; in >> x;) w.push_back(x);
+  return w;
 }
 
 // Display columns of a UTF-8 line: one per code point.
@@ -107,12 +133,16 @@ TEST(DesignCommand, OptionsStandInAnyOrderAndTakeUnits) {
                         "--response", "chebyshev", "lowpass"});
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(a.out, b.out);
-  EXPECT_NE(a.out.find("C2   stage 1 ground capacitor                        .01 uF"), std::string::npos) << a.out;
+  const std::vector<std::vector<std::string>> c2 = rowsStarting(a.out, "  C2 ");
+  ASSERT_FALSE(c2.empty()) << a.out;
+  EXPECT_EQ(c2.front(), words("C2 stage 1 ground capacitor .01 uF")) << a.out;
 }
 
 TEST(DesignCommand, ReportNamesEveryPartInItsSchematicWithinEightyColumns) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"lowpass", "--response", "butterworth", "--order", "10", "--f", "1k", "--gain", "4"},
+           // the longest roles: "stage 5 after-gain feedback resistor"
+           {"lowpass", "--response", "butterworth", "--order", "10", "--f", "1k", "--gain", "40", "--topology", "equal"},
            {"lowpass", "--response", "bessel", "--order", "7", "--f", "1k", "--topology", "mfb"},
            {"highpass", "--response", "chebyshev", "--ripple", "1", "--order", "5", "--f", "1k", "--topology", "equal", "--gain", "20"},
            {"bandpass", "--f", "1k", "--q", "10", "--topology", "pfb", "--gain", "3"},
@@ -143,6 +173,49 @@ TEST(DesignCommand, ReportNamesEveryPartInItsSchematicWithinEightyColumns) {
   }
 }
 
+// The sections both programs report are worded as quorvel-check words them: the design's report
+// holds what check's writers make of the design's sections, and the standard set stands beside
+// the exact one.
+TEST(DesignCommand, ReportWritesTheSectionsQuorvelCheckWrites) {
+  const std::vector<std::string> args = {"lowpass", "--response", "chebyshev", "--ripple", "0.5", "--order", "4",
+                                         "--f", "1k", "--gbw", "1M", "--trials", "100"};
+  const DesignRun r = design(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string why;
+  const DesignOptions options = *parseDesignOptions(args, &why);
+  const DesignBuild b = buildDesign(designFilter(options.asked).value(), options, true);
+  const DesignSections sections = designSections(b);
+  std::ostringstream opAmps, tolerances, sensitivities, figures, response;
+  writeOpAmpSection(opAmps, sections.opAmps, sections.heading, sections.standard.figures.poles.size());
+  writeToleranceSection(tolerances, sections.heading, sections.tolerances);
+  writeSensitivitySection(sensitivities, sections.sensitivities,
+                          fittedPartColumns({&sections.exact, &sections.standard}));
+  writeSetFigures(figures, sections.heading, sections.standard.figures);
+  writeResponseReport(response, sections.shape, fittedPartColumns({&sections.exact, &sections.standard}));
+  for (const std::ostringstream* section : {&opAmps, &tolerances, &sensitivities, &figures, &response}) {
+    std::string text = section->str();
+    // The report trims its lines' trailing blanks.
+    for (std::size_t at; (at = text.find(" \n")) != std::string::npos;) text.erase(at, 1);
+    EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n---\n" << r.out;
+  }
+  EXPECT_NE(r.out.find("Realised with op-amps of GBW 1 MHz"), std::string::npos);
+  EXPECT_NE(r.out.find("every claimed figure within 2 %:"), std::string::npos);
+  // The standard set's table: each value beside the exact one and the change from it.
+  const std::vector<std::vector<std::string>> heads = rowsStarting(r.out, "  part role");
+  ASSERT_GE(heads.size(), 2u) << r.out;
+  EXPECT_EQ(heads[1], words("part role value exact change")) << r.out;
+  const CircuitPart& now = sections.standard.parts[0].part;
+  const CircuitPart& was = sections.exact.parts[0].part;
+  const std::vector<std::vector<std::string>> r1 = rowsStarting(r.out, "  R1 ");
+  ASSERT_GE(r1.size(), 2u) << r.out;  // the exact set's row, the standard set's
+  std::vector<std::string> expected = words("R1 " + now.role + " " + partValueText(now, sections.standard.digits) + " " +
+                                            partValueText(was, sections.exact.digits));
+  const std::vector<std::string>& row = r1[1];
+  ASSERT_GE(row.size(), expected.size() + 1) << r.out;
+  EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + static_cast<long>(expected.size())), expected);
+  EXPECT_TRUE(row.back() == "same" || row.back() == "%") << r.out;
+}
+
 TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {
   const DesignRun r = design({"lowpass", "--response", "butterworth", "--stop", "2k", "--attenuation", "40", "--f", "1k", "--json",
                         "--trials", "100", "--seed", "18446744073709551615"});
@@ -161,8 +234,11 @@ TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {
   EXPECT_NEAR(product, 1, 1e-12);
   EXPECT_FALSE(j["stages"][3].has("q"));  // the first-order stage
   EXPECT_NEAR(j["stages"][2]["q"].number, 1 / (2 * std::sin(std::acos(-1.0) / 14)), 1e-9);
-  EXPECT_NEAR(j["exact"]["figures"]["frequency_hz"].number, 1000, 0.5);
-  EXPECT_LE(j["standard"]["figures"]["worst_error"].number, 0.05);
+  ASSERT_EQ(j["sets"].items.size(), 2u);
+  EXPECT_EQ(j["sets"][0]["name"].text, "exact");
+  EXPECT_NEAR(j["sets"][0]["realised"]["frequency_hz"].number, 1000, 0.5);
+  EXPECT_EQ(j["sets"][1]["name"].text, "E96");
+  EXPECT_LE(j["sets"][1]["errors"]["worst"].number, 0.05);
   EXPECT_EQ(j["tolerances"]["trials"].number, 100);
   EXPECT_EQ(j["tolerances"]["seed"].text, "18446744073709551615");  // a string: beyond a JSON number's digits
 }
