@@ -14,6 +14,11 @@
 
 namespace quorvel {
 
+namespace {
+// The most the exact set may miss a claimed figure by and still be said to realise it.
+constexpr double kExactSetMostError = 1e-3;
+}  // namespace
+
 std::string claimFrequencyName(const FilterClaim& claim) {
   switch (claim.family) {
     case Family::BandPass: return "centre";
@@ -118,7 +123,12 @@ void writeDesignTextReport(std::ostream& stream, const DesignBuild& b) {
   // Columns fitted to the parts: a cascade's roles ("stage 5 after-gain feedback resistor")
   // are longer than a table design's, and the values compared with fit in 80 columns beside them.
   const PartColumns columns = fittedPartColumns({&sections.exact, &sections.standard});
-  writeValueSet(out, sections.heading, sections.exact, nullptr, "Exact values (ideal op-amps; they realise the design):",
+  // Six digits realise a design but where a stage's figures rest on small differences of its
+  // parts (a Sallen-Key stage of very high gain): then the heading does not say they do.
+  const bool realised = sections.exact.figures.stable && sections.exact.figures.worstError <= kExactSetMostError;
+  writeValueSet(out, sections.heading, sections.exact, nullptr,
+                realised ? "Exact values (ideal op-amps; they realise the design):"
+                         : "Exact values (ideal op-amps; to these digits they miss the design):",
                 {}, columns);
   writeValueSet(out, sections.heading, sections.standard, &sections.exact,
                 "Standard values in " + seriesName(b.standard.name.series) +

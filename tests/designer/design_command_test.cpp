@@ -115,6 +115,23 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
   }
 }
 
+// The exact set's heading says it realises the design only where its figures show it does: a
+// Sallen-Key stage of gain 1e9 rests on differences beyond the six digits its values are given to.
+TEST(DesignCommand, ExactSetIsSaidToRealiseTheDesignOnlyWhereItDoes) {
+  const DesignRun fine = design({"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--trials", "10"});
+  ASSERT_EQ(fine.status, 0) << fine.err;
+  EXPECT_NE(fine.out.find("Exact values (ideal op-amps; they realise the design):"), std::string::npos);
+  const DesignRun steep =
+      design({"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain", "1e9", "--trials", "10"});
+  ASSERT_EQ(steep.status, 0) << steep.err;
+  EXPECT_EQ(steep.out.find("they realise the design"), std::string::npos);
+  const std::size_t at = steep.out.find("Exact values (ideal op-amps; to these digits they miss the design):");
+  ASSERT_NE(at, std::string::npos) << steep.out;
+  const std::size_t worst = steep.out.find("worst error ", at);
+  ASSERT_NE(worst, std::string::npos);
+  EXPECT_GT(std::stod(steep.out.substr(worst + 12)), 0.1);
+}
+
 TEST(DesignCommand, HelpAndVersionFitEightyColumns) {
   const DesignRun help = design({"--help"});
   EXPECT_EQ(help.status, 0);
