@@ -116,7 +116,15 @@ std::optional<StepFigures> stepResponse(const Polynomial& numerator, const Polyn
   const double sign = f.endsAtZero || f.finalValue > 0 ? 1 : -1;
   const bool rises = !f.endsAtZero && std::fabs(f.initialValue) < kRiseFrom * reference;
 
-  std::vector<long double> x(n, 0.0L), next(n);
+  // The stepping itself in double: the transition matrix is exact to long double already, and
+  // the run's rounding (a few steps' worth of 1e-16 each) stays far below the figures' digits.
+  std::vector<double> step(n * m), gamma(n), out(n), x(n, 0.0), next(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < n; ++j) step[i * n + j] = static_cast<double>(e[i * m + j]);
+    gamma[i] = static_cast<double>(e[i * m + n]);
+    out[i] = static_cast<double>(c[i]);
+  }
+  const double through = static_cast<double>(feedthrough);
   const double dt = seconds / static_cast<double>(steps);
   const long long every = std::max(1LL, steps / 1000);
   double previous = f.initialValue, highest = sign * f.initialValue, peak = std::fabs(f.initialValue);
@@ -129,14 +137,14 @@ std::optional<StepFigures> stepResponse(const Polynomial& numerator, const Polyn
   f.curve.push_back({0, f.initialValue});
   for (long long k = 1; k <= steps; ++k) {
     for (std::size_t i = 0; i < n; ++i) {
-      long double sum = e[i * m + n];
-      for (std::size_t j = 0; j < n; ++j) sum += e[i * m + j] * x[j];
+      double sum = gamma[i];
+      for (std::size_t j = 0; j < n; ++j) sum += step[i * n + j] * x[j];
       next[i] = sum;
     }
     x.swap(next);
-    long double y = feedthrough;
-    for (std::size_t i = 0; i < n; ++i) y += c[i] * x[i];
-    const double value = static_cast<double>(y), t = dt * static_cast<double>(k);
+    double y = through;
+    for (std::size_t i = 0; i < n; ++i) y += out[i] * x[i];
+    const double value = y, t = dt * static_cast<double>(k);
     highest = std::max(highest, sign * value);
     peak = std::max(peak, std::fabs(value));
     if (std::fabs(value - level) > band) {
