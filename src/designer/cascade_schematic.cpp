@@ -215,6 +215,10 @@ std::size_t ampCount(const StageValues& s) {
 std::string cascadeSchematic(const Circuit& whole, const std::vector<StageValues>& stages) {
   std::vector<Block> blocks;
   std::vector<std::string> outNames;  // the node each block ends at
+  // The node an amplifier drives, named as the circuit names it.
+  auto driven = [&](std::size_t k) -> std::string {
+    return k < whole.amplifiers.size() ? whole.nodeNames[static_cast<std::size_t>(whole.amplifiers[k].output)] : "";
+  };
   std::size_t part = 0, amp = 0;
   for (std::size_t i = 0; i < stages.size(); ++i) {
     const StageValues& s = stages[i];
@@ -229,19 +233,18 @@ std::string cascadeSchematic(const Circuit& whole, const std::vector<StageValues
         break;
       case StageShape::PositiveFeedbackBandPass:
       case StageShape::TwoAmplifierBandReject:
-        blocks.push_back(twoAmplifierStage(
-            s, n, firstAmp < whole.amplifiers.size() ? whole.nodeNames[static_cast<std::size_t>(whole.amplifiers[firstAmp].output)] : ""));
+        blocks.push_back(twoAmplifierStage(s, n, driven(firstAmp)));
         break;
       default:
         blocks.push_back(nonInvertingStage(s, n));
         break;
     }
-    const std::string stageOut = i + 1 == stages.size() ? "out" : "o" + std::to_string(i + 1);
+    // The stage's last amplifier, then the gain amplifier after it where there is one.
     if (s.afterGain) {
-      outNames.push_back("o" + std::to_string(i + 1) + "a");
+      outNames.push_back(driven(amp - 2));
       blocks.push_back(afterGainBlock(s, n));
     }
-    outNames.push_back(stageOut);
+    outNames.push_back(driven(amp - 1));
   }
   // Rows of blocks, each at most kSchematicColumns wide with its node names at both ends.
   std::string drawing;
