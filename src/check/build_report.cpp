@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/figure_text.h"
+#include "check/opamp_report.h"
 #include "report/report_text.h"
 
 namespace quorvel {
@@ -241,6 +242,7 @@ void writeBuildReport(std::ostream& stream, const DesignReport& report) {
                  steps + " of its " + (standard->snappedFromTable ? "table" : "exact") + " value");
     if (report.series) out << seriesReachText(*report.series);
   }
+  if (report.opAmps) writeOpAmpSection(out, *report.opAmps, report.heading);
   if (report.yield && report.tolerances) writeYieldSection(out, *report.yield, *report.tolerances);
   if (report.tolerances) writeToleranceSection(out, report.heading, *report.tolerances);
   if (report.sensitivities) writeSensitivitySection(out, *report.sensitivities);

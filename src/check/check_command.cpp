@@ -87,7 +87,9 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   ReportRequest request;
   request.point = *point;
   request.series = options->reportSeries();
-  request.snapTable = options->values && options->values->kind == ValueSetName::Kind::Table;
+  // --values table snaps the table's values for the standard set; a plot's list of sets
+  // (table,exact,E96) draws each series from the exact values, as that set's netlist holds it.
+  request.snapTable = options->values && options->values->kind == ValueSetName::Kind::Table && options->plotSets.size() <= 1;
   request.buildSet = options->values;
   request.run = options->tolerances;
   request.autoSeries = options->autoSeries;

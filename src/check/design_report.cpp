@@ -179,7 +179,6 @@ void writeDesignReport(std::ostream& out, const DesignReport& report) {
 void writeTextReport(std::ostream& out, const DesignReport& report) {
   std::ostringstream text;
   writeDesignReport(text, report);
-  if (report.opAmps) writeOpAmpReport(text, report);
   writeBuildReport(text, report);
   if (report.shape) writeResponseReport(text, *report.shape);
   writeTrimmed(out, text.str());

@@ -167,6 +167,7 @@ void writeYieldJson(JsonWriter& j, const YieldChoice& y) {
 
 void writeOpAmpJson(JsonWriter& j, const OpAmpSection& needs) {
   j.beginObject("op_amps");
+  j.string("set", needs.set.text());
   j.number("open_loop_gain", needs.openLoopGain).number("swing_vpp", needs.swingVpp);
   j.number("slew_bound_hz", needs.slewBoundHz);
   j.boolean("stable_when_ideal", needs.idealStable);

@@ -41,6 +41,8 @@ DesignSections designSections(const DesignBuild& b) {
       claim.rippleDb ? std::optional(Figure::Ripple) : claim.q ? std::optional(Figure::Q) : std::nullopt;
   s.sensitivities = sensitivitySection(b.builtName, b.built().check.figures.stable, middle, b.sensitivities);
   s.opAmps = opAmpSection(s.heading, b.opAmps);
+  s.opAmps.set = b.builtName;
+  s.opAmps.poles = b.built().check.figures.poles.size();
   if (!b.seriesErrors.empty()) {
     SeriesSection series;
     series.autoSeries = b.autoSeries;

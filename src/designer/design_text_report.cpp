@@ -136,7 +136,7 @@ void writeDesignTextReport(std::ostream& stream, const DesignBuild& b) {
                     " (of the members near each exact value, the set best found for the whole cascade):",
                 {}, columns);
   if (sections.series) out << seriesReachText(*sections.series);
-  writeOpAmpSection(out, sections.opAmps, sections.heading, b.built().check.figures.poles.size());
+  writeOpAmpSection(out, sections.opAmps, sections.heading);
   if (sections.yield) writeYieldSection(out, *sections.yield, sections.tolerances);
   writeToleranceSection(out, sections.heading, sections.tolerances);
   writeSensitivitySection(out, sections.sensitivities, columns);

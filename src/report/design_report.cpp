@@ -3,32 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/build_plan.h"
 #include "analysis/exact_values.h"
+#include "report/report_build.h"
 #include "analysis/nodal_analysis.h"
 
 namespace quorvel {
 
 namespace {
 
-int digitsOf(const ValueSetName& name) {
-  switch (name.kind) {
-    case ValueSetName::Kind::Table: return 3;
-    case ValueSetName::Kind::Exact: return kExactDigits;
-    case ValueSetName::Kind::Series: return seriesDigits(name.series);
-  }
-  return 3;
-}
-
-SetReport setReport(const DesignEntry& entry, const DesignHeading& claims, const CheckedSet& checked,
-                    bool snappedFromTable) {
+SetReport setReport(const DesignHeading& claims, const CheckedSet& checked, bool snappedFromTable) {
   SetReport s;
   s.name = checked.set.name;
-  s.digits = digitsOf(s.name);
+  s.digits = checked.digits;
   s.realisable = checked.set.realisable;
   s.notes = checked.set.notes;
   s.snappedFromTable = s.name.kind == ValueSetName::Kind::Series && snappedFromTable;
-  s.parts = setParts(buildDesignCircuit(entry, checked.set.values).whole.parts, s.name, s.digits);
+  s.parts = setParts(checked.circuit.whole.parts, s.name, s.digits);
   s.figures = setFigures(claims, checked.check);
   return s;
 }
@@ -102,13 +92,13 @@ OpAmpSection opAmpSection(const DesignHeading& claims, const OpAmpNeeds& needs) 
   return s;
 }
 
-SeriesSection seriesSection(const SeriesReach& reach, bool autoSeries, ESeries series) {
+SeriesSection seriesSection(const SeriesSets& every, bool autoSeries) {
   SeriesSection s;
   s.autoSeries = autoSeries;
-  s.maxError = reach.maxError;
-  s.coarsest = reach.coarsest;
-  for (const SeriesSet& set : reach.sets) s.worst.push_back({set.standard.series, set.worstError});
-  s.steps = reach.of(series).standard.steps;
+  s.maxError = every.maxError;
+  s.coarsest = every.coarsest;
+  for (const CheckedSet& set : every.sets) s.worst.push_back({set.set.name.series, set.check.worstError()});
+  s.steps = every.steps;
   return s;
 }
 
@@ -157,42 +147,30 @@ const SetReport* DesignReport::set(ValueSetName::Kind kind) const {
 DesignReport designReport(const ReportRequest& request) {
   const DesignPoint& at = request.point;
   const DesignEntry& entry = *at.design;
-  BuildChoices choices;
-  choices.series = request.series;
-  choices.snapTable = request.snapTable;
-  choices.buildSet = request.buildSet;
-  choices.run = request.run;
-  choices.autoSeries = request.autoSeries;
-  choices.maxError = request.maxError;
-  choices.capacitorSeries = request.capacitorSeries;
-  choices.swingVpp = request.swingVpp;
-  choices.yield = request.yield;
-  choices.opAmpNoise = request.opAmpNoise;
-  const BuildPlan plan = planBuild(entry, at.capacitorC, at.frequencyHz, at.values, choices);
+  const BuildPlan plan = reportBuild(request, BuildNeeds::Report);
 
   DesignReport r;
   r.heading = designHeading(entry, at.frequencyHz);
   r.capacitorC = at.capacitorC;
   r.frequencyHz = at.frequencyHz;
-  for (const CheckedSet* set : {&plan.table, &plan.exact, &plan.standard}) {
-    r.sets.push_back(setReport(entry, r.heading, *set, plan.standardFromTable));
+  for (const CheckedSet* set : {&*plan.table, &plan.exact, &plan.standard}) {
+    r.sets.push_back(setReport(r.heading, *set, plan.standardFromTable));
   }
-  const DesignFigures& table = plan.table.check.figures;
+  const DesignFigures& table = plan.table->check.figures;
   std::vector<double> marks{table.frequencyHz};
   for (const PolePair& p : table.poles) marks.push_back(p.f0Hz);
-  r.response = responseSamples(buildDesignCircuit(entry, at.values).whole, at.frequencyHz, marks);
-  // The table set's figures, found once, serve the op-amps' search as well.
-  r.opAmps = opAmpSection(r.heading, findOpAmpNeeds(entry, at.values, at.frequencyHz, request.swingVpp, request.gbwHz,
-                                                request.openLoopGain, &table, request.fmaxHz));
-  r.capacitors = CapacitorSection{plan.capacitors ? std::optional<ESeries>(plan.capacitors->series) : std::nullopt,
-                                  plan.capacitorNotes};
-  const ESeries series = plan.standard.set.name.series;
-  r.series = seriesSection(plan.reach, plan.autoSeries, series);
+  r.response = responseSamples(plan.table->circuit.whole, at.frequencyHz, marks);
+  const CheckedSet& built = plan.built();
+  r.opAmps = opAmpSection(r.heading, plan.opAmps);
+  r.opAmps->set = built.set.name;
+  r.opAmps->poles = built.check.figures.poles.size();
+  r.capacitors = CapacitorSection{plan.capacitorSeries, plan.capacitorNotes};
+  r.series = seriesSection(*plan.everySeries, plan.autoSeries);
   r.yield = plan.yield;
-  r.tolerances = toleranceSection(plan.built().set.name, plan.run, plan.tolerances);
-  r.sensitivities = sensitivitySection(plan.built().set.name, plan.built().check.figures.stable, middleFigure(entry),
+  r.tolerances = toleranceSection(built.set.name, plan.run, plan.tolerances);
+  r.sensitivities = sensitivitySection(built.set.name, built.check.figures.stable, middleFigure(entry),
                                        plan.sensitivities);
-  r.shape = ShapeSection{plan.built().set.name, plan.shape, plan.headroom, plan.noise};
+  r.shape = ShapeSection{built.set.name, plan.shape, plan.headroom, plan.noise};
   return r;
 }
 

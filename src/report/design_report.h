@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/build_plan.h"
 #include "analysis/headroom.h"
 #include "analysis/monte_carlo.h"
 #include "analysis/noise_analysis.h"
@@ -65,6 +66,8 @@ struct ResponseSamples {
 };
 
 struct OpAmpSection {
+  ValueSetName set;        // the set whose op-amps these are
+  std::size_t poles = 0;   // its pole pairs, for the stage figures' names
   bool idealStable = true;  // false: unstable with ideal op-amps, no search
   double openLoopGain = 0;
   double swingVpp = 0;
@@ -167,8 +170,8 @@ OpAmpSection opAmpSection(const DesignHeading& claims, const OpAmpNeeds& needs);
 ToleranceSection toleranceSection(const ValueSetName& set, const ToleranceRun& run, const ToleranceResult& result);
 SensitivitySection sensitivitySection(const ValueSetName& set, bool setStable, std::optional<Figure> middle,
                                       const std::vector<PartSensitivity>& sensitivities);
-// How a table design's series reach (the standard set in `series`).
-SeriesSection seriesSection(const SeriesReach& reach, bool autoSeries, ESeries series);
+// How the series reach.
+SeriesSection seriesSection(const SeriesSets& every, bool autoSeries);
 
 // The whole report of the design the request names: every section.
 DesignReport designReport(const ReportRequest& request);

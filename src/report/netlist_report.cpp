@@ -4,6 +4,7 @@
 #include "analysis/exact_values.h"
 #include "analysis/response_figures.h"
 #include "analysis/value_sets.h"
+#include "report/report_build.h"
 
 namespace quorvel {
 
@@ -27,14 +28,17 @@ std::optional<NetlistValueSet> netlistValueSet(ValueSetName name) {
 NetlistReport netlistReport(const ReportRequest& request) {
   const DesignPoint& at = request.point;
   const DesignEntry& entry = *at.design;
-  const ValueSet set = valueSet(entry, at.values, at.frequencyHz, request.netlistSet, false);
+  const BuildPlan plan = reportBuild(request, BuildNeeds::Sets);
+  const CheckedSet& set = *plan.set(request.netlistSet);
   NetlistReport r;
   r.heading = designHeading(entry, at.frequencyHz);
   r.capacitorC = at.capacitorC;
   r.frequencyHz = at.frequencyHz;
   r.setName = request.netlistSet.text();
   r.set = netlistValueSet(request.netlistSet);
-  r.circuit = buildDesignCircuit(entry, set.values).whole;
+  // The table's own values keep the table's capacitors whatever --cap-series says.
+  if (request.netlistSet.kind != ValueSetName::Kind::Table) r.capacitorSeries = plan.capacitorSeries;
+  r.circuit = set.circuit.whole;
   r.partValues = netlistPartValues(r.circuit, r.set ? std::optional<int>(r.set->digits) : std::nullopt);
   r.opAmp = request.opAmp();
   r.noise = request.opAmpNoise;

@@ -27,6 +27,7 @@ struct NetlistReport {
   float frequencyHz = 0;
   std::string setName;                 // "table", "exact", "E96"
   std::optional<NetlistValueSet> set;  // nothing: the program's own values
+  std::optional<ESeries> capacitorSeries;  // the standard capacitors' series; nothing: C as given
   Circuit circuit;
   // Per part of the circuit, in its order: the value in ohms or farads the netlist gives it (a
   // set's resistors as their decimal values: the float that holds 6.49 kohm is 6490.0002).

@@ -203,7 +203,7 @@ TEST(DesignCommand, ReportWritesTheSectionsQuorvelCheckWrites) {
   const DesignBuild b = buildDesign(designFilter(options.asked).value(), options, true);
   const DesignSections sections = designSections(b);
   std::ostringstream opAmps, tolerances, sensitivities, figures, response;
-  writeOpAmpSection(opAmps, sections.opAmps, sections.heading, sections.standard.figures.poles.size());
+  writeOpAmpSection(opAmps, sections.opAmps, sections.heading);
   writeToleranceSection(tolerances, sections.heading, sections.tolerances);
   writeSensitivitySection(sensitivities, sections.sensitivities,
                           fittedPartColumns({&sections.exact, &sections.standard}));
