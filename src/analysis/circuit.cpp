@@ -72,6 +72,11 @@ std::string designRoleText(DesignRole role) {
     case Duty::CouplingResistor: duty = "coupling resistor"; break;
     case Duty::SummingInputResistor: duty = "summing input resistor"; break;
     case Duty::PositiveFeedbackResistor: duty = "positive feedback resistor"; break;
+    case Duty::SeriesResistor: duty = "series resistor"; break;
+    case Duty::SecondFeedbackResistor: duty = "second feedback resistor"; break;
+    case Duty::SummingFeedbackResistor: duty = "summing feedback resistor"; break;
+    case Duty::AfterGainFeedbackResistor: duty = "after-gain feedback resistor"; break;
+    case Duty::AfterGainGroundResistor: duty = "after-gain ground resistor"; break;
   }
   if (role.stage == 0) return duty;
   std::string text = "stage ";

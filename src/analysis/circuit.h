@@ -28,6 +28,12 @@ struct DesignRole {
     CouplingResistor,
     SummingInputResistor,
     PositiveFeedbackResistor,
+    // A designed cascade's further parts.
+    SeriesResistor,
+    SecondFeedbackResistor,
+    SummingFeedbackResistor,
+    AfterGainFeedbackResistor,
+    AfterGainGroundResistor,
   };
   Duty duty = Duty::None;
   int stage = 0;

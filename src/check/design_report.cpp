@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/build_report.h"
+#include "check/cascade_text.h"
 #include "check/response_report.h"
 #include "check/figure_text.h"
 #include "check/opamp_report.h"
@@ -177,6 +178,10 @@ void writeDesignReport(std::ostream& out, const DesignReport& report) {
 }
 
 void writeTextReport(std::ostream& out, const DesignReport& report) {
+  if (report.cascade) {
+    writeCascadeTextReport(out, report);
+    return;
+  }
   std::ostringstream text;
   writeDesignReport(text, report);
   writeBuildReport(text, report);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/cascade_json.h"
 #include "check/json_writer.h"
 #include "console/number_format.h"
 
@@ -293,6 +294,10 @@ void writeSummaryJson(std::ostream& out, const SummaryReport& summary) {
 }
 
 void writeReportJson(std::ostream& out, const DesignReport& report) {
+  if (report.cascade) {
+    writeCascadeJson(out, report);
+    return;
+  }
   const DesignHeading& h = report.heading;
   JsonWriter j(out);
   j.beginObject();
@@ -318,6 +323,10 @@ void writeReportJson(std::ostream& out, const DesignReport& report) {
 }
 
 void writeNetlistJson(std::ostream& out, const NetlistReport& report, const std::string& netlist) {
+  if (report.heading.label.empty()) {  // a designed filter's: no label, its description
+    writeCascadeNetlistJson(out, report, netlist);
+    return;
+  }
   JsonWriter j(out);
   j.beginObject().string("label", report.heading.label).string("values", report.setName).string("netlist", netlist).endObject();
 }

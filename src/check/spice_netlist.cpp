@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <numbers>
 
-#include "console/number_format.h"
 #include "report/report_text.h"
 
 namespace quorvel {
@@ -93,10 +92,10 @@ std::string spiceNetlist(const NetlistReport& report) {
   const Family family = report.heading.family;
   auto node = [&](int n) { return c.nodeNames[static_cast<std::size_t>(n)]; };
   std::string net;
-  net += "* quorvel-check " + report.heading.label + ": " + report.heading.description + ", C =" +
-         formatNumber(report.capacitorC) + "uF, f =" + formatNumber(report.frequencyHz) + "Hz\n";
+  net += "* " + report.title + "\n";
   if (set) {
-    net += "* Values: the " + set->name + " set, " + set->description + "; each comment gives the value.\n";
+    net += "* Values: the " + set->name + " set" + (set->description.empty() ? "" : ", " + set->description) +
+           "; each comment gives the value.\n";
   } else {
     net += "* Values as the program computes them; each comment gives the result screen's label.\n";
   }
@@ -129,6 +128,13 @@ std::string spiceNetlist(const NetlistReport& report) {
       }
       net += "meas ac " + m + " when mag=level " + (low ? "fall=last" : "rise=1") + "\n";
       net += "echo \"-3 dB frequency in Hz: $&" + m + "\"\n";
+      const std::string pass = low ? "mag[0]" : opAmp ? "passband" : "mag[length(mag) - 1]";
+      for (const NetlistCrossing& x : report.crossings) {
+        net += "* " + x.comment + "\n";
+        net += "let level = " + (x.ofPeak ? std::string("vecmax(mag)") : pass) + " * " + si(x.fraction) + "\n";
+        net += "meas ac " + x.name + " when mag=level " + (low ? "fall=last" : "rise=1") + "\n";
+        net += "echo \"" + x.what + " in Hz: $&" + x.name + "\"\n";
+      }
       break;
     }
     case Family::BandPass:

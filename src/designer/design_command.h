@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cli/exit_status.h"
+#include "designer/design_options.h"
+#include "report/report_request.h"
 
 namespace quorvel {
 
@@ -19,6 +21,10 @@ enum class DesignStatus : int {
   // memory (or another resource, a thread) ran out; nothing is written
   OutOfMemory = statusCode(CommandStatus::OutOfMemory),
 };
+
+// What quorvel-design asks of the report layer for a filter designed to `options`: its sets
+// and analyses chosen as quorvel-check's are (a netlist holds the set to build).
+ReportRequest designReportRequest(const FilterDesign& design, const DesignOptions& options);
 
 // `args` are the arguments after the program name. Output to `out`, messages to `err`.
 int runDesignCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

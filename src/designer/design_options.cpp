@@ -13,11 +13,6 @@
 
 namespace quorvel {
 
-ValueSetName DesignOptions::builtSet() const {
-  if (!sets.empty()) return sets.front();
-  return ValueSetName{ValueSetName::Kind::Series, series};
-}
-
 namespace {
 
 // Every option: its names, the name of its value (none for a flag) and its line in --help.

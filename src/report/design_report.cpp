@@ -58,11 +58,6 @@ ResponseSamples responseSamples(const Circuit& circuit, double f, const std::vec
   return r;
 }
 
-std::optional<Figure> middleFigure(const DesignEntry& entry) {
-  if (entry.rippleDb) return Figure::Ripple;
-  if (entry.q) return Figure::Q;
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -144,7 +139,44 @@ const SetReport* DesignReport::set(ValueSetName::Kind kind) const {
   return nullptr;
 }
 
+namespace {
+
+std::optional<Figure> middleFigure(const FilterClaim& claim) {
+  if (claim.rippleDb) return Figure::Ripple;
+  if (claim.q) return Figure::Q;
+  return std::nullopt;
+}
+
+// The sections of the set to build, as every report has them.
+void builtSections(DesignReport* r, const BuildPlan& plan) {
+  const CheckedSet& built = plan.built();
+  r->opAmps = opAmpSection(r->heading, plan.opAmps);
+  r->opAmps->set = built.set.name;
+  r->opAmps->poles = built.check.figures.poles.size();
+  r->yield = plan.yield;
+  r->tolerances = toleranceSection(built.set.name, plan.run, plan.tolerances);
+  r->sensitivities = sensitivitySection(built.set.name, built.check.figures.stable, middleFigure(plan.claim),
+                                        plan.sensitivities);
+  r->shape = ShapeSection{built.set.name, plan.shape, plan.headroom, plan.noise};
+}
+
+DesignReport designedReport(const ReportRequest& request) {
+  const FilterDesign& d = *request.designed;
+  const BuildPlan plan = reportBuild(request, BuildNeeds::Report);
+  DesignReport r;
+  r.heading = designedHeading(d);
+  r.cascade = cascadeSection(d);
+  r.frequencyHz = static_cast<float>(d.figureHz);
+  for (const CheckedSet* set : {&plan.exact, &plan.standard}) r.sets.push_back(setReport(r.heading, *set, false));
+  if (plan.everySeries) r.series = seriesSection(*plan.everySeries, plan.autoSeries);
+  builtSections(&r, plan);
+  return r;
+}
+
+}  // namespace
+
 DesignReport designReport(const ReportRequest& request) {
+  if (request.designed) return designedReport(request);
   const DesignPoint& at = request.point;
   const DesignEntry& entry = *at.design;
   const BuildPlan plan = reportBuild(request, BuildNeeds::Report);
@@ -160,17 +192,9 @@ DesignReport designReport(const ReportRequest& request) {
   std::vector<double> marks{table.frequencyHz};
   for (const PolePair& p : table.poles) marks.push_back(p.f0Hz);
   r.response = responseSamples(plan.table->circuit.whole, at.frequencyHz, marks);
-  const CheckedSet& built = plan.built();
-  r.opAmps = opAmpSection(r.heading, plan.opAmps);
-  r.opAmps->set = built.set.name;
-  r.opAmps->poles = built.check.figures.poles.size();
   r.capacitors = CapacitorSection{plan.capacitorSeries, plan.capacitorNotes};
   r.series = seriesSection(*plan.everySeries, plan.autoSeries);
-  r.yield = plan.yield;
-  r.tolerances = toleranceSection(built.set.name, plan.run, plan.tolerances);
-  r.sensitivities = sensitivitySection(built.set.name, built.check.figures.stable, middleFigure(entry),
-                                       plan.sensitivities);
-  r.shape = ShapeSection{built.set.name, plan.shape, plan.headroom, plan.noise};
+  builtSections(&r, plan);
   return r;
 }
 

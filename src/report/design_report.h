@@ -1,5 +1,6 @@
 #pragma once
-// Everything quorvel-check reports of one design at one C and f, computed once: the value
+// Everything a report says of one design, computed once: of a table design at one C and f
+// (quorvel-check) or of a designed filter (quorvel-design, with its cascade section). The value
 // sets (the table's, the exact and the standard ones), each with its parts and its figures;
 // the table set's magnitude response; what the op-amps need; the tolerance run and the
 // sensitivities of the set to build. The text and JSON writers only format it. Every section
@@ -20,6 +21,7 @@
 #include "analysis/sensitivity.h"
 #include "analysis/series_reach.h"
 #include "analysis/yield_search.h"
+#include "report/cascade_report.h"
 #include "report/design_heading.h"
 #include "report/figure_rows.h"
 #include "report/report_request.h"
@@ -146,9 +148,12 @@ struct ShapeSection {
 
 struct DesignReport {
   DesignHeading heading;
+  // A designed filter's: what was designed, its stages and schematic. Its sets are then the
+  // exact and the standard one, with no table set before them.
+  std::optional<CascadeSection> cascade;
   float capacitorC = 0;
   float frequencyHz = 0;
-  std::vector<SetReport> sets;  // the table set first, then the exact and the standard set
+  std::vector<SetReport> sets;  // the table set first (a table design's), then the exact and the standard set
   std::optional<ResponseSamples> response;
   std::optional<OpAmpSection> opAmps;
   std::optional<CapacitorSection> capacitors;

@@ -11,6 +11,7 @@
 #include "analysis/response_shape.h"
 #include "analysis/trial_builds.h"
 #include "console/number_format.h"
+#include "report/cascade_report.h"
 #include "report/design_heading.h"
 #include "report/report_build.h"
 #include "report/report_text.h"
@@ -188,16 +189,23 @@ ResponsePlot planResponsePlot(const BuildPlan& plan, const PlotChoices& choices)
 }
 
 ResponsePlot plotReport(const ReportRequest& request) {
-  const DesignPoint& at = request.point;
   const BuildPlan plan = reportBuild(request, BuildNeeds::Sets);
   PlotChoices choices;
   choices.sets = request.plotSets;
   choices.envelope = request.envelope;
+  // A designed filter's plot has always named its envelope by its builds alone.
+  choices.namedEnvelope = !request.designed;
   choices.opAmp = request.opAmp();
   choices.panels = request.panels;
   ResponsePlot plot = planResponsePlot(plan, choices);
-  plot.title = plotTitle(*at.design, at.capacitorC, at.frequencyHz);
-  plot.marks = designMarks(*at.design, at.frequencyHz);
+  if (const std::optional<FilterDesign>& d = request.designed) {
+    plot.title = describeFilter(*d) + "; F = " + hertzText(d->figureHz);
+    plot.marks = claimMarks(d->claim, claimFrequencyName(d->claim), d->figureHz);
+  } else {
+    const DesignPoint& at = request.point;
+    plot.title = plotTitle(*at.design, at.capacitorC, at.frequencyHz);
+    plot.marks = designMarks(*at.design, at.frequencyHz);
+  }
   return plot;
 }
 

@@ -9,7 +9,7 @@ BuildChoices buildChoices(const ReportRequest& request, BuildNeeds needs) {
   choices.buildSet = request.buildSet;
   choices.run = request.run;
   choices.autoSeries = request.autoSeries;
-  choices.everySeries = needs == BuildNeeds::Report;
+  choices.everySeries = needs == BuildNeeds::Report && request.everySeries;
   choices.maxError = request.maxError;
   choices.capacitorSeries = request.capacitorSeries;
   choices.swingVpp = request.swingVpp;
@@ -21,7 +21,7 @@ BuildChoices buildChoices(const ReportRequest& request, BuildNeeds needs) {
   choices.analyses = needs == BuildNeeds::Report;
   if (needs == BuildNeeds::Sets) {
     choices.moreSets = request.plotSets;
-    choices.moreSets.push_back(request.netlistSet);
+    if (request.netlistSet) choices.moreSets.push_back(*request.netlistSet);
     // Only an envelope takes the tolerances; without one a yield would be searched for nothing.
     if (!request.envelope) choices.yield.reset();
   }
@@ -29,6 +29,19 @@ BuildChoices buildChoices(const ReportRequest& request, BuildNeeds needs) {
 }
 
 BuildPlan reportBuild(const ReportRequest& request, BuildNeeds needs) {
+  if (const std::optional<FilterDesign>& d = request.designed) {
+    ClaimedCircuit c;
+    c.claim = d->claim;
+    c.nominalHz = d->figureHz;
+    c.exact = d->circuit;
+    // Chosen capacitors are of the series asked for; with --c they are C and its ratios.
+    if (!d->asked.capacitorFarads) c.capacitorSeries = d->asked.capacitorSeries;
+    c.foundSeries = d->asked.buildSeries;
+    c.found = d->standard;
+    // A cascade of up to ten stages, each a small circuit of its own: the faster readings.
+    c.speed = kCascadeSpeed;
+    return planBuild(c, buildChoices(request, needs));
+  }
   const DesignPoint& at = request.point;
   return planBuild(*at.design, at.capacitorC, at.frequencyHz, at.values, buildChoices(request, needs));
 }
