@@ -99,8 +99,13 @@ std::string spiceNetlist(const NetlistReport& report) {
   } else {
     net += "* Values as the program computes them; each comment gives the result screen's label.\n";
   }
-  net += report.capacitorSeries ? "* Capacitors: " + seriesName(*report.capacitorSeries) + " values, chosen with the resistors.\n"
-                                : std::string("* Capacitors: C as given.\n");
+  if (!report.capacitorSeries) {
+    net += "* Capacitors: C as given.\n";
+  } else if (report.capacitorGiven) {
+    net += "* Capacitors: C as given, the others " + seriesName(*report.capacitorSeries) + " values chosen with the resistors.\n";
+  } else {
+    net += "* Capacitors: " + seriesName(*report.capacitorSeries) + " values, chosen with the resistors.\n";
+  }
   net += spiceElements(
       c, [&](const CircuitPart& p) { return set ? " " + (p.open ? std::string("open") : partValueText(p, set->digits)) : resultScreenLabel(p); },
       report.partValues, opAmp, &report.noise);

@@ -71,6 +71,7 @@ NetlistReport designedNetlist(const ReportRequest& request) {
   r.setName = set.set.name.text();
   r.set = NetlistValueSet{r.setName, "", set.digits};
   r.capacitorSeries = plan.capacitorSeries;
+  r.capacitorGiven = d.asked.capacitorFarads.has_value();
   r.circuit = set.circuit.whole;
   r.partValues = netlistPartValues(r.circuit, set.digits);
   r.opAmp = request.opAmp();

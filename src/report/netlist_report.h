@@ -40,6 +40,7 @@ struct NetlistReport {
   std::string setName;                 // "table", "exact", "E96"
   std::optional<NetlistValueSet> set;  // nothing: the program's own values
   std::optional<ESeries> capacitorSeries;  // the standard capacitors' series; nothing: C as given
+  bool capacitorGiven = false;  // a designed filter's C was given, the others are of the series
   Circuit circuit;
   // Per part of the circuit, in its order: the value in ohms or farads the netlist gives it (a
   // set's resistors as their decimal values: the float that holds 6.49 kohm is 6490.0002).

@@ -34,8 +34,8 @@ BuildPlan reportBuild(const ReportRequest& request, BuildNeeds needs) {
     c.claim = d->claim;
     c.nominalHz = d->figureHz;
     c.exact = d->circuit;
-    // Chosen capacitors are of the series asked for; with --c they are C and its ratios.
-    if (!d->asked.capacitorFarads) c.capacitorSeries = d->asked.capacitorSeries;
+    // The capacitors a design chooses are of the series asked for (beside C where it is given).
+    c.capacitorSeries = d->asked.capacitorSeries;
     c.foundSeries = d->asked.buildSeries;
     c.found = d->standard;
     // A cascade of up to ten stages, each a small circuit of its own: the faster readings.
