@@ -50,7 +50,7 @@ std::vector<PartSensitivity> partSensitivities(const FilterClaim& entry, const D
     auto slope = [&](double x, double y) {
       return x > 0 && y > 0 && std::isfinite(x) && std::isfinite(y) ? std::log(x / y) / span : NAN;
     };
-    PartSensitivity s{variation.parts()[i].name, variation.parts()[i].role, slope(a.gain, b.gain),
+    PartSensitivity s{variation.parts()[i].name, variation.parts()[i].designRole, slope(a.gain, b.gain),
                       slope(a.frequency, b.frequency), std::nullopt, false};
     if (middle) s.middle = slope(a.middle, b.middle);
     double size = 0;

@@ -102,7 +102,7 @@ PartColumns fittedPartColumns(const std::vector<const SetReport*>& sets) {
   for (const SetReport* set : sets) {
     c.value = std::max(c.value, static_cast<int>(set->name.text().size()));  // a reference column's heading
     for (const SetPart& p : set->parts) {
-      c.role = std::max(c.role, static_cast<int>(p.part.role.size()));
+      c.role = std::max(c.role, static_cast<int>(partRoleText(p.part).size()));
       c.value = std::max(c.value, static_cast<int>(valueText(*set, p.part).size()));
     }
   }
@@ -130,9 +130,9 @@ void writeValueSet(std::ostream& out, const DesignHeading& heading, const SetRep
     const CircuitPart& p = set.parts[i].part;
     if (reference) {
       const CircuitPart& was = reference->parts[i].part;
-      row(p.name, p.role, valueText(set, p), referenceText(*reference, was), changeText(p, was));
+      row(p.name, partRoleText(p), valueText(set, p), referenceText(*reference, was), changeText(p, was));
     } else {
-      row(p.name, p.role, valueText(set, p), "", "");
+      row(p.name, partRoleText(p), valueText(set, p), "", "");
     }
   }
   for (const std::string& note : set.notes) writeNote(out, note);
@@ -199,7 +199,7 @@ void writeSensitivitySection(std::ostream& out, const SensitivitySection& s, con
   };
   out << row("part", "role", "gain", "frequency", middle) << "\n";
   for (const SensitivityRow& r : s.rows) {
-    out << row(r.name, r.role, signedText(r.gain, 3), signedText(r.frequency, 3), r.middle ? signedText(*r.middle, 3) : "");
+    out << row(r.name, designRoleText(r.role), signedText(r.gain, 3), signedText(r.frequency, 3), r.middle ? signedText(*r.middle, 3) : "");
     out << (r.most ? " <- most" : "") << "\n";
   }
 }

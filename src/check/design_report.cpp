@@ -170,7 +170,7 @@ void writeDesignReport(std::ostream& out, const DesignReport& report) {
   out << "C =" << formatNumber(report.capacitorC) << "uF, f =" << formatNumber(report.frequencyHz) << "Hz\n";
   out << "\nComponent values as the result screen shows them:\n";
   for (const SetPart& p : report.table().parts) {
-    out << printed("  %-4s %-34s %s\n", p.part.name.c_str(), p.part.role.c_str(), resultScreenLabel(p.part).c_str());
+    out << printed("  %-4s %-34s %s\n", p.part.name.c_str(), partRoleText(p.part).c_str(), resultScreenLabel(p.part).c_str());
   }
   out << "\nRealised with ideal op-amps (values before display rounding):\n";
   writeTableFigures(out, report);

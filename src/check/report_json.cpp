@@ -8,6 +8,7 @@
 #include "check/cascade_json.h"
 #include "check/json_writer.h"
 #include "console/number_format.h"
+#include "report/report_text.h"
 
 namespace quorvel {
 
@@ -82,7 +83,7 @@ void writeSetPartsJson(JsonWriter& j, const ValueSetName& name, const std::vecto
   for (const SetPart& s : parts) {
     const CircuitPart& p = s.part;
     j.beginObject();
-    j.string("name", p.name).string("role", p.role);
+    j.string("name", p.name).string("role", partRoleText(p));
     const bool resistor = p.kind == CircuitPart::Kind::Resistor;
     j.string("kind", resistor ? "resistor" : "capacitor");
     if (resistor) {
@@ -227,7 +228,7 @@ void writeResponseJson(JsonWriter& j, const ShapeSection& section, const char* k
   j.number("peak_density", n.peakDensity).number("peak_density_hz", n.peakDensityHz).number("rms_volts", n.rmsVolts);
   j.beginArray("shares");
   for (const NoiseShare& s : n.shares) {
-    j.beginObject().string("name", s.name).string("role", s.role).number("rms_volts", s.rmsVolts);
+    j.beginObject().string("name", s.name).string("role", s.role ? designRoleText(*s.role) : "op-amp").number("rms_volts", s.rmsVolts);
     j.boolean("largest", s.largest).endObject();
   }
   j.endArray().endObject();
@@ -257,7 +258,7 @@ void writeToleranceJson(JsonWriter& j, const ToleranceSection& t) {
 void writeSensitivityJson(JsonWriter& j, const SensitivitySection& s) {
   j.beginArray("sensitivities");
   for (const SensitivityRow& r : s.rows) {
-    j.beginObject().string("name", r.name).string("role", r.role).number("gain", r.gain).number("frequency", r.frequency);
+    j.beginObject().string("name", r.name).string("role", designRoleText(r.role)).number("gain", r.gain).number("frequency", r.frequency);
     if (r.middle && s.middle) j.number(errorKey(*s.middle), *r.middle);
     j.boolean("most", r.most).endObject();
   }

@@ -31,7 +31,7 @@ std::string spiceElements(const Circuit& c, const std::function<std::string(cons
   net += "V1 " + node(c.input) + " 0 DC 0 AC 1\n";
   for (std::size_t i = 0; i < c.parts.size(); ++i) {
     const CircuitPart& p = c.parts[i];
-    net += "* " + p.role + ":" + valueComment(p) + "\n";
+    net += "* " + partRoleText(p) + ":" + valueComment(p) + "\n";
     net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(values[i]) + "\n";
   }
   if (opAmpNoise) {
@@ -136,7 +136,7 @@ std::string spiceNetlist(const NetlistReport& report) {
       const std::string pass = low ? "mag[0]" : opAmp ? "passband" : "mag[length(mag) - 1]";
       for (const NetlistCrossing& x : report.crossings) {
         net += "* " + x.comment + "\n";
-        net += "let level = " + (x.ofPeak ? std::string("vecmax(mag)") : pass) + " * " + si(x.fraction) + "\n";
+        net += "let level = " + (x.ofPeak ? std::string("vecmax(mag)") : pass) + (x.divide ? " / " : " * ") + si(x.factor) + "\n";
         net += "meas ac " + x.name + " when mag=level " + (low ? "fall=last" : "rise=1") + "\n";
         net += "echo \"" + x.what + " in Hz: $&" + x.name + "\"\n";
       }

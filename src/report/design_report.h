@@ -103,7 +103,7 @@ struct ToleranceSection {
 
 struct SensitivityRow {
   std::string name;  // "R1"
-  std::string role;
+  DesignRole role;
   double gain = 0;
   double frequency = 0;
   std::optional<double> middle;  // ripple or Q

@@ -47,14 +47,14 @@ std::vector<NetlistCrossing> crossingsOf(const FilterDesign& d) {
   const std::string pass = low ? "the DC gain" : "the pass band's gain";
   const std::string way = low ? "the last fall through " : "the first rise through ";
   if (d.asked.prototype.response == Response::LinkwitzRiley) {
-    c.push_back({"f_6db", "-6 dB frequency", "the -6 dB point: " + way + pass + " / 2", 0.5, false});
+    c.push_back({"f_6db", "-6 dB frequency", "the -6 dB point: " + way + pass + " / 2", 2, true, false});
   }
   if (d.claim.rippleDb) {
     c.push_back({"f_edge", "ripple edge", "the ripple edge: " + way + "the peak / 10^(ripple / 20)",
-                 1 / d.claim.rippleRatio, true});
+                 d.claim.rippleRatio, true, true});
   } else if (d.asked.prototype.response == Response::Chebyshev) {
     c.push_back({"f_edge", "ripple edge", "the ripple edge: " + way + pass + " x " + numberText(d.claim.edgeLevel),
-                 d.claim.edgeLevel, false});
+                 d.claim.edgeLevel, false, false});
   }
   return c;
 }

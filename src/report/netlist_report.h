@@ -22,12 +22,13 @@ struct NetlistValueSet {
 };
 
 // A frequency a low-pass or high-pass netlist measures beside its -3 dB point: where the
-// response crosses `fraction` of the pass band's gain (or, `ofPeak`, of its peak).
+// response crosses the pass band's gain (or, `ofPeak`, its peak) times or over `factor`.
 struct NetlistCrossing {
   std::string name;     // "f_6db", "f_edge"
   std::string what;     // "-6 dB frequency", "ripple edge"
   std::string comment;  // how it is found, in words
-  double fraction = 1;
+  double factor = 1;
+  bool divide = false;  // the level is the gain over `factor`
   bool ofPeak = false;
 };
 

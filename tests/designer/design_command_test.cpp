@@ -228,7 +228,7 @@ TEST(DesignCommand, ReportWritesTheSectionsQuorvelCheckWrites) {
   const CircuitPart& was = exact.parts[0].part;
   const std::vector<std::vector<std::string>> r1 = rowsStarting(r.out, "  R1 ");
   ASSERT_GE(r1.size(), 2u) << r.out;  // the exact set's row, the standard set's
-  std::vector<std::string> expected = words("R1 " + now.role + " " + partValueText(now, standard.digits) + " " +
+  std::vector<std::string> expected = words("R1 " + designRoleText(now.designRole) + " " + partValueText(now, standard.digits) + " " +
                                             partValueText(was, exact.digits));
   const std::vector<std::string>& row = r1[1];
   ASSERT_GE(row.size(), expected.size() + 1) << r.out;
