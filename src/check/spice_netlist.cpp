@@ -97,7 +97,7 @@ std::string spiceNetlist(const NetlistReport& report) {
     net += "* Values: the " + set->name + " set" + (set->description.empty() ? "" : ", " + set->description) +
            "; each comment gives the value.\n";
   } else {
-    net += "* Values as the program computes them; each comment gives the result screen's label.\n";
+    net += "* Values: the table set, as the program computes them; each comment gives the result screen's label.\n";
   }
   if (!report.capacitorSeries) {
     net += "* Capacitors: C as given.\n";

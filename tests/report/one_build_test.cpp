@@ -1,7 +1,7 @@
 // One invocation, one circuit: with --values E96 --cap-series E12 the JSON report's parts,
 // the netlist's elements and the CSV response describe the same circuit, in both programs;
-// and the least GBW the report gives the set to build holds against a bisection on that set's
-// own netlist. The netlists are read here by a small nodal analysis of their elements, apart
+// the least GBW the report gives the set to build holds against a bisection on that set's own
+// netlist; and a design unstable as tabled gets the needs of its stable standard set. The netlists are read here by a small nodal analysis of their elements, apart
 // from the program's.
 
 #include <gtest/gtest.h>
@@ -197,6 +197,11 @@ TEST(OneBuild, JsonNetlistAndCsvAreOneCircuit) {
     }
     if (program.table) {  // the fixture shows the fault: the table's capacitors are other ones
       EXPECT_NE(jsonParts(report, program.table).at("C1"), parts.at("C1"));
+      // and the table set's netlist keeps them, saying so
+      const std::string table = run(program.design, with(program.args, {"--spice", "--cap-series", "E12"}));
+      EXPECT_NE(table.find("* Values: the table set"), std::string::npos) << table;
+      EXPECT_NE(table.find("* Capacitors: C as given."), std::string::npos) << table;
+      EXPECT_NEAR(netlistParts(Netlist(table)).at("C1") / jsonParts(report, program.table).at("C1"), 1, 1e-7);
     }
     // The CSV's response of the E96 set is that of the netlist's elements.
     std::istringstream csv(run(program.design, with(options, {"--csv"})));
@@ -271,6 +276,30 @@ TEST(OneBuild, OpAmpNeedsAreThoseOfTheSetToBuild) {
   const JsonValue table = JsonReader::parse(run(false, {"lpf2bw6", ".01", "1000", "--values", "table", "--json"}));
   const JsonValue e96 = JsonReader::parse(run(false, {"lpf2bw6", ".01", "1000", "--values", "E96", "--json"}));
   EXPECT_GT(e96["op_amps"]["all_alike_gbw_hz"].number / table["op_amps"]["all_alike_gbw_hz"].number, 1.5);
+}
+
+// The designs unstable as tabled (no GBW in the summary) are those to build from standard
+// values: the report's op-amp section is of that set, stable, with its least GBW and slew
+// rates; --values table gives the table set's, unstable.
+TEST(OneBuild, UnstableTableDesignsGetTheNeedsOfTheirStandardSet) {
+  const JsonValue summary = JsonReader::parse(run(false, {"--json"}));
+  int unstable = 0;
+  for (const JsonValue& row : summary["designs"].items) {
+    if (row["least_gbw_hz"].type != JsonValue::Type::Null) continue;
+    const std::string label = row["label"].text;
+    SCOPED_TRACE(label);
+    ++unstable;
+    const JsonValue built = JsonReader::parse(run(false, {label, "1", "100", "--json", "--trials", "10"}));
+    const JsonValue& needs = built["op_amps"];
+    EXPECT_EQ(needs["set"].text, "E96");
+    EXPECT_TRUE(needs["stable_when_ideal"].boolean);
+    EXPECT_GT(needs["all_alike_gbw_hz"].number, 0);
+    for (const JsonValue& a : needs["amplifiers"].items) EXPECT_GT(a["slew_v_per_s"].number, 0);
+    const JsonValue table = JsonReader::parse(run(false, {label, "1", "100", "--json", "--trials", "10", "--values", "table"}));
+    EXPECT_EQ(table["op_amps"]["set"].text, "table");
+    EXPECT_FALSE(table["op_amps"]["stable_when_ideal"].boolean);
+  }
+  EXPECT_EQ(unstable, 14);
 }
 
 }  // namespace
