@@ -204,6 +204,10 @@ ResponsePlot plotReport(const ReportRequest& request) {
   } else {
     const DesignPoint& at = request.point;
     plot.title = plotTitle(*at.design, at.capacitorC, at.frequencyHz);
+    // The exact and series sets hold standard capacitors in place of C: the title says whose.
+    bool chosen = false;
+    for (const ValueSetName& n : request.plotSets) chosen = chosen || n.kind != ValueSetName::Kind::Table;
+    if (chosen && plan.capacitorSeries) plot.title += "; " + seriesName(*plan.capacitorSeries) + " capacitors";
     plot.marks = designMarks(*at.design, at.frequencyHz);
   }
   return plot;

@@ -202,6 +202,8 @@ TEST(OneBuild, JsonNetlistAndCsvAreOneCircuit) {
       EXPECT_NE(table.find("* Values: the table set"), std::string::npos) << table;
       EXPECT_NE(table.find("* Capacitors: C as given."), std::string::npos) << table;
       EXPECT_NEAR(netlistParts(Netlist(table)).at("C1") / jsonParts(report, program.table).at("C1"), 1, 1e-7);
+      // The plot's title says whose capacitors its sets hold.
+      EXPECT_NE(run(program.design, with(options, {"--svg"})).find("Hz; E12 capacitors<"), std::string::npos);
     }
     // The CSV's response of the E96 set is that of the netlist's elements.
     std::istringstream csv(run(program.design, with(options, {"--csv"})));
