@@ -66,6 +66,12 @@ void analyseBuilt(BuildPlan* plan, const BuildChoices& choices, const FigureSpee
   }
 }
 
+std::vector<ValueSetName> furtherSets(const BuildChoices& choices) {
+  std::vector<ValueSetName> names = choices.moreSets;
+  if (choices.buildSet) names.push_back(*choices.buildSet);
+  return names;
+}
+
 }  // namespace
 
 const CheckedSet& BuildPlan::built() const {
@@ -146,8 +152,9 @@ BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyH
     v.values = snapToSeries(entry, from, f, series).values;
     plan.standard = checked(entry, std::move(v), f);
   }
-  // A plot's further series snap the same values as the standard set.
-  for (const ValueSetName& name : choices.moreSets) {
+  // A plot's further series, and a set to build of another series, snap the same values as
+  // the standard set.
+  for (const ValueSetName& name : furtherSets(choices)) {
     if (name.kind != ValueSetName::Kind::Series || plan.set(name)) continue;
     ValueSet v{name, table, true, {}};
     v.values = snapToSeries(entry, from, f, name.series).values;
@@ -189,7 +196,7 @@ BuildPlan planBuild(const ClaimedCircuit& design, const BuildChoices& choices) {
   } else {
     plan.standard = seriesSet(series);
   }
-  for (const ValueSetName& name : choices.moreSets) {
+  for (const ValueSetName& name : furtherSets(choices)) {
     if (name.kind == ValueSetName::Kind::Series && !plan.set(name)) plan.more.push_back(seriesSet(name.series));
   }
   plan.buildSet = choices.buildSet.value_or(ValueSetName{ValueSetName::Kind::Series, series});
