@@ -223,6 +223,23 @@ TEST(OneBuild, JsonNetlistAndCsvAreOneCircuit) {
   }
 }
 
+// The tolerances --yield buys are those the plot's envelope is drawn with, as the report's run.
+TEST(OneBuild, ThePlotsEnvelopeTakesTheTolerancesAYieldBuys) {
+  const std::vector<std::string> options{"lpf2bw2", ".01", "1000", "--yield", "90", "--trials", "500"};
+  const JsonValue report = JsonReader::parse(run(false, with(options, {"--json"})));
+  const JsonValue& chosen = report["yield"]["chosen"];
+  ASSERT_EQ(chosen.type, JsonValue::Type::Object);
+  auto percent = [](double fraction) {
+    std::ostringstream text;
+    text << 100 * fraction;
+    return text.str();
+  };
+  const std::string pair = "(R " + percent(chosen["resistor_tolerance"].number) + " % C " +
+                           percent(chosen["capacitor_tolerance"].number) + " %)";
+  EXPECT_NE(pair, "(R 1 % C 5 %)");  // not the run's default pair
+  EXPECT_NE(run(false, with(options, {"--svg", "--values", "E96"})).find(pair), std::string::npos) << pair;
+}
+
 // A low-pass's claimed figures from its netlist: the gain well below F and the -3 dB point.
 struct LowPassFigures {
   double gain;
