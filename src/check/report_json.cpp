@@ -324,7 +324,7 @@ void writeReportJson(std::ostream& out, const DesignReport& report) {
 }
 
 void writeNetlistJson(std::ostream& out, const NetlistReport& report, const std::string& netlist) {
-  if (report.heading.label.empty()) {  // a designed filter's: no label, its description
+  if (report.designed) {
     writeCascadeNetlistJson(out, report, netlist);
     return;
   }

@@ -64,6 +64,7 @@ NetlistReport designedNetlist(const ReportRequest& request) {
   const BuildPlan plan = reportBuild(request, BuildNeeds::Sets);
   const CheckedSet& set = request.netlistSet ? *plan.set(*request.netlistSet) : plan.built();
   NetlistReport r;
+  r.designed = true;
   r.title = "quorvel-design: " + describeFilter(d) + ", F = " + numberText(d.figureHz) + " Hz";
   r.heading = designedHeading(d);
   r.frequencyHz = d.figureHz;

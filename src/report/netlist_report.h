@@ -33,6 +33,7 @@ struct NetlistCrossing {
 };
 
 struct NetlistReport {
+  bool designed = false;  // a designed filter's (no label: its description names it)
   std::string title;  // the first comment: the program, the design, C and f or F
   DesignHeading heading;
   float capacitorC = 0;
