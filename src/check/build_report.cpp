@@ -148,11 +148,19 @@ void writeValueSet(std::ostream& out, const DesignHeading& heading, const SetRep
 void writeToleranceSection(std::ostream& out, const DesignHeading& heading, const ToleranceSection& t) {
   char head[200];
   std::snprintf(head, sizeof head,
-                "\nTolerances of the %s set, %d builds, seed %llu: each part uniform within its\n"
-                "tolerance, resistors %g %%, capacitors %g %%\n",
+                "Tolerances of the %s set, %d builds, seed %llu: each part uniform within its "
+                "tolerance, resistors %g %%, capacitors %g %%",
                 t.set.text().c_str(), t.run.trials, static_cast<unsigned long long>(t.run.seed),
                 100 * t.run.resistorTolerance, 100 * t.run.capacitorTolerance);
-  out << head;
+  // Broken at the last blank within 80 columns, however long the set's name, count and seed.
+  std::string text = head;
+  out << "\n";
+  while (text.size() > 80) {
+    const std::size_t cut = text.rfind(' ', 80);
+    out << text.substr(0, cut) << "\n";
+    text.erase(0, cut + 1);
+  }
+  out << text << "\n";
   out << format("  %-18s %10s %10s %10s\n", "error of", "5th pct", "median", "95th pct");
   for (const SpreadRow& s : t.spreads) {
     const std::string name = s.figure == Figure::HalfPower ? "-3 dB point (own)" : figureName(s.figure, heading);
