@@ -1,9 +1,14 @@
 // Work shared among threads: every index done once, on no more threads than there are pieces
-// of work or processors to run them.
+// of work or processors to run them, nested work included.
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <new>
 #include <set>
@@ -38,6 +43,96 @@ TEST(ParallelWork, DoesEveryIndexOnceOnNoMoreThreadsThanPieces) {
     EXPECT_LE(threads.size(), std::min<std::size_t>(pieces, usableProcessors()));
   }
   EXPECT_GE(usableProcessors(), 1u);
+}
+
+// The threads of this process now, as the system lists them.
+unsigned threadsOfProcess() {
+  unsigned n = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+// The process on the first `processors` of the ones it may use, for as long as it lives.
+class Pinned {
+ public:
+  explicit Pinned(int processors) {
+    sched_getaffinity(0, sizeof before_, &before_);
+    cpu_set_t fewer;
+    CPU_ZERO(&fewer);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < processors; ++cpu) {
+      if (CPU_ISSET(cpu, &before_)) {
+        CPU_SET(cpu, &fewer);
+        ++taken;
+      }
+    }
+    pinned_ = sched_setaffinity(0, sizeof fewer, &fewer) == 0;
+  }
+  ~Pinned() { sched_setaffinity(0, sizeof before_, &before_); }
+  bool pinned() const { return pinned_; }
+
+ private:
+  cpu_set_t before_;
+  bool pinned_ = false;
+};
+
+// Work inside work (the summary's designs, each searching its series, each search shared
+// again) runs on no more threads at once than the processors the process may use, however
+// deep; on one processor no thread is started at all. Every job waits a little so that the
+// threads that could overlap do.
+TEST(ParallelWork, NestedWorkNeverRunsOnMoreThreadsThanTheProcessors) {
+  for (const int processors : {1, 2, 3}) {
+    if (processors > 1 && static_cast<int>(usableProcessors()) < processors) continue;
+    SCOPED_TRACE(std::to_string(processors) + " processors");
+    const Pinned pinned(processors);
+    ASSERT_TRUE(pinned.pinned());
+    ASSERT_EQ(usableProcessors(), static_cast<unsigned>(processors));
+    const unsigned before = threadsOfProcess();
+    std::mutex m;
+    std::set<std::thread::id> threads;
+    unsigned mostAtOnce = 0, mostStarted = 0;
+    std::atomic<int> done{0};
+    forEachIndex(6, [&](std::size_t) {
+      forEachIndex(5, [&](std::size_t) {
+        onWorkerThreads(4, [&](unsigned worker, unsigned workers) {
+          EXPECT_LT(worker, workers);
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          const std::lock_guard<std::mutex> lock(m);
+          threads.insert(std::this_thread::get_id());
+          mostAtOnce = std::max(mostAtOnce, threadsOfProcess() - before);
+          mostStarted = std::max(mostStarted, workerThreadsRunning());
+          ++done;
+        });
+      });
+    });
+    EXPECT_GE(done, 6 * 5);
+    EXPECT_LE(mostAtOnce, static_cast<unsigned>(processors - 1));
+    EXPECT_LE(mostStarted, static_cast<unsigned>(processors - 1));
+    if (processors == 1) {
+      EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
+    }
+    EXPECT_EQ(workerThreadsRunning(), 0u);
+  }
+}
+
+// Every worker number from 0 to the number of workers, each once; no more workers than asked.
+TEST(ParallelWork, WorkerThreadsTakeEveryNumberOnce) {
+  for (const unsigned most : {0u, 1u, 2u, 7u}) {
+    SCOPED_TRACE(most);
+    std::mutex m;
+    std::vector<unsigned> numbers;
+    unsigned seen = 0;
+    onWorkerThreads(most, [&](unsigned worker, unsigned workers) {
+      const std::lock_guard<std::mutex> lock(m);
+      numbers.push_back(worker);
+      seen = workers;
+    });
+    std::sort(numbers.begin(), numbers.end());
+    ASSERT_GE(seen, 1u);
+    EXPECT_LE(seen, std::max(most, 1u));
+    EXPECT_LE(seen, usableProcessors());
+    ASSERT_EQ(numbers.size(), seen);
+    for (unsigned k = 0; k < seen; ++k) EXPECT_EQ(numbers[k], k);
+  }
 }
 
 // A job that throws on some worker thread must not end the process: the exception reaches the
