@@ -150,6 +150,16 @@ TEST(ParallelWork, AJobsExceptionReachesTheCallerAndStopsTheRest) {
     EXPECT_LE(started.load(), 1000u);
     EXPECT_GE(started.load(), 1u);
   }
+  // From work inside work, whichever thread it ran on, out to the first caller; and the
+  // threads it held are free again.
+  EXPECT_THROW(forEachIndex(8,
+                            [](std::size_t i) {
+                              onWorkerThreads(4, [i](unsigned worker, unsigned workers) {
+                                if (i == 5 && worker + 1 == workers) throw std::bad_alloc();
+                              });
+                            }),
+               std::bad_alloc);
+  EXPECT_EQ(workerThreadsRunning(), 0u);
   // The work goes on normally after a failed run.
   std::atomic<int> done{0};
   forEachIndex(100, [&](std::size_t) { ++done; });

@@ -3,11 +3,6 @@
 # search runs on threads with stacks of that size too) writes the same record as without the
 # limit, and the same session runs to its end in a terminal.
 source "$(dirname "$0")/lib/session.bash" "$@"
-if [ "${QUORVEL_SANITIZED:-0}" = 1 ]; then
-  # The sanitizers' instrumented frames are several times the size of the program's own.
-  echo "SKIP: built with the sanitizers, whose frames do not fit a stack of 128 KiB"
-  exit 77
-fi
 
 (ulimit -s 128 && printf '0\n' | exec "$QUORVEL") >"$WORK/out" 2>"$WORK/err"
 status=$?
