@@ -1,6 +1,10 @@
 #include "analysis/parallel_work.h"
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -19,11 +23,47 @@ namespace {
 // Threads started here and not yet joined, in every call at once: the process's allowance.
 std::atomic<unsigned> threadsRunning{0};
 
+// The address space each thread takes beyond its stack: the heap arena its allocations are
+// served from (glibc reserves 64 MiB for one).
+constexpr unsigned long long kArenaBytes = 64ull << 20;
+
+// How many threads a limited address space (ulimit -v) leaves room for: each its stack and its
+// arena, half of what is free kept for the work itself. Past that, a thread would starve the
+// work: its allocations, with no arena to come from, would each become a mapping of its own.
+unsigned threadsAddressSpaceAllows() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return std::numeric_limits<unsigned>::max();
+  }
+  // The address space in use: the first number of /proc/self/statm, in pages. Read without
+  // allocating, since memory may be short.
+  char text[64] = {};
+  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  const ssize_t n = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  if (n <= 0) return 0;
+  unsigned long long pages = 0;
+  for (const char* c = text; *c >= '0' && *c <= '9'; ++c) pages = pages * 10 + static_cast<unsigned>(*c - '0');
+  const unsigned long long used = pages * static_cast<unsigned long long>(::sysconf(_SC_PAGESIZE));
+  if (used >= limit.rlim_cur) return 0;
+  std::size_t stack = 8u << 20;
+  pthread_attr_t attributes;
+  if (pthread_getattr_default_np(&attributes) == 0) {
+    pthread_attr_getstacksize(&attributes, &stack);
+    pthread_attr_destroy(&attributes);
+  }
+  return static_cast<unsigned>(std::min<unsigned long long>(
+      (limit.rlim_cur - used) / 2 / (stack + kArenaBytes), std::numeric_limits<unsigned>::max()));
+}
+
 // Up to `wanted` threads more, as many as the processors leave free beside the thread that
-// first asked; the number taken, to be given back once they are joined.
+// first asked (and the address space has room for); the number taken, to be given back once
+// they are joined.
 unsigned takeThreads(unsigned wanted) {
   if (wanted == 0) return 0;
-  const unsigned allowed = usableProcessors() - 1;
+  const unsigned processors = usableProcessors() - 1;
+  const unsigned allowed = processors == 0 ? 0 : std::min(processors, threadsAddressSpaceAllows());
   unsigned running = threadsRunning.load();
   for (;;) {
     if (running >= allowed) return 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -133,6 +134,37 @@ TEST(ParallelWork, WorkerThreadsTakeEveryNumberOnce) {
     ASSERT_EQ(numbers.size(), seen);
     for (unsigned k = 0; k < seen; ++k) EXPECT_EQ(numbers[k], k);
   }
+}
+
+// A thread the system refuses (here: its stack, 128 TiB, fits no address space) is no
+// failure: the work is done all the same, by the caller alone, and nothing is held after.
+TEST(ParallelWork, ThreadsTheSystemRefusesLeaveTheWorkToTheCaller) {
+  if (usableProcessors() < 2) GTEST_SKIP() << "one processor: no thread is asked for";
+  pthread_attr_t saved;
+  ASSERT_EQ(pthread_getattr_default_np(&saved), 0);
+  pthread_attr_t huge;
+  pthread_attr_init(&huge);
+  ASSERT_EQ(pthread_attr_setstacksize(&huge, std::size_t{1} << 47), 0);
+  ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
+  std::vector<std::atomic<int>> done(200);
+  std::mutex m;
+  std::set<std::thread::id> threads;
+  forEachIndex(done.size(), [&](std::size_t i) {
+    forEachIndex(3, [&](std::size_t) {
+      const std::lock_guard<std::mutex> lock(m);
+      threads.insert(std::this_thread::get_id());
+    });
+    ++done[i];
+  });
+  unsigned workersSeen = 0;
+  onWorkerThreads(4, [&](unsigned, unsigned workers) { workersSeen = workers; });
+  EXPECT_EQ(pthread_setattr_default_np(&saved), 0);
+  pthread_attr_destroy(&huge);
+  pthread_attr_destroy(&saved);
+  for (std::size_t i = 0; i < done.size(); ++i) EXPECT_EQ(done[i], 1) << i;
+  EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
+  EXPECT_EQ(workersSeen, 1u);
+  EXPECT_EQ(workerThreadsRunning(), 0u);
 }
 
 // A job that throws on some worker thread must not end the process: the exception reaches the
