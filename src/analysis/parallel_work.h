@@ -5,8 +5,10 @@
 // narrows). Work asked for inside a worker (a design's search inside the summary's per-design
 // work) gets only the processors no one else uses, which is none while the outer work keeps
 // them busy, so it runs in its caller: no threads inside threads, and a process on one
-// processor never starts a thread. A thread the system refuses (memory or processes running
-// out) is no failure: the work runs on the threads that did start, or in the caller alone.
+// processor never starts a thread. Under a limited address space (ulimit -v) only as many are
+// started as leave half of what is free to the work. A thread the system refuses (memory or
+// processes running out) is no failure: the work runs on the threads that did start, or in
+// the caller alone.
 
 #include <cstddef>
 #include <functional>
