@@ -37,35 +37,35 @@ std::string ordinal(int n) {
 
 std::string familyText(Family f) { return familyName(f); }
 
-std::optional<DesignRefusal> refuseRequest(const FilterRequest& asked) {
-  if (!(asked.frequencyHz > 0) || !std::isfinite(asked.frequencyHz)) return DesignRefusal{"--f", "--f: a frequency must be above 0 Hz"};
-  if (asked.capacitorFarads && !(*asked.capacitorFarads > 0)) return DesignRefusal{"--c", "--c: a capacitor must be above 0"};
-  if (!(asked.impedanceOhms > 0)) return DesignRefusal{"--impedance", "--impedance: an impedance must be above 0 ohms"};
+std::optional<Refusal> refuseRequest(const FilterRequest& asked) {
+  if (!(asked.frequencyHz > 0) || !std::isfinite(asked.frequencyHz)) return Refusal::of(Field::Frequency, "a frequency must be above 0 Hz");
+  if (asked.capacitorFarads && !(*asked.capacitorFarads > 0)) return Refusal::of(Field::Capacitor, "a capacitor must be above 0");
+  if (!(asked.impedanceOhms > 0)) return Refusal::of(Field::Impedance, "an impedance must be above 0 ohms");
   if (asked.family == Family::BandPass || asked.family == Family::BandReject) {
-    if (!(asked.q > 0)) return DesignRefusal{"--q", "--q: a band Q must be above 0"};
+    if (!(asked.q > 0)) return Refusal::of(Field::Q, "a band Q must be above 0");
     const bool bandPass = asked.family == Family::BandPass;
     if (bandPass ? asked.topology != Topology::MultipleFeedback && asked.topology != Topology::PositiveFeedback
                  : asked.topology != Topology::TwoAmplifier) {
-      return DesignRefusal{"--topology", std::string("--topology: a ") + (bandPass ? "band-pass is multiple feedback (mfb) or positive feedback (pfb)"
-                                                                                   : "band-reject is the two-amplifier circuit")};
+      return Refusal::of(Field::Topology, std::string("a ") + (bandPass ? "band-pass is multiple feedback (mfb) or positive feedback (pfb)"
+                                                                         : "band-reject is the two-amplifier circuit"));
     }
     return std::nullopt;
   }
   const PrototypeChoice& p = asked.prototype;
   if (asked.topology == Topology::PositiveFeedback || asked.topology == Topology::TwoAmplifier ||
       (asked.family == Family::HighPass && asked.topology == Topology::MultipleFeedback)) {
-    return DesignRefusal{"--topology", std::string("--topology: a ") + familyText(asked.family) + " is " +
-                                           (asked.family == Family::HighPass ? "Sallen-Key unity gain or equal-component"
-                                                                            : "Sallen-Key unity gain, equal-component or multiple feedback")};
+    return Refusal::of(Field::Topology, "a " + familyText(asked.family) + " is " +
+                                            (asked.family == Family::HighPass ? "Sallen-Key unity gain or equal-component"
+                                                                             : "Sallen-Key unity gain, equal-component or multiple feedback"));
   }
   if (p.response == Response::Chebyshev && !(p.rippleDb >= kLeastRippleDb && p.rippleDb <= kGreatestRippleDb)) {
-    return DesignRefusal{"--ripple", "--ripple: a Chebyshev ripple lies from 0.01 to 3 dB, not " + significant(p.rippleDb, 6)};
+    return Refusal::of(Field::Ripple, "a Chebyshev ripple lies from 0.01 to 3 dB, not " + significant(p.rippleDb, 6));
   }
   if (p.order < kLeastOrder || p.order > kGreatestOrder) {
-    return DesignRefusal{"--order", "--order: the order lies from 1 to 10, not " + std::to_string(p.order)};
+    return Refusal::of(Field::Order, "the order lies from 1 to 10, not " + std::to_string(p.order));
   }
   if (p.response == Response::LinkwitzRiley && p.order % 2) {
-    return DesignRefusal{"--order", "--order: a Linkwitz-Riley filter is of even order, not " + std::to_string(p.order)};
+    return Refusal::of(Field::Order, "a Linkwitz-Riley filter is of even order, not " + std::to_string(p.order));
   }
   return std::nullopt;
 }
@@ -159,11 +159,11 @@ std::string crossoverNote(const FilterRequest& asked, double signedGain) {
 
 }  // namespace
 
-Designed<FilterDesign> designFilter(const FilterRequest& given) {
+Result<FilterDesign> designFilter(const FilterRequest& given) {
   FilterRequest asked = given;
   const bool band = asked.family == Family::BandPass || asked.family == Family::BandReject;
   if (!band && asked.mask) {
-    const Designed<MaskOrder> m = orderFromMask(asked.family, asked.prototype.response, asked.prototype.rippleDb, *asked.mask);
+    const Result<MaskOrder> m = orderFromMask(asked.family, asked.prototype.response, asked.prototype.rippleDb, *asked.mask);
     if (!m.ok()) return m.refusal();
     asked.prototype.order = m.value().order;
   }
@@ -179,7 +179,7 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
   } else {
     sections = prototypeSections(asked.prototype);
   }
-  const Designed<GainSplit> split = splitGain(asked.topology, sections, asked.gain);
+  const Result<GainSplit> split = splitGain(asked.topology, sections, asked.gain);
   if (!split.ok()) return split.refusal();
   design.notes.push_back(split.value().note);
   design.claim = claimFor(asked, split.value().total);
@@ -203,7 +203,7 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
               : asked.topology == Topology::PositiveFeedback ? StageShape::PositiveFeedbackBandPass
                                                           : StageShape::MultipleFeedbackBandPass;
     }
-    Designed<std::vector<StageValues>> stage = solveStage(shape, target, caps, chooseForSeries ? kCapacitorAlternatives : 1);
+    Result<std::vector<StageValues>> stage = solveStage(shape, target, caps, chooseForSeries ? kCapacitorAlternatives : 1);
     if (!stage.ok()) return stage.refusal();
     alternatives.push_back(stage.value());
   }

@@ -79,7 +79,7 @@ std::pair<double, double> gainPair(double k, double impedanceOhms) {
   return {impedanceOhms * r, impedanceOhms / r};
 }
 
-Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarget& t, const CapacitorChoice& choice,
+Result<std::vector<StageValues>> solveStage(StageShape shape, const StageTarget& t, const CapacitorChoice& choice,
                                               std::size_t count) {
   const double z = choice.impedanceOhms;
   StageValues base{shape, t, {}, {}, std::nullopt, std::nullopt, false};
@@ -102,9 +102,9 @@ Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarge
         return v;
       }, z, count);
       if (found.empty()) {
-        return DesignRefusal{"--c", "--c: no capacitor pair from " + seriesName(choice.series) +
+        return Refusal::of(Field::Capacitor, "no capacitor pair from " + seriesName(choice.series) +
                                         " gives a Sallen-Key low-pass stage of Q " + n4(t.q) + " at gain " +
-                                        n4(k)};
+                                        n4(k));
       }
       break;
     }
@@ -130,11 +130,11 @@ Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarge
       }, z, count);
       if (found.empty()) {
         // The capacitors' ratio grows with the gain as well as with Q.
-        return DesignRefusal{gained ? "--gain" : "--c",
-                             std::string(gained ? "--gain" : "--c") + ": no capacitor pair from " + seriesName(choice.series) +
+        return Refusal::of(gained ? Field::Gain : Field::Capacitor,
+                           "no capacitor pair from " + seriesName(choice.series) +
                                  " gives a multiple-feedback low-pass stage of Q " + n4(t.q) + " at gain " + n4(t.gain) +
                                  ": its capacitors must differ by at least 4 Q^2 (1 + gain) = " +
-                                 n4(4 * t.q * t.q * (1 + t.gain)) + " times"};
+                                 n4(4 * t.q * t.q * (1 + t.gain)) + " times");
       }
       break;
     case StageShape::FirstOrderLowPass:
@@ -148,9 +148,9 @@ Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarge
       break;
     case StageShape::MultipleFeedbackBandPass:
       if (!(t.gain < 2 * t.q * t.q)) {
-        return DesignRefusal{"--gain", "--gain: a multiple-feedback band-pass reaches a centre gain of " + n4(t.gain) +
+        return Refusal::of(Field::Gain, "a multiple-feedback band-pass reaches a centre gain of " + n4(t.gain) +
                                            " only above Q " + n4(std::sqrt(t.gain / 2)) + " (gain < 2 Q^2); Q " +
-                                           n4(t.q) + " allows less than " + n4(2 * t.q * t.q)};
+                                           n4(t.q) + " allows less than " + n4(2 * t.q * t.q));
       }
       found = bestPairs(choice, 0, [&](double c, double) -> std::optional<StageValues> {
         const auto r = multipleFeedbackBandPass(t.f0Hz, t.q, t.gain, c);
@@ -181,8 +181,8 @@ Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarge
         return best;
       }, z, count);
       if (found.empty()) {
-        return DesignRefusal{"--q", "--q: no positive resistors give the positive-feedback band-pass gain " +
-                                        n4(t.gain) + " and Q " + n4(t.q) + " together"};
+        return Refusal::of(Field::Q, "no positive resistors give the positive-feedback band-pass gain " +
+                                        n4(t.gain) + " and Q " + n4(t.q) + " together");
       }
       break;
     case StageShape::TwoAmplifierBandReject: {
@@ -201,7 +201,7 @@ Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarge
       break;
     }
   }
-  if (found.empty()) return DesignRefusal{"--c", "--c: no capacitor gives positive resistors for this stage"};
+  if (found.empty()) return Refusal::of(Field::Capacitor, "no capacitor gives positive resistors for this stage");
   return found;
 }
 

@@ -198,8 +198,7 @@ TEST(DesignCommand, ReportWritesTheSectionsQuorvelCheckWrites) {
                                          "--f", "1k", "--gbw", "1M", "--trials", "100"};
   const DesignRun r = design(args);
   ASSERT_EQ(r.status, 0) << r.err;
-  std::string why;
-  const DesignOptions options = *parseDesignOptions(args, &why);
+  const DesignOptions options = *parseDesignOptions(args);
   const DesignBuild b = buildDesign(designFilter(options.asked).value(), options, true);
   const DesignSections sections = designSections(b);
   std::ostringstream opAmps, tolerances, sensitivities, figures, response;
@@ -310,10 +309,9 @@ TEST(DesignCommand, NetlistsRunInNgspiceAndFindTheAnalysedFrequencies) {
     std::string text;
     for (const std::string& a : args) text += a + " ";
     SCOPED_TRACE(text);
-    std::string why;
     std::vector<std::string> withValues = args;
     withValues.insert(withValues.end(), {"--values", "exact"});
-    const DesignOptions options = *parseDesignOptions(withValues, &why);
+    const DesignOptions options = *parseDesignOptions(withValues);
     const FilterDesign d = designFilter(options.asked).value();
     const DesignedSet exact = designedSet(d, options.builtSet());
     const NgspiceRun run = runNgspice(designNetlist(d, exact, std::nullopt), "design");

@@ -36,9 +36,9 @@ TEST(ProgramArguments, EachListRunsPrintsOrIsRefused) {
       {{"-h"}, Action::Refuse, "", "unknown argument '-h'"},
       {{"--valuesE96"}, Action::Refuse, "", "unknown argument '--valuesE96'"},
       {{"--values"}, Action::Refuse, "", "--values needs a value set: exact|E12|E24|E48|E96|E192"},
-      {{"--values", "table"}, Action::Refuse, "", "unknown value set 'table' (exact|E12|E24|E48|E96|E192)"},
-      {{"--values="}, Action::Refuse, "", "unknown value set '' (exact|E12|E24|E48|E96|E192)"},
-      {{"--values", "e96"}, Action::Refuse, "", "unknown value set 'e96' (exact|E12|E24|E48|E96|E192)"},
+      {{"--values", "table"}, Action::Refuse, "", "--values \"table\" is not a value set (exact, E12, E24, E48, E96 or E192)"},
+      {{"--values="}, Action::Refuse, "", "--values \"\" is not a value set (exact, E12, E24, E48, E96 or E192)"},
+      {{"--values", "e96"}, Action::Refuse, "", "--values \"e96\" is not a value set (exact, E12, E24, E48, E96 or E192)"},
       {{"--values", "E96", "--bogus", "--help"}, Action::Refuse, "", "unknown argument '--bogus'"},
       // Standard capacitors belong to a set shown, before or after --values.
       {{"--values", "E96", "--cap-series", "E12"}, Action::Run, "E96", "", "E12"},
@@ -49,11 +49,11 @@ TEST(ProgramArguments, EachListRunsPrintsOrIsRefused) {
       {{"--values", "E96", "--cap-series"}, Action::Refuse, "",
        "--cap-series needs a capacitor series: E6|E12|E24|E48|E96|E192"},
       {{"--values", "E96", "--cap-series", "E7"}, Action::Refuse, "",
-       "unknown capacitor series 'E7' (E6|E12|E24|E48|E96|E192)"},
-      {{"--values", "E96", "--cap-series="}, Action::Refuse, "", "unknown capacitor series '' (E6|E12|E24|E48|E96|E192)"},
+       "--cap-series \"E7\" is not a series (E6, E12, E24, E48, E96 or E192)"},
+      {{"--values", "E96", "--cap-series="}, Action::Refuse, "", "--cap-series \"\" is not a series (E6, E12, E24, E48, E96 or E192)"},
       {{"--values", "E96", "--cap-series", "exact"}, Action::Refuse, "",
-       "unknown capacitor series 'exact' (E6|E12|E24|E48|E96|E192)"},
-      {{"--values", "E6"}, Action::Refuse, "", "unknown value set 'E6' (exact|E12|E24|E48|E96|E192)"},
+       "--cap-series \"exact\" is not a series (E6, E12, E24, E48, E96 or E192)"},
+      {{"--values", "E6"}, Action::Refuse, "", "--values \"E6\" is not a value set (exact, E12, E24, E48, E96 or E192)"},
       {{"--cap-seriesE12", "--values", "E96"}, Action::Refuse, "", "unknown argument '--cap-seriesE12'"},
   };
   for (const Case& c : cases) {
