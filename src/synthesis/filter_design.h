@@ -63,6 +63,10 @@ inline constexpr std::size_t kCapacitorAlternatives = 10;
 // (3 Q - 1): the notes warn of it.
 inline constexpr double kEqualComponentMostQ = 5;
 
+// The most any claimed figure of a design's exact values may be off (a fraction) for the
+// design to realise what is asked: beyond it, or unstable, the request is refused.
+inline constexpr double kRealisedLimit = 0.001;
+
 Result<FilterDesign> designFilter(const FilterRequest& asked);
 
 // "low-pass, 5th order Chebyshev, ripple 0.5 dB, gain 2, Sallen-Key unity gain".

@@ -70,8 +70,7 @@ Result<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSectio
   // Here the gain lands on a non-inverting stage but for the band-pass and band-reject.
   if ((topology == Topology::UnityGain || topology == Topology::EqualComponent ||
        topology == Topology::MultipleFeedback) && split.total < 1 - kSameGain) {
-    return Refusal::of(Field::Gain, "a Sallen-Key stage does not attenuate; ask for a gain of at least 1" +
-                                       (topology == Topology::UnityGain ? ", or take " + mention(Field::Topology) + " mfb" : ""));
+    return Refusal::of(Field::Gain, "a Sallen-Key stage does not attenuate; ask for a gain of at least 1");
   }
   split.stageGains[n - 1] = split.total;
   split.note = n == 1 ? "The gain of " + g(split.total) + " is in the one stage."

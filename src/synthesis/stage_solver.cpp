@@ -13,7 +13,7 @@ namespace quorvel {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-// The capacitors searched: 1 pF to 100 uF.
+// The capacitors searched: 1 pF to 100 uF (the decades from 1 pF to 10 uF, and 100 uF).
 constexpr int kLeastDecade = -12, kGreatestDecade = -5;
 // A gain this close to 1 takes a follower.
 constexpr double kUnity = 1e-9;
@@ -26,6 +26,7 @@ std::vector<double> seriesCapacitors(ESeries series) {
   for (int d = kLeastDecade; d <= kGreatestDecade; ++d) {
     for (const int m : seriesMantissas(series)) values.push_back(roundSignificant(m * unit * std::pow(10.0, d), 3));
   }
+  values.push_back(std::pow(10.0, kGreatestDecade + 1));  // 100 uF, the first member of the next decade
   return values;
 }
 
@@ -180,6 +181,11 @@ Result<std::vector<StageValues>> solveStage(StageShape shape, const StageTarget&
         }
         return best;
       }, z, count);
+      if (found.empty() && !(t.q > 0.5)) {
+        // At d = 2 its Q would be 0.5 with two resistors open; below, its poles are real.
+        return Refusal::of(Field::Q, "a positive-feedback band-pass reaches a Q above 0.5 only, not " + n4(t.q) +
+                                         (t.gain < 2 * t.q * t.q ? "; " + mention(Field::Topology) + " mfb builds it" : ""));
+      }
       if (found.empty()) {
         return Refusal::of(Field::Q, "no positive resistors give the positive-feedback band-pass gain " +
                                         n4(t.gain) + " and Q " + n4(t.q) + " together");

@@ -115,21 +115,27 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
   }
 }
 
-// The exact set's heading says it realises the design only where its figures show it does: a
-// Sallen-Key stage of gain 1e9 rests on differences beyond the six digits its values are given to.
+// A design is made only where its exact values realise it: the heading says so, and a request
+// whose exact values (to six digits) miss it is refused, naming the gain a Sallen-Key stage of
+// gain 1e9 rests on and the gain the same request does realise.
 TEST(DesignCommand, ExactSetIsSaidToRealiseTheDesignOnlyWhereItDoes) {
   const DesignRun fine = design({"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--trials", "10"});
   ASSERT_EQ(fine.status, 0) << fine.err;
   EXPECT_NE(fine.out.find("Exact values (ideal op-amps; they realise the design):"), std::string::npos);
   const DesignRun steep =
       design({"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain", "1e9", "--trials", "10"});
-  ASSERT_EQ(steep.status, 0) << steep.err;
-  EXPECT_EQ(steep.out.find("they realise the design"), std::string::npos);
-  const std::size_t at = steep.out.find("Exact values (ideal op-amps; to these digits they miss the design):");
-  ASSERT_NE(at, std::string::npos) << steep.out;
-  const std::size_t worst = steep.out.find("worst error ", at);
-  ASSERT_NE(worst, std::string::npos);
-  EXPECT_GT(std::stod(steep.out.substr(worst + 12)), 0.1);
+  EXPECT_EQ(steep.status, 2);
+  EXPECT_TRUE(steep.out.empty());
+  EXPECT_EQ(steep.err.rfind("quorvel-design: --gain: the exact values of this Sallen-Key unity gain design (to 6 "
+                            "digits) ", 0), 0u) << steep.err;
+  const std::size_t at = steep.err.find("it realises a gain of ");
+  ASSERT_NE(at, std::string::npos) << steep.err;
+  const std::string most = steep.err.substr(at + 22, steep.err.find('\n', at) - at - 22);
+  EXPECT_LT(std::stod(most), 1e9);
+  // The gain it names is one it realises.
+  const DesignRun named =
+      design({"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain", most, "--trials", "10"});
+  EXPECT_EQ(named.status, 0) << named.err;
 }
 
 TEST(DesignCommand, HelpAndVersionFitEightyColumns) {
