@@ -1,5 +1,6 @@
 #include "synthesis/cascade_circuit.h"
 
+#include <cmath>
 #include <string>
 
 namespace quorvel {
@@ -87,7 +88,12 @@ int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix
       const int x = c.addNode("x" + n), minus = c.addNode("m" + n);
       const int bandOut = single ? out : c.addNode("b" + n);
       b.r("input resistor", in, x, r[0]);
-      b.r("ground resistor", x, Circuit::kGround, r[1]);
+      if (std::isfinite(r[1])) {
+        b.r("ground resistor", x, Circuit::kGround, r[1]);
+      } else {  // the two-resistor band-pass: absent, as 1E9 x the feedback resistor to the analysis
+        b.r("ground resistor", x, Circuit::kGround, 1e9 * r[2]);
+        c.parts.back().open = true;
+      }
       b.cap("series capacitor", x, minus, k[0]);
       b.cap("feedback capacitor", x, bandOut, k[1]);
       b.r("feedback resistor", minus, bandOut, r[2]);

@@ -43,12 +43,16 @@ std::string familyText(Family f) { return familyName(f); }
 std::optional<Refusal> refuseMultipleFeedbackGain(const FilterRequest& asked) {
   const double gain = asked.gain.value_or(1);
   const double most = 2 * asked.q * asked.q;
-  if (gain < most) return std::nullopt;
+  if (gain <= most * (1 + 1e-12)) return std::nullopt;  // at 2 Q^2 its two-resistor form
   const std::string n4 = significant(gain, 4);
+  // Beyond 2 Q^2 the circuit needs unequal capacitors: gain = Q^2 (1 + C1 / C2) with its
+  // ground resistor open. Its capacitors are equal here.
   std::string reason = "a multiple-feedback band-pass reaches " +
-                       (asked.gain ? "a centre gain of " + n4 : "the default gain of " + n4) + " only above Q " +
-                       significant(std::sqrt(gain / 2), 4) + " (gain < 2 Q^2); Q " + significant(asked.q, 4) +
-                       " allows less than " + significant(most, 4);
+                       (asked.gain ? "a centre gain of " + n4 : "the default gain of " + n4) + " only from Q " +
+                       significant(std::sqrt(gain / 2), 4) + " (gain <= 2 Q^2; at 2 Q^2 its ground resistor is open); Q " +
+                       significant(asked.q, 4) + " allows at most " + significant(most, 4) +
+                       " with equal capacitors, and gain " + n4 + " needs them in the ratio " +
+                       significant(gain / (asked.q * asked.q) - 1, 4) + " (gain = Q^2 (1 + C1 / C2))";
   const CapacitorChoice caps{asked.capacitorFarads, asked.capacitorSeries, asked.impedanceOhms, false};
   if (solveStage(StageShape::PositiveFeedbackBandPass, StageTarget{asked.frequencyHz, asked.q, gain}, caps).ok()) {
     reason += "; " + mention(Field::Topology) + " pfb builds it";

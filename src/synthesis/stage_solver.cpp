@@ -17,6 +17,8 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kLeastDecade = -12, kGreatestDecade = -5;
 // A gain this close to 1 takes a follower.
 constexpr double kUnity = 1e-9;
+// A multiple-feedback band-pass's gain this close to 2 Q^2 (relatively) takes its two-resistor form.
+constexpr double kTwoResistorGain = 1e-12;
 // The positive-feedback band-pass's free parameter, searched on this grid in (0, 2).
 constexpr int kPositiveFeedbackSteps = 400;
 
@@ -33,6 +35,7 @@ std::vector<double> seriesCapacitors(ESeries series) {
 double spread(const std::vector<double>& resistors, double z) {
   double sum = 0;
   for (const double r : resistors) {
+    if (std::isinf(r)) continue;  // an open resistor
     const double l = std::log(r / z);
     sum += l * l;
   }
@@ -148,10 +151,22 @@ Result<std::vector<StageValues>> solveStage(StageShape shape, const StageTarget&
       }, z, count);
       break;
     case StageShape::MultipleFeedbackBandPass:
-      if (!(t.gain < 2 * t.q * t.q)) {
-        return Refusal::of(Field::Gain, "a multiple-feedback band-pass reaches a centre gain of " + n4(t.gain) +
-                                           " only above Q " + n4(std::sqrt(t.gain / 2)) + " (gain < 2 Q^2); Q " +
-                                           n4(t.q) + " allows less than " + n4(2 * t.q * t.q));
+      if (std::fabs(t.gain - 2 * t.q * t.q) <= kTwoResistorGain * 2 * t.q * t.q) {
+        // Its two-resistor form: the ground resistor open, Q = sqrt(R3 / R1) / 2, gain R3 / 2 R1.
+        found = bestPairs(choice, 0, [&](double c, double) -> std::optional<StageValues> {
+          const double feedback = 2 * t.q / (kTwoPi * t.f0Hz * c);
+          if (!(feedback > 0) || !std::isfinite(feedback)) return std::nullopt;
+          StageValues v = base;
+          v.resistors = {feedback / (2 * t.gain), std::numeric_limits<double>::infinity(), feedback};
+          v.capacitors = {c, c};
+          v.inverting = true;
+          return v;
+        }, z, count);
+        break;
+      }
+      if (!(t.gain < 2 * t.q * t.q)) {  // refused before (filter_design.cpp), with what builds it
+        return Refusal::of(Field::Gain, "a multiple-feedback band-pass of equal capacitors reaches a centre gain of " +
+                                            n4(2 * t.q * t.q) + " at most (2 Q^2) at Q " + n4(t.q) + ", not " + n4(t.gain));
       }
       found = bestPairs(choice, 0, [&](double c, double) -> std::optional<StageValues> {
         const auto r = multipleFeedbackBandPass(t.f0Hz, t.q, t.gain, c);

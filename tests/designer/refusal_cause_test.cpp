@@ -41,10 +41,13 @@ TEST(RefusalCause, EachRefusalNamesTheFieldThatCausedIt) {
       {"lowpass --response butterworth --order 2 --topology equal --f 1 --impedance 1e12", "--impedance",
        "the gain ground resistor R4 would lie outside", nullptr},
       // The default gain at a Q that cannot carry it: the Q given, and the default said as one.
-      {"bandpass --q 0.7 --f 100", "--q", "reaches the default gain of 1 only above Q 0.7071", nullptr},
+      {"bandpass --q 0.7 --f 100", "--q", "reaches the default gain of 1 only from Q 0.7071", nullptr},
       {"bandpass --q 0.7 --f 100", "--q", "; --topology pfb builds it", nullptr},
       // A gain given is the gain's fault, as it was.
-      {"bandpass --q 1 --f 1k --gain 4", "--gain", "reaches a centre gain of 4 only above Q 1.414", nullptr},
+      {"bandpass --q 1 --f 1k --gain 4", "--gain", "reaches a centre gain of 4 only from Q 1.414", nullptr},
+      // Beyond 2 Q^2 the circuit needs unequal capacitors: the ratio, gain / Q^2 - 1.
+      {"bandpass --q 1 --f 1k --gain 4", "--gain", "needs them in the ratio 3 (gain = Q^2 (1 + C1 / C2)); --topology pfb builds it",
+       nullptr},
       // A Q of a million spreads the band-pass's resistors beyond what is made: --q, not --f.
       {"bandpass --q 1e6 --f 100", "--q", "would lie outside 1 milliohm to 1 teraohm", nullptr},
       // The positive-feedback band-pass's true limit, pointing to the topology that builds it.
@@ -81,6 +84,21 @@ TEST(RefusalCause, TheTopologyOfferedBuildsTheRequest) {
   EXPECT_EQ(mfb.status, 0) << mfb.err;
   const CheckRun lowMfb = design(request("lowpass --response butterworth --order 4 --f 1k --gain 0.5 --topology mfb"));
   EXPECT_EQ(lowMfb.status, 0) << lowMfb.err;
+}
+
+// At exactly 2 Q^2 the multiple-feedback band-pass is its two-resistor form: the ground
+// resistor open, the exact values realising the request.
+TEST(RefusalCause, TheMultipleFeedbackBandPassReachesTwiceQSquared) {
+  for (const char* asked : {"bandpass --f 1000 --q 1 --gain 2 --trials 10", "bandpass --f 50 --q 3 --gain 18 --trials 10"}) {
+    SCOPED_TRACE(asked);
+    const CheckRun r = design(request(asked));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("R2   ground resistor             open"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Exact values (ideal op-amps; they realise the design):"), std::string::npos) << r.out;
+  }
+  const CheckRun json = design(request("bandpass --f 1000 --q 1 --gain 2 --json --trials 10"));
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.out.find("\"open\": true"), std::string::npos);
 }
 
 // 100 uF, the first member of every series above 82 uF, is a capacitor the stages choose:
