@@ -104,7 +104,8 @@ int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix
         b.r("coupling resistor", bandOut, minus2, r[3]);
         b.r("second feedback resistor", minus2, out, r[4]);
         c.addOpAmp(Circuit::kGround, minus2, out);
-        b.r("positive feedback resistor", out, x, r[5]);
+        b.r("positive feedback resistor", out, x, std::isfinite(r[5]) ? r[5] : 1e9 * r[4]);
+        if (!std::isfinite(r[5])) c.parts.back().open = true;  // Q 0.5: absent
       } else {
         b.r("summing input resistor", in, minus2, r[3]);
         b.r("coupling resistor", bandOut, minus2, r[4]);

@@ -17,7 +17,8 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kLeastDecade = -12, kGreatestDecade = -5;
 // A gain this close to 1 takes a follower.
 constexpr double kUnity = 1e-9;
-// A multiple-feedback band-pass's gain this close to 2 Q^2 (relatively) takes its two-resistor form.
+// A multiple-feedback band-pass's gain this close to 2 Q^2 (relatively), or a positive-feedback
+// band-pass's Q this close to 0.5, takes its form with resistors open.
 constexpr double kTwoResistorGain = 1e-12;
 // The positive-feedback band-pass's free parameter, searched on this grid in (0, 2).
 constexpr int kPositiveFeedbackSteps = 400;
@@ -179,6 +180,20 @@ Result<std::vector<StageValues>> solveStage(StageShape shape, const StageTarget&
       }, z, count);
       break;
     case StageShape::PositiveFeedbackBandPass:
+      if (std::fabs(t.q - 0.5) <= kTwoResistorGain) {
+        // Q 0.5 is the limit d = 2 of the form below: the ground and positive-feedback resistors
+        // open, a multiple-feedback band-pass of Q 0.5 and gain 0.5 into an inverter of gain 2 x gain.
+        found = bestPairs(choice, 0, [&](double c, double) -> std::optional<StageValues> {
+          const double r0 = 1 / (kTwoPi * t.f0Hz * c);
+          if (!(r0 > 0) || !std::isfinite(r0)) return std::nullopt;
+          const double open = std::numeric_limits<double>::infinity();
+          StageValues v = base;
+          v.resistors = {r0, open, r0, r0, 2 * t.gain * r0, open};
+          v.capacitors = {c, c};
+          return v;
+        }, z, count);
+        break;
+      }
       found = bestPairs(choice, 0, [&](double c, double) -> std::optional<StageValues> {
         std::optional<StageValues> best;
         double bestSpread = std::numeric_limits<double>::infinity();
@@ -197,8 +212,8 @@ Result<std::vector<StageValues>> solveStage(StageShape shape, const StageTarget&
         return best;
       }, z, count);
       if (found.empty() && !(t.q > 0.5)) {
-        // At d = 2 its Q would be 0.5 with two resistors open; below, its poles are real.
-        return Refusal::of(Field::Q, "a positive-feedback band-pass reaches a Q above 0.5 only, not " + n4(t.q) +
+        // Below Q 0.5 (the form above) the circuit's poles stay complex or coincide.
+        return Refusal::of(Field::Q, "a positive-feedback band-pass reaches a Q of 0.5 or above only, not " + n4(t.q) +
                                          (t.gain < 2 * t.q * t.q ? "; " + mention(Field::Topology) + " mfb builds it" : ""));
       }
       if (found.empty()) {

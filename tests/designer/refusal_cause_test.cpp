@@ -51,8 +51,8 @@ TEST(RefusalCause, EachRefusalNamesTheFieldThatCausedIt) {
       // A Q of a million spreads the band-pass's resistors beyond what is made: --q, not --f.
       {"bandpass --q 1e6 --f 100", "--q", "would lie outside 1 milliohm to 1 teraohm", nullptr},
       // The positive-feedback band-pass's true limit, pointing to the topology that builds it.
-      {"bandpass --q 0.5 --f 1k --topology pfb", "--q", "reaches a Q above 0.5 only, not 0.5", "mfb"},
-      {"bandpass --q 0.5 --f 1k --gain 0.25 --topology pfb", "--q", "; --topology mfb builds it", nullptr},
+      {"bandpass --q 0.4 --f 1k --topology pfb", "--q", "reaches a Q of 0.5 or above only, not 0.4", "mfb"},
+      {"bandpass --q 0.4 --f 1k --gain 0.25 --topology pfb", "--q", "; --topology mfb builds it", nullptr},
       // A high-pass has no multiple-feedback topology to be told of; a low-pass has.
       {"highpass --response butterworth --order 4 --f 1k --gain 0.5", "--gain", "does not attenuate", "--topology"},
       {"lowpass --response butterworth --order 4 --f 1k --gain 0.5", "--gain", "or take --topology mfb", nullptr},
@@ -80,15 +80,16 @@ TEST(RefusalCause, EachRefusalNamesTheFieldThatCausedIt) {
 TEST(RefusalCause, TheTopologyOfferedBuildsTheRequest) {
   const CheckRun pfb = design(request("bandpass --q 0.7 --f 100 --topology pfb"));
   EXPECT_EQ(pfb.status, 0) << pfb.err;
-  const CheckRun mfb = design(request("bandpass --q 0.5 --f 1k --gain 0.25 --topology mfb"));
+  const CheckRun mfb = design(request("bandpass --q 0.4 --f 1k --gain 0.25 --topology mfb"));
   EXPECT_EQ(mfb.status, 0) << mfb.err;
   const CheckRun lowMfb = design(request("lowpass --response butterworth --order 4 --f 1k --gain 0.5 --topology mfb"));
   EXPECT_EQ(lowMfb.status, 0) << lowMfb.err;
 }
 
-// At exactly 2 Q^2 the multiple-feedback band-pass is its two-resistor form: the ground
-// resistor open, the exact values realising the request.
-TEST(RefusalCause, TheMultipleFeedbackBandPassReachesTwiceQSquared) {
+// At exactly 2 Q^2 the multiple-feedback band-pass is its two-resistor form (the ground
+// resistor open), and at Q 0.5 the positive-feedback band-pass has two resistors open: each
+// built, its exact values realising the request, where both were refused.
+TEST(RefusalCause, BandPassesAtTheirLimitsAreBuiltWithResistorsOpen) {
   for (const char* asked : {"bandpass --f 1000 --q 1 --gain 2 --trials 10", "bandpass --f 50 --q 3 --gain 18 --trials 10"}) {
     SCOPED_TRACE(asked);
     const CheckRun r = design(request(asked));
@@ -96,6 +97,11 @@ TEST(RefusalCause, TheMultipleFeedbackBandPassReachesTwiceQSquared) {
     EXPECT_NE(r.out.find("R2   ground resistor             open"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Exact values (ideal op-amps; they realise the design):"), std::string::npos) << r.out;
   }
+  // The positive-feedback band-pass at Q 0.5: its ground and positive-feedback resistors open.
+  const CheckRun pfb = design(request("bandpass --f 1k --q 0.5 --gain 2 --topology pfb --trials 10"));
+  ASSERT_EQ(pfb.status, 0) << pfb.err;
+  EXPECT_NE(pfb.out.find("R6   positive feedback resistor          open"), std::string::npos) << pfb.out;
+  EXPECT_NE(pfb.out.find("Exact values (ideal op-amps; they realise the design):"), std::string::npos) << pfb.out;
   const CheckRun json = design(request("bandpass --f 1000 --q 1 --gain 2 --json --trials 10"));
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_NE(json.out.find("\"open\": true"), std::string::npos);
