@@ -5,6 +5,8 @@
 namespace quorvel {
 
 std::optional<Refusal> refuseUnbuildableParts(const FilterRequest& asked, const Circuit& circuit) {
+  // Only the options the request takes: --q is a band-pass's or band-reject's.
+  const bool band = asked.family == Family::BandPass || asked.family == Family::BandReject;
   for (const CircuitPart& part : circuit.parts) {
     if (part.open) continue;
     const bool resistor = part.kind == CircuitPart::Kind::Resistor;
@@ -16,8 +18,9 @@ std::optional<Refusal> refuseUnbuildableParts(const FilterRequest& asked, const 
     return Refusal::of(field, "the " + part.role + " " + part.name + " would lie outside " +
                                   (resistor ? "1 milliohm to 1 teraohm" : "1 fF to 1 F") +
                                   ", beyond any part that is made; ask for another " + mention(Field::Frequency) +
-                                  ", " + mention(Field::Capacitor) + ", " + mention(Field::Impedance) + ", " +
-                                  mention(Field::Gain) + " or " + mention(Field::Q));
+                                  ", " + mention(Field::Capacitor) + ", " + mention(Field::Impedance) +
+                                  (band ? ", " + mention(Field::Gain) + " or " + mention(Field::Q)
+                                        : " or " + mention(Field::Gain)));
   }
   return std::nullopt;
 }

@@ -40,6 +40,10 @@ TEST(RefusalCause, EachRefusalNamesTheFieldThatCausedIt) {
       // The gain pair of the equal-component stage sits about --impedance: not --gain, never given.
       {"lowpass --response butterworth --order 2 --topology equal --f 1 --impedance 1e12", "--impedance",
        "the gain ground resistor R4 would lie outside", nullptr},
+      // A low-pass is not told of --q, which it cannot take; a band-pass is.
+      {"lowpass --response butterworth --order 2 --topology equal --f 1 --impedance 1e12", "--impedance",
+       "ask for another --f, --c, --impedance or --gain", "--q"},
+      {"bandpass --q 1e6 --f 100", "--q", "ask for another --f, --c, --impedance, --gain or --q", nullptr},
       // The default gain at a Q that cannot carry it: the Q given, and the default said as one.
       {"bandpass --q 0.7 --f 100", "--q", "reaches the default gain of 1 only from Q 0.7071", nullptr},
       {"bandpass --q 0.7 --f 100", "--q", "; --topology pfb builds it", nullptr},
