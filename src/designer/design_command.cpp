@@ -17,51 +17,42 @@ namespace quorvel {
 
 namespace {
 
-int badArguments(std::ostream& err, const std::string& message) {
-  return refuseArguments(err, "quorvel-design", message);
+// The refusal in quorvel-design's words: each field as its option.
+int refused(std::ostream& err, const Refusal& refusal) {
+  return refuseArguments(err, "quorvel-design", refusalText(refusal, designFieldName));
 }
 
 }  // namespace
 
 ReportRequest designReportRequest(const FilterDesign& design, const DesignOptions& options) {
   ReportRequest r;
+  takeReportOptions(options, &r);
   r.designed = design;
   r.everySeries = options.reachAsked();
   r.series = options.series;
-  r.autoSeries = options.autoSeries;
-  r.maxError = options.maxError;
-  r.yield = options.yield;
   if (!options.sets.empty()) r.buildSet = options.sets.front();
-  r.run = options.tolerances;
-  r.swingVpp = options.swingVpp;
-  r.fmaxHz = options.fmaxHz;
-  r.opAmpNoise = options.opAmpNoise;
-  r.gbwHz = options.gbwHz;
-  r.openLoopGain = options.openLoopGain;
-  r.plotSets = options.sets.empty() ? std::vector<ValueSetName>{ValueSetName{ValueSetName::Kind::Exact}} : options.sets;
-  r.envelope = options.toleranceGiven;
-  r.panels = options.panels;
+  if (options.sets.empty()) r.plotSets = {ValueSetName{ValueSetName::Kind::Exact}};
   r.netlistSet.reset();  // the set to build
   return r;
 }
 
 int runDesignCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string why;
-  const std::optional<DesignOptions> options = parseDesignOptions(args, &why);
-  if (!options) return badArguments(err, why);
+  const Result<DesignOptions> parsed = parseDesignOptions(args);
+  if (!parsed.ok()) return refused(err, parsed.refusal());
+  const DesignOptions* options = &parsed.value();
   if (options->help) {
     out << designHelpText();
-    return static_cast<int>(DesignStatus::Done);
+    return statusCode(ExitStatus::Done);
   }
   if (options->version) {
     out << versionLine("quorvel-design");
-    return static_cast<int>(DesignStatus::Done);
+    return statusCode(ExitStatus::Done);
   }
   // The capacitors are chosen for the resistors' series the report gives.
   FilterRequest asked = options->asked;
   asked.buildSeries = options->series;
-  const Designed<FilterDesign> designed = designFilter(asked);
-  if (!designed.ok()) return badArguments(err, designed.refusal().message);
+  const Result<FilterDesign> designed = designFilter(asked);
+  if (!designed.ok()) return refused(err, designed.refusal());
   const ReportRequest request = designReportRequest(designed.value(), *options);
   // Everything is written to `text` first, so that nothing is half printed.
   std::ostringstream text;
@@ -90,7 +81,7 @@ int runDesignCommand(const std::vector<std::string>& args, std::ostream& out, st
       break;
   }
   out << text.str();
-  return static_cast<int>(DesignStatus::Done);
+  return statusCode(ExitStatus::Done);
 }
 
 }  // namespace quorvel

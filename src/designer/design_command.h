@@ -5,22 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
+#include "console/exit_status.h"  // the statuses it returns
 #include "designer/design_options.h"
 #include "report/report_request.h"
 
 namespace quorvel {
-
-// Exit statuses of quorvel-design (also in its --help text and man page).
-enum class DesignStatus : int {
-  Done = statusCode(CommandStatus::Done),
-  // an argument it cannot use, or a filter it cannot design (said why)
-  BadArguments = statusCode(CommandStatus::Usage),
-  // standard output or standard error could not be written (main says so)
-  WriteFailed = statusCode(CommandStatus::WriteFailed),
-  // memory (or another resource, a thread) ran out; nothing is written
-  OutOfMemory = statusCode(CommandStatus::OutOfMemory),
-};
 
 // What quorvel-design asks of the report layer for a filter designed to `options`: its sets
 // and analyses chosen as quorvel-check's are (a netlist holds the set to build).

@@ -4,7 +4,9 @@
 
 namespace quorvel {
 
-std::optional<DesignRefusal> refuseUnbuildableParts(const FilterRequest& asked, const Circuit& circuit) {
+std::optional<Refusal> refuseUnbuildableParts(const FilterRequest& asked, const Circuit& circuit) {
+  // Only the options the request takes: --q is a band-pass's or band-reject's.
+  const bool band = asked.family == Family::BandPass || asked.family == Family::BandReject;
   for (const CircuitPart& part : circuit.parts) {
     if (part.open) continue;
     const bool resistor = part.kind == CircuitPart::Kind::Resistor;
@@ -14,11 +16,13 @@ std::optional<DesignRefusal> refuseUnbuildableParts(const FilterRequest& asked, 
     const Duty duty = part.designRole.duty;
     const bool gain = duty == Duty::GainFeedbackResistor || duty == Duty::GainGroundResistor ||
                       duty == Duty::AfterGainFeedbackResistor || duty == Duty::AfterGainGroundResistor;
-    const std::string argument = gain ? "--gain" : asked.capacitorFarads ? "--c" : "--f";
-    return DesignRefusal{argument, argument + ": the " + designRoleText(part.designRole) + " " + part.name + " would lie outside " +
-                                       (resistor ? "1 milliohm to 1 teraohm" : "1 fF to 1 F") +
-                                       ", beyond any part that is made; ask for another --f, --c, --impedance, "
-                                       "--gain or --q"};
+    const Field field = gain ? Field::Gain : asked.capacitorFarads ? Field::Capacitor : Field::Frequency;
+    return Refusal::of(field, "the " + designRoleText(part.designRole) + " " + part.name + " would lie outside " +
+                                  (resistor ? "1 milliohm to 1 teraohm" : "1 fF to 1 F") +
+                                  ", beyond any part that is made; ask for another " + mention(Field::Frequency) +
+                                  ", " + mention(Field::Capacitor) + ", " + mention(Field::Impedance) +
+                                  (band ? ", " + mention(Field::Gain) + " or " + mention(Field::Q)
+                                        : " or " + mention(Field::Gain)));
   }
   return std::nullopt;
 }

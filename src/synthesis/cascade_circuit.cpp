@@ -1,5 +1,6 @@
 #include "synthesis/cascade_circuit.h"
 
+#include <cmath>
 #include <string>
 
 namespace quorvel {
@@ -87,7 +88,12 @@ int addStage(Circuit& c, const StageValues& s, int in, int stage, const std::str
       const int x = c.addNode("x" + n), minus = c.addNode("m" + n);
       const int bandOut = single ? out : c.addNode("b" + n);
       b.r(Duty::InputResistor, in, x, r[0]);
-      b.r(Duty::GroundResistor, x, Circuit::kGround, r[1]);
+      if (std::isfinite(r[1])) {
+        b.r(Duty::GroundResistor, x, Circuit::kGround, r[1]);
+      } else {  // the two-resistor band-pass: absent, as 1E9 x the feedback resistor to the analysis
+        b.r(Duty::GroundResistor, x, Circuit::kGround, 1e9 * r[2]);
+        c.parts.back().open = true;
+      }
       b.cap(Duty::SeriesCapacitor, x, minus, k[0]);
       b.cap(Duty::FeedbackCapacitor, x, bandOut, k[1]);
       b.r(Duty::FeedbackResistor, minus, bandOut, r[2]);
@@ -98,7 +104,8 @@ int addStage(Circuit& c, const StageValues& s, int in, int stage, const std::str
         b.r(Duty::CouplingResistor, bandOut, minus2, r[3]);
         b.r(Duty::SecondFeedbackResistor, minus2, out, r[4]);
         c.addOpAmp(Circuit::kGround, minus2, out);
-        b.r(Duty::PositiveFeedbackResistor, out, x, r[5]);
+        b.r(Duty::PositiveFeedbackResistor, out, x, std::isfinite(r[5]) ? r[5] : 1e9 * r[4]);
+        if (!std::isfinite(r[5])) c.parts.back().open = true;  // Q 0.5: absent
       } else {
         b.r(Duty::SummingInputResistor, in, minus2, r[3]);
         b.r(Duty::CouplingResistor, bandOut, minus2, r[4]);

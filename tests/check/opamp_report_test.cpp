@@ -67,7 +67,7 @@ TEST(OpAmpReport, TextAndJsonGiveTheSameNeeds) {
   EXPECT_EQ(needs["set"].text, "E96");
   EXPECT_NE(text.find("Op-amps of the E96 set"), std::string::npos);
   const DesignEntry& entry = *designWithLabel("bpfpfb4q15");
-  const DesignValues table = *designValuesAt(entry, .01f, 1000, nullptr);
+  const DesignValues table = *designValuesAt(entry, .01f, 1000);
   const DesignValues e96 = valueSet(entry, table, 1000, *valueSetNamed("E96")).values;
   EXPECT_NEAR(needs["all_alike_gbw_hz"].number / *commonLeastGbw(entry, e96, 1000), 1, 1e-9);
 }
@@ -100,7 +100,7 @@ TEST(OpAmpReport, FiniteFiguresStandBesideTheIdealOnes) {
   const std::string text = run({"--gbw", "300k", "lpf4chb36", ".01", "1000"});
   const DesignEntry& entry = *designWithLabel("lpf4chb36");
   // The figures are those of the set to build, by default the E96 one.
-  const DesignValues table = *designValuesAt(entry, .01f, 1000, nullptr);
+  const DesignValues table = *designValuesAt(entry, .01f, 1000);
   const DesignCircuit ideal = buildDesignCircuit(entry, valueSet(entry, table, 1000, *valueSetNamed("E96")).values);
   const DesignFigures i = analyseDesign(entry, ideal, 1000);
   const DesignFigures f = analyseDesign(
