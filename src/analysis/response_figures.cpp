@@ -97,14 +97,58 @@ struct GridExtent {
   double hiHz;
 };
 
+// The offsets in half-bandwidths that forEachPolePoint steps through, as it sums them (the
+// same for every pole pair of a grid; kept for the grid last asked for on this thread).
+const std::vector<double>& polePointOffsets(const ScanGrid& grid) {
+  struct Offsets {
+    double eachSide = -1, step = -1;
+    std::vector<double> t;
+  };
+  thread_local Offsets kept;
+  if (kept.eachSide != grid.halfBandwidthsEachSide || kept.step != grid.halfBandwidthStep) {
+    kept.eachSide = grid.halfBandwidthsEachSide;
+    kept.step = grid.halfBandwidthStep;
+    kept.t.clear();
+    for (double t = -grid.halfBandwidthsEachSide; t <= grid.halfBandwidthsEachSide + 1e-9; t += grid.halfBandwidthStep) {
+      kept.t.push_back(t);
+    }
+  }
+  return kept.t;
+}
+
+// The extent of the points forEachPolePoint gives, without walking them: of each pole pair's,
+// f0 + t hb grows with t, so its highest is the last offset's and its lowest the first
+// offset's that is above zero (found by bisection).
 GridExtent gridExtent(double nominalHz, const std::vector<PolePair>& poles, const ScanGrid& grid) {
   const int points = static_cast<int>(2 * grid.decadesEachSide * grid.pointsPerDecade);
   GridExtent e{nominalHz * std::pow(10.0, -grid.decadesEachSide),
                nominalHz * std::pow(10.0, -grid.decadesEachSide + static_cast<double>(points) / grid.pointsPerDecade)};
-  forEachPolePoint(poles, grid, [&e](double f) {
-    e.loHz = std::min(e.loHz, f);
-    e.hiHz = std::max(e.hiHz, f);
-  });
+  const std::vector<double>& t = polePointOffsets(grid);
+  if (t.empty()) return e;
+  for (const PolePair& p : poles) {
+    if (!(p.f0Hz > 0) || !std::isfinite(p.q) || std::fabs(p.q) < 0.5) continue;
+    const double halfBandwidth = p.f0Hz / (2 * std::fabs(p.q));
+    if (!std::isfinite(p.f0Hz) || !std::isfinite(halfBandwidth)) {  // the points one by one
+      forEachPolePoint(std::vector<PolePair>{p}, grid, [&e](double f) {
+        e.loHz = std::min(e.loHz, f);
+        e.hiHz = std::max(e.hiHz, f);
+      });
+      continue;
+    }
+    const auto at = [&](std::size_t k) { return p.f0Hz + t[k] * halfBandwidth; };
+    std::size_t lo = 0, hi = t.size();  // the first point above zero lies in [lo, hi)
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (at(mid) > 0) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    if (lo == t.size()) continue;
+    e.loHz = std::min(e.loHz, at(lo));
+    e.hiHz = std::max(e.hiHz, at(t.size() - 1));
+  }
   return e;
 }
 
