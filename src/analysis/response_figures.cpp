@@ -91,12 +91,6 @@ std::vector<double> MagnitudeScan::crossings(double level) const {
 
 namespace {
 
-// The extent of a scan's grid: its lowest and highest frequencies.
-struct GridExtent {
-  double loHz;
-  double hiHz;
-};
-
 // The offsets in half-bandwidths that forEachPolePoint steps through, as it sums them (the
 // same for every pole pair of a grid; kept for the grid last asked for on this thread).
 const std::vector<double>& polePointOffsets(const ScanGrid& grid) {
@@ -115,6 +109,8 @@ const std::vector<double>& polePointOffsets(const ScanGrid& grid) {
   }
   return kept.t;
 }
+
+}  // namespace
 
 // The extent of the points forEachPolePoint gives, without walking them: of each pole pair's,
 // f0 + t hb grows with t, so its highest is the last offset's and its lowest the first
@@ -151,6 +147,8 @@ GridExtent gridExtent(double nominalHz, const std::vector<PolePair>& poles, cons
   }
   return e;
 }
+
+namespace {
 
 // |H(j w)|^2 as P(u) / Q(u) with u = (w / w0)^2, w0 = 2 pi nominalHz: for p(s) with
 // coefficients a_k w0^k in s / w0, p(j v) = E(v^2) + j v O(v^2), so |p|^2 = E^2 + u O^2.

@@ -76,6 +76,14 @@ struct ScanGrid {
   double refineTolerance = 1e-15;
 };
 
+// The lowest and highest frequencies of a scan's grid (MagnitudeScan's first and last), found
+// without making the grid; the figures from roots are read between them.
+struct GridExtent {
+  double loHz;
+  double hiHz;
+};
+GridExtent gridExtent(double nominalHz, const std::vector<PolePair>& poles, const ScanGrid& grid);
+
 // The figures of a transfer function, from its roots.
 DesignFigures figuresOfTransfer(const DesignEntry& entry, const TransferFunction& transfer,
                                 double nominalHz, const ScanGrid& grid = {});
@@ -101,6 +109,7 @@ class MagnitudeScan {
   std::vector<double> localMaxima() const;  // frequencies, ascending
   std::vector<double> localMinima() const;
   std::vector<double> crossings(double level) const;  // ascending
+  const std::vector<double>& frequencies() const { return hz_; }  // the grid, ascending
 
  private:
   double refineExtremum(double lo, double hi, bool maximum) const;
