@@ -58,26 +58,32 @@ std::optional<double> resistorGain(const DesignEntry& entry, const DesignValues&
   return std::nullopt;
 }
 
-// A lower bound of the worst error of a band-pass design's values, from its biquad: with ideal
-// amplifiers the multiple-feedback stage is a1 s / (b2 s^2 + b1 s + b0), and the
-// positive-feedback one (its second amplifier inverting the first's output into the input
-// junction through Rp) too, with
-//   MFB: a1 = G1 C3, b0 = G5 (G1 + G2), b1 = G5 (C3 + C4), b2 = C3 C4;
-//   PFB: a1 = G1 C3 Gc, b0 = Gf G5 (G1 + G2 + Gp), b1 = Gf G5 (C3 + C4) - Gp Gc C3,
-//        b2 = Gf C3 C4.
-// Its peak is f0 = sqrt(b0 / b2) / 2 pi exactly, the gain there a1 / b1 and the band Q
-// sqrt(b0 b2) / b1; the figures read them to within rounding, kBoundSlack covers that. `values`
-// are the whole circuit's parts' (CircuitPart::value); nothing where the parts are not laid
-// out as these stages add them, an amplifier is not ideal, or the biquad is not stable.
+// A lower bound of the worst error of a band-pass or band-reject design's values, from its
+// biquad. With ideal amplifiers the multiple-feedback stage's own response is
+// -G1 C3 s / D1, D1 = b2 s^2 + b1 s + b0 with b0 = G5 (G1 + G2), b1 = G5 (C3 + C4),
+// b2 = C3 C4, and:
+//  - the multiple-feedback band-pass is that stage: a1 s / D1 with a1 = G1 C3;
+//  - the positive-feedback band-pass (its second amplifier inverting the first's output into
+//    the input junction through Rp) is a1 s / (b2 s^2 + b1 s + b0) with a1 = G1 C3 Gc,
+//    b0 = Gf G5 (G1 + G2 + Gp), b1 = Gf G5 (C3 + C4) - Gp Gc C3, b2 = Gf C3 C4;
+//    its peak is f0 = sqrt(b0 / b2) / 2 pi exactly, the gain there a1 / b1 and the band Q
+//    sqrt(b0 b2) / b1;
+//  - the band-reject design is -(Gs / Gf) (D1 - k s) / D1 with k = Gc G1 C3 / Gs: its gain
+//    Gs / Gf; with |b1 - k| < b1 its least |H| is at f0 exactly, and the -3 dB crossings lie
+//    where b0 - b2 w^2 = +-c w, c^2 = b1^2 - 2 (b1 - k)^2, c / b2 apart: the band Q is
+//    sqrt(b0 b2) / c.
+// The figures read them to within rounding, which kBoundSlack covers. `values` are the whole
+// circuit's parts' (CircuitPart::value); nothing where the parts are not laid out as these
+// designs add them, an amplifier is not ideal, or the biquad is not stable.
 constexpr double kBoundSlack = 1e-10;
 
-std::optional<double> bandPassBound(const FilterClaim& claim, const Circuit& whole, const std::vector<float>& values,
-                                    double nominalHz) {
+std::optional<double> biquadBound(const FilterClaim& claim, const Circuit& whole, const std::vector<float>& values,
+                                  double nominalHz) {
   using Kind = CircuitPart::Kind;
-  if (claim.family != Family::BandPass) return std::nullopt;
   const std::vector<CircuitPart>& parts = whole.parts;
-  const bool positive = parts.size() == 8;
-  if (parts.size() != 5 && !positive) return std::nullopt;
+  const bool bandPass = claim.family == Family::BandPass;
+  if (!bandPass && claim.family != Family::BandReject) return std::nullopt;
+  if (parts.size() != 8 && !(bandPass && parts.size() == 5)) return std::nullopt;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if ((parts[i].kind == Kind::Capacitor) != (i == 2 || i == 3)) return std::nullopt;
   }
@@ -85,19 +91,34 @@ std::optional<double> bandPassBound(const FilterClaim& claim, const Circuit& who
     if (a.model) return std::nullopt;
   }
   auto si = [&](std::size_t i) { return static_cast<long double>(CircuitPart::siValueOf(parts[i].kind, values[i])); };
+  auto error = [](long double realised, double claimed) { return std::fabs(static_cast<double>(realised) / claimed - 1); };
   const long double g1 = 1 / si(0), g2 = 1 / si(1), c3 = si(2), c4 = si(3), g5 = 1 / si(4);
-  long double a1 = g1 * c3, b0 = g5 * (g1 + g2), b1 = g5 * (c3 + c4), b2 = c3 * c4;
-  if (positive) {
-    const long double gc = 1 / si(5), gf = 1 / si(6), gp = 1 / si(7);
-    a1 = g1 * c3 * gc;
-    b0 = gf * g5 * (g1 + g2 + gp);
-    b1 = gf * g5 * (c3 + c4) - gp * gc * c3;
-    b2 = gf * c3 * c4;
+  long double b0 = g5 * (g1 + g2), b1 = g5 * (c3 + c4), b2 = c3 * c4;
+  if (!(b0 > 0 && b1 > 0 && b2 > 0)) return std::nullopt;
+  const long double w0 = std::sqrt(b0 / b2);
+  double bound = 0;
+  if (bandPass) {
+    long double a1 = g1 * c3;
+    if (parts.size() == 8) {
+      const long double gc = 1 / si(5), gf = 1 / si(6), gp = 1 / si(7);
+      a1 = g1 * c3 * gc;
+      b0 = gf * g5 * (g1 + g2 + gp);
+      b1 = gf * g5 * (c3 + c4) - gp * gc * c3;
+      b2 = gf * c3 * c4;
+      if (!(b1 > 0)) return std::nullopt;
+    }
+    bound = std::max(error(a1 / b1, claim.gain), error(std::sqrt(b0 / b2) / (2 * std::numbers::pi_v<long double>), nominalHz));
+    if (claim.q) bound = std::max(bound, error(std::sqrt(b0 * b2) / b1, *claim.q));
+  } else {
+    const long double gs = 1 / si(5), gc = 1 / si(6), gf = 1 / si(7);
+    bound = error(gs / gf, claim.gain);
+    const long double k = gc * g1 * c3 / gs, rest = b1 - k;
+    if (std::fabs(rest) < b1) {
+      bound = std::max(bound, error(w0 / (2 * std::numbers::pi_v<long double>), nominalHz));
+      const long double c2 = b1 * b1 - 2 * rest * rest;
+      if (claim.q && c2 > 0) bound = std::max(bound, error(std::sqrt(b0 * b2 / c2), *claim.q));
+    }
   }
-  if (!(b0 > 0 && b1 > 0 && b2 > 0 && a1 > 0)) return std::nullopt;
-  const double f0 = static_cast<double>(std::sqrt(b0 / b2) / (2 * std::numbers::pi_v<long double>));
-  double bound = std::max(std::fabs(static_cast<double>(a1 / b1) / claim.gain - 1), std::fabs(f0 / nominalHz - 1));
-  if (claim.q) bound = std::max(bound, std::fabs(static_cast<double>(std::sqrt(b0 * b2) / b1) / *claim.q - 1));
   return std::max(0.0, bound - kBoundSlack);
 }
 
@@ -107,11 +128,11 @@ double worstClaimError(const DesignEntry& entry, const DesignValues& values, dou
   return worstWith(entry, values, nominalHz);
 }
 
-std::optional<double> bandPassErrorBound(const DesignEntry& entry, const DesignValues& values, double nominalHz) {
+std::optional<double> biquadErrorBound(const DesignEntry& entry, const DesignValues& values, double nominalHz) {
   const DesignCircuit c = buildDesignCircuit(entry, values);
   std::vector<float> parts;
   for (const CircuitPart& p : c.whole.parts) parts.push_back(p.value);
-  return bandPassBound(claimOf(entry), c.whole, parts, nominalHz);
+  return biquadBound(claimOf(entry), c.whole, parts, nominalHz);
 }
 
 std::vector<double> seriesNeighbourhood(ESeries series, double x, int steps) {
@@ -188,17 +209,16 @@ StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues&
                         nominalHz)
         .worstError();
   };
-  // The band-pass designs' figures all come from their biquad in closed form, a bound as
-  // close as rounding.
+  // The band-pass and band-reject designs' figures all come from their biquad in closed form,
+  // a bound as close as rounding.
   std::vector<std::pair<double, long long>> order;
   order.reserve(static_cast<std::size_t>(total));
+  const bool biquad = entry.family == Family::BandPass || entry.family == Family::BandReject;
   for (long long i = 0; i < total; ++i) {
     const std::optional<double> gain = resistorGain(entry, combination(i));
-    if (gain) {
-      order.push_back({std::fabs(*gain / entry.gain - 1), i});
-    } else {
-      order.push_back({bandPassBound(claim, variation.nominal().whole, partsOf(i), nominalHz).value_or(0.0), i});
-    }
+    double bound = gain ? std::fabs(*gain / entry.gain - 1) : 0.0;
+    if (biquad) bound = std::max(bound, biquadBound(claim, variation.nominal().whole, partsOf(i), nominalHz).value_or(0.0));
+    order.push_back({bound, i});
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

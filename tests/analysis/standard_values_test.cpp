@@ -271,12 +271,13 @@ TEST(StandardValues, EqualsBruteForceOverTheNeighbourhood) {
 namespace quorvel {
 namespace {
 
-TEST(StandardValues, BandPassBoundIsTheFiguresInClosedForm) {
-  // The biquad's f0, gain a1 / b1 and Q sqrt(b0 b2) / b1 against the figures read from the
+TEST(StandardValues, BiquadBoundIsTheFiguresInClosedForm) {
+  // The biquad's centre, gain and band Q in closed form against the figures read from the
   // roots of the built circuit's response: never above the worst error, and as close as
   // rounding; over the exact values, nearest snapping and values far off (unstable ones have
   // no bound).
-  for (const char* label : {"bpfmfb2q2", "bpfmfb6q8", "bpfmfb10q10", "bpfpfb4q15", "bpfpfb4q40", "bpfpfb10q30"}) {
+  for (const char* label : {"bpfmfb2q2", "bpfmfb6q8", "bpfmfb10q10", "bpfpfb4q15", "bpfpfb4q40", "bpfpfb10q30",
+                            "bandreject2q2", "bandreject6q8", "bandreject10q15"}) {
     SCOPED_TRACE(label);
     const DesignEntry& e = design(label);
     const DesignValues exact = exactAt(e, .01f, 1000);
@@ -290,7 +291,7 @@ TEST(StandardValues, BandPassBoundIsTheFiguresInClosedForm) {
     int bounded = 0;
     for (const DesignValues& v : sets) {
       const double worst = worstClaimError(e, v, 1000);
-      const std::optional<double> bound = bandPassErrorBound(e, v, 1000);
+      const std::optional<double> bound = biquadErrorBound(e, v, 1000);
       if (!bound) {
         EXPECT_EQ(worst, HUGE_VAL);
         continue;
@@ -302,20 +303,22 @@ TEST(StandardValues, BandPassBoundIsTheFiguresInClosedForm) {
     EXPECT_GE(bounded, 3);
   }
   // The other families have none.
-  for (const char* label : {"lpf2bw6", "hpf4chb36", "bandreject10q15"}) {
+  for (const char* label : {"lpf2bw6", "hpf4chb36"}) {
     const DesignEntry& e = design(label);
-    EXPECT_FALSE(bandPassErrorBound(e, exactAt(e, .01f, 1000), 1000)) << label;
+    EXPECT_FALSE(biquadErrorBound(e, exactAt(e, .01f, 1000), 1000)) << label;
   }
 }
 
-TEST(StandardValues, BandPassSearchAnalysesFewOfItsCombinations) {
-  // The bound orders the positive-feedback band-pass's 4,096 combinations (six free
-  // resistors, four members each), so that the search stops after those within rounding of
-  // the best (530 here: the worst figure is one a few of the resistors set, and the rest tie).
-  const DesignEntry& e = design("bpfpfb10q40");
-  const StandardValues s = searchNeighbourhood(e, exactAt(e, .01f, 1000), 1000, ESeries::E96);
-  EXPECT_GT(s.combinations, 0);
-  EXPECT_LT(s.combinations, 1024);
+TEST(StandardValues, BiquadSearchAnalysesFewOfItsCombinations) {
+  // The bound orders the 4,096 combinations of six free resistors with four members each, so
+  // that the search stops after those within rounding of the best (530 for the band-pass: its
+  // worst figure is one a few of the resistors set, and the rest tie).
+  for (const char* label : {"bpfpfb10q40", "bandreject10q15"}) {
+    const DesignEntry& e = design(label);
+    const StandardValues s = searchNeighbourhood(e, exactAt(e, .01f, 1000), 1000, ESeries::E96);
+    EXPECT_GT(s.combinations, 0) << label;
+    EXPECT_LT(s.combinations, 1024) << label;
+  }
 }
 
 }  // namespace
