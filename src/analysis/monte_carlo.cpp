@@ -35,12 +35,16 @@ namespace {
 
 // Each build's figures, handed to `take` with the build's number; `take` may be called from
 // several threads at once, each number once.
+// The builds' roots are found from where the nominal set's lie.
 void runTrials(const FilterClaim& entry, const TrialBuilds& builds, double nominalHz, int trials,
                const std::function<void(int, const DesignFigures&)>& take) {
+  RootStarts nominal;
+  figuresOfTransfer(entry, transferFunctionOf(builds.nominal(), nominalHz), nominalHz, kTrialGrid, nullptr, &nominal);
   forEachIndex(
       static_cast<std::size_t>(std::max(trials, 0)),
       [&](std::size_t t) {
-        take(static_cast<int>(t), figuresOfTransfer(entry, builds.transfer(t, nominalHz), nominalHz, kTrialGrid));
+        take(static_cast<int>(t),
+             figuresOfTransfer(entry, builds.transfer(t, nominalHz), nominalHz, kTrialGrid, &nominal));
       },
       kTrialsPerTurn);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <utility>
 
 #include "numeric/golden_section.h"
@@ -181,8 +182,9 @@ Polynomial difference(const Polynomial& a, const Polynomial& b) {
 // The features of |H| read from the roots of the polynomials above, within a grid's extent.
 class RootFeatures {
  public:
-  RootFeatures(const RationalFunction& h, double nominalHz, const GridExtent& extent)
-      : h_(h), nominalHz_(nominalHz) {
+  RootFeatures(const RationalFunction& h, double nominalHz, const GridExtent& extent, const RootStarts* from,
+               RootStarts* found)
+      : h_(h), nominalHz_(nominalHz), from_(from), found_(found) {
     const long double w0 = 2 * std::numbers::pi_v<long double> * nominalHz;
     p_ = squaredMagnitude(h.numerator, w0);
     q_ = squaredMagnitude(h.denominator, w0);
@@ -217,8 +219,12 @@ class RootFeatures {
     for (std::size_t i = 0; i < q_.size(); ++i) f[i] -= l2 * q_[i];
     // With a constant P (an all-pole response), P - L^2 Q turns where Q does, and so where
     // |H| does: the turning points of every level are the extrema's.
-    if (p_.size() == 1) return frequencies(signChanges(f, uLo_, uHi_, turns()));
-    return frequencies(signChanges(f, uLo_, uHi_));
+    const std::span<const long double> starts = from_ ? std::span<const long double>(from_->crossings)
+                                                      : std::span<const long double>();
+    const std::vector<long double> u =
+        p_.size() == 1 ? signChangesFrom(starts, f, uLo_, uHi_, turns()) : signChangesFrom(starts, f, uLo_, uHi_);
+    if (found_) found_->crossings.insert(found_->crossings.end(), u.begin(), u.end());
+    return frequencies(u);
   }
   std::vector<double> localMaxima() const { return extrema(true); }
   std::vector<double> localMinima() const { return extrema(false); }
@@ -242,7 +248,11 @@ class RootFeatures {
 
   // Where the slope of |H| changes sign.
   const std::vector<long double>& turns() const {
-    if (!turns_) turns_ = signChanges(slope_, uLo_, uHi_);
+    if (!turns_) {
+      turns_ = signChangesFrom(from_ ? std::span<const long double>(from_->turns) : std::span<const long double>(),
+                               slope_, uLo_, uHi_);
+      if (found_) found_->turns = *turns_;
+    }
     return *turns_;
   }
 
@@ -273,6 +283,8 @@ class RootFeatures {
   bool inverted_ = false;
   long double uLo_ = 0, uHi_ = 0;  // the grid's extent in the variable
   mutable std::optional<std::vector<long double>> turns_;  // where the slope changes sign
+  const RootStarts* from_;  // where a response near this one found its own, if given
+  RootStarts* found_;       // where this one's are kept, if given
 };
 
 // The -3 dB band around `centre`: centre / (f_hi - f_lo) with the crossings of `level`
@@ -387,7 +399,13 @@ DesignFigures figuresOfTransfer(const DesignEntry& entry, const TransferFunction
 
 DesignFigures figuresOfTransfer(const FilterClaim& entry, const TransferFunction& transfer,
                                 double nominalHz, const ScanGrid& grid) {
-  const RootFeatures roots(transfer.cascade, nominalHz, gridExtent(nominalHz, transfer.poles, grid));
+  return figuresOfTransfer(entry, transfer, nominalHz, grid, nullptr);
+}
+
+DesignFigures figuresOfTransfer(const FilterClaim& entry, const TransferFunction& transfer, double nominalHz,
+                                const ScanGrid& grid, const RootStarts* startFrom, RootStarts* found) {
+  if (found) *found = {};
+  const RootFeatures roots(transfer.cascade, nominalHz, gridExtent(nominalHz, transfer.poles, grid), startFrom, found);
   return figuresFrom(entry, transfer, roots, nominalHz);
 }
 

@@ -89,6 +89,15 @@ DesignFigures figuresOfTransfer(const DesignEntry& entry, const TransferFunction
                                 double nominalHz, const ScanGrid& grid = {});
 DesignFigures figuresOfTransfer(const FilterClaim& claim, const TransferFunction& transfer,
                                 double nominalHz, const ScanGrid& grid = {});
+// Where the figures from roots of a response found its turning points and crossings (in their
+// own variable), for the figures of responses near it to start from: the same figures, in
+// fewer steps (a tolerance run's builds start from their nominal set's).
+struct RootStarts {
+  std::vector<long double> turns;
+  std::vector<long double> crossings;
+};
+DesignFigures figuresOfTransfer(const FilterClaim& claim, const TransferFunction& transfer, double nominalHz,
+                                const ScanGrid& grid, const RootStarts* startFrom, RootStarts* found = nullptr);
 // The same figures from a magnitude scan of the same response (the general path for a
 // response known only by its values; here the check of the roots).
 DesignFigures scannedFigures(const DesignEntry& entry, const TransferFunction& transfer,

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
@@ -74,12 +75,13 @@ class Polynomial {
   const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
 
   void resize(std::size_t n, long double value = 0) {
-    reserve(n);
-    for (std::size_t i = size_; i < n; ++i) data()[i] = value;
+    if (n > capacity()) reserve(n);
+    long double* d = data();
+    for (std::size_t i = size_; i < n; ++i) d[i] = value;
     size_ = n;
   }
   void push_back(long double c) {
-    reserve(size_ + 1);
+    if (size_ == capacity()) reserve(size_ + 1);
     data()[size_++] = c;
   }
   void emplace_back(long double c) { push_back(c); }
@@ -96,8 +98,17 @@ class Polynomial {
   }
   template <class It>
   void assign(It first, It last) {
-    clear();
-    for (; first != last; ++first) push_back(static_cast<long double>(*first));
+    if constexpr (std::is_base_of_v<std::random_access_iterator_tag,
+                                    typename std::iterator_traits<It>::iterator_category>) {
+      const std::size_t n = static_cast<std::size_t>(last - first);
+      if (n > capacity()) reserve(n);
+      long double* d = data();
+      for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<long double>(first[static_cast<std::ptrdiff_t>(i)]);
+      size_ = n;
+    } else {
+      clear();
+      for (; first != last; ++first) push_back(static_cast<long double>(*first));
+    }
   }
 
   friend bool operator==(const Polynomial& a, const Polynomial& b) {
@@ -144,6 +155,14 @@ std::vector<long double> signChanges(const Polynomial& p, long double lo, long d
 // their turning points, as every a + b q does for constants a and b.
 std::vector<long double> signChanges(const Polynomial& p, long double lo, long double hi,
                                      const std::vector<long double>& turns);
+// Either, Newton's method in each bracket started from whichever of `starts` inside it p is
+// least at (from the middle where none is): for a polynomial near one whose sign changes are
+// known, as a tolerance run's builds are near their nominal one. The same points, in fewer
+// steps.
+std::vector<long double> signChangesFrom(std::span<const long double> starts, const Polynomial& p, long double lo,
+                                         long double hi);
+std::vector<long double> signChangesFrom(std::span<const long double> starts, const Polynomial& p, long double lo,
+                                         long double hi, const std::vector<long double>& turns);
 
 // The roots of p, whose roots that matter lie near |s| = scale: leading coefficients too small
 // to tell from rounding there (below 1E-13 of the largest term at |s| = scale) are dropped

@@ -10,6 +10,8 @@
 #include "design/design_catalogue.h"
 #include "analysis/exact_values.h"
 #include "analysis/monte_carlo.h"
+#include "analysis/response_figures.h"
+#include "analysis/trial_builds.h"
 #include "numeric/random_stream.h"
 #include "analysis/sensitivity.h"
 #include "analysis/standard_values.h"
@@ -168,6 +170,49 @@ TEST(YieldSearch, TheChosenPairMeetsTheYieldAndTheOnesBeforeItDoNot) {
   }
   // 5 % resistors and 20 % capacitors never do; no pair reaches every build.
   EXPECT_FALSE(chooseTolerances(entry, e96, 1000, 1.0, ToleranceRun{0.01, 0.05, 100, 1}).chosen);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(Tolerances, BuildsFoundFromTheNominalRootsHaveTheSameFigures) {
+  // A tolerance run starts each build's root finding from where its nominal set's lay; every
+  // figure is the one found from scratch, for responses of every kind (all-pole, with zeros,
+  // inverted high-pass, band-pass, notch) and builds far enough off to move every root.
+  const ScanGrid grid{50, 2, 12, 0.1, 1e-12};
+  for (const char* label : {"lpf4chb36", "lpf2bw6", "hpf4chc36", "hpf2bw4", "bpfpfb10q40", "bpfmfb6q8", "bandreject10q15"}) {
+    SCOPED_TRACE(label);
+    const DesignEntry& entry = *designWithLabel(label);
+    const FilterClaim claim = claimOf(entry);
+    ToleranceRun run;
+    run.resistorTolerance = run.capacitorTolerance = 0.05;
+    const TrialBuilds builds(entry, *designValuesAt(entry, .01f, 1000, nullptr), run);
+    RootStarts nominal;
+    figuresOfTransfer(claim, transferFunctionOf(builds.nominal(), 1000), 1000, grid, nullptr, &nominal);
+    EXPECT_FALSE(nominal.turns.empty() && nominal.crossings.empty());
+    for (std::uint64_t t = 0; t < 40; ++t) {
+      const TransferFunction h = builds.transfer(t, 1000);
+      const DesignFigures own = figuresOfTransfer(claim, h, 1000, grid);
+      const DesignFigures started = figuresOfTransfer(claim, h, 1000, grid, &nominal);
+      EXPECT_NEAR(started.gain / own.gain, 1, 1e-13) << t;
+      EXPECT_NEAR(started.frequencyHz / own.frequencyHz, 1, 1e-13) << t;
+      ASSERT_EQ(started.bandQ.has_value(), own.bandQ.has_value());
+      if (own.bandQ) {
+        EXPECT_NEAR(*started.bandQ / *own.bandQ, 1, 1e-12) << t;
+      }
+      ASSERT_EQ(started.rippleDb.has_value(), own.rippleDb.has_value());
+      if (own.rippleDb) {
+        EXPECT_NEAR(*started.rippleDb, *own.rippleDb, 1e-12) << t;
+      }
+      ASSERT_EQ(started.halfPowerHz.has_value(), own.halfPowerHz.has_value());
+      if (own.halfPowerHz) {
+        EXPECT_NEAR(*started.halfPowerHz / *own.halfPowerHz, 1, 1e-13) << t;
+      }
+    }
+  }
 }
 
 }  // namespace
