@@ -219,12 +219,10 @@ class RootFeatures {
     for (std::size_t i = 0; i < q_.size(); ++i) f[i] -= l2 * q_[i];
     // With a constant P (an all-pole response), P - L^2 Q turns where Q does, and so where
     // |H| does: the turning points of every level are the extrema's.
-    const std::span<const long double> starts = from_ ? std::span<const long double>(from_->crossings)
-                                                      : std::span<const long double>();
-    const std::vector<long double> u =
-        p_.size() == 1 ? signChangesFrom(starts, f, uLo_, uHi_, turns()) : signChangesFrom(starts, f, uLo_, uHi_);
-    if (found_) found_->crossings.insert(found_->crossings.end(), u.begin(), u.end());
-    return frequencies(u);
+    const SignChangeStarts* from = from_ ? &from_->crossings : nullptr;
+    SignChangeStarts* found = found_ ? &found_->crossings : nullptr;
+    return frequencies(p_.size() == 1 ? signChangesFrom(from, found, f, uLo_, uHi_, turns())
+                                      : signChangesFrom(from, found, f, uLo_, uHi_));
   }
   std::vector<double> localMaxima() const { return extrema(true); }
   std::vector<double> localMinima() const { return extrema(false); }
@@ -249,9 +247,7 @@ class RootFeatures {
   // Where the slope of |H| changes sign.
   const std::vector<long double>& turns() const {
     if (!turns_) {
-      turns_ = signChangesFrom(from_ ? std::span<const long double>(from_->turns) : std::span<const long double>(),
-                               slope_, uLo_, uHi_);
-      if (found_) found_->turns = *turns_;
+      turns_ = signChangesFrom(from_ ? &from_->turns : nullptr, found_ ? &found_->turns : nullptr, slope_, uLo_, uHi_);
     }
     return *turns_;
   }

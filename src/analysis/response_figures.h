@@ -31,6 +31,7 @@
 #include "analysis/filter_claim.h"
 #include "analysis/nodal_analysis.h"
 #include "analysis/transfer_function.h"
+#include "numeric/polynomial.h"
 #include "design/design_entry.h"
 
 namespace quorvel {
@@ -93,8 +94,8 @@ DesignFigures figuresOfTransfer(const FilterClaim& claim, const TransferFunction
 // own variable), for the figures of responses near it to start from: the same figures, in
 // fewer steps (a tolerance run's builds start from their nominal set's).
 struct RootStarts {
-  std::vector<long double> turns;
-  std::vector<long double> crossings;
+  SignChangeStarts turns;      // of the slope of |H|^2 (and its derivatives)
+  SignChangeStarts crossings;  // of every level asked for
 };
 DesignFigures figuresOfTransfer(const FilterClaim& claim, const TransferFunction& transfer, double nominalHz,
                                 const ScanGrid& grid, const RootStarts* startFrom, RootStarts* found = nullptr);

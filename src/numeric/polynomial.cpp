@@ -192,32 +192,60 @@ std::optional<std::vector<long double>> lowDegreeSignChanges(const Polynomial& q
 
 }  // namespace
 
-std::vector<long double> signChangesFrom(std::span<const long double> starts, const Polynomial& p, long double lo,
-                                         long double hi) {
+namespace {
+
+// The sign changes of p in (lo, hi), its turning points `turns` where given, else found the
+// same way a derivative down; `level` counts the derivatives taken, whose list of `from` and
+// `found` is this one's.
+std::vector<long double> changesAt(const Polynomial& p, long double lo, long double hi,
+                                   const std::vector<long double>* turns, const SignChangeStarts* from,
+                                   SignChangeStarts* found, std::size_t level) {
   const Polynomial q = trimmed(p);
   if (auto low = lowDegreeSignChanges(q, lo, hi)) return *low;
   if (!(lo < hi)) return {};
-  return rootsOf(
-      q, lo, hi, [](const Polynomial& slope, long double a, long double b) { return signChanges(slope, a, b); }, starts);
+  const std::span<const long double> starts =
+      from && level < from->byDerivative.size() ? std::span<const long double>(from->byDerivative[level])
+                                                : std::span<const long double>();
+  std::vector<long double> roots;
+  if (turns) {
+    roots = rootsOf(
+        q, lo, hi, [turns](const Polynomial&, long double, long double) -> const std::vector<long double>& { return *turns; },
+        starts);
+  } else {
+    roots = rootsOf(
+        q, lo, hi,
+        [&](const Polynomial& slope, long double a, long double b) {
+          return changesAt(slope, a, b, nullptr, from, found, level + 1);
+        },
+        starts);
+  }
+  if (found) {
+    if (found->byDerivative.size() <= level) found->byDerivative.resize(level + 1);
+    std::vector<long double>& kept = found->byDerivative[level];
+    kept.insert(kept.end(), roots.begin(), roots.end());
+  }
+  return roots;
 }
 
-std::vector<long double> signChangesFrom(std::span<const long double> starts, const Polynomial& p, long double lo,
-                                         long double hi, const std::vector<long double>& turns) {
-  const Polynomial q = trimmed(p);
-  if (auto low = lowDegreeSignChanges(q, lo, hi)) return *low;
-  if (!(lo < hi)) return {};
-  return rootsOf(
-      q, lo, hi,
-      [&turns](const Polynomial&, long double, long double) -> const std::vector<long double>& { return turns; }, starts);
+}  // namespace
+
+std::vector<long double> signChangesFrom(const SignChangeStarts* from, SignChangeStarts* found, const Polynomial& p,
+                                         long double lo, long double hi) {
+  return changesAt(p, lo, hi, nullptr, from, found, 0);
+}
+
+std::vector<long double> signChangesFrom(const SignChangeStarts* from, SignChangeStarts* found, const Polynomial& p,
+                                         long double lo, long double hi, const std::vector<long double>& turns) {
+  return changesAt(p, lo, hi, &turns, from, found, 0);
 }
 
 std::vector<long double> signChanges(const Polynomial& p, long double lo, long double hi) {
-  return signChangesFrom({}, p, lo, hi);
+  return changesAt(p, lo, hi, nullptr, nullptr, nullptr, 0);
 }
 
 std::vector<long double> signChanges(const Polynomial& p, long double lo, long double hi,
                                      const std::vector<long double>& turns) {
-  return signChangesFrom({}, p, lo, hi, turns);
+  return changesAt(p, lo, hi, &turns, nullptr, nullptr, 0);
 }
 
 namespace {

@@ -155,14 +155,20 @@ std::vector<long double> signChanges(const Polynomial& p, long double lo, long d
 // their turning points, as every a + b q does for constants a and b.
 std::vector<long double> signChanges(const Polynomial& p, long double lo, long double hi,
                                      const std::vector<long double>& turns);
-// Either, Newton's method in each bracket started from whichever of `starts` inside it p is
-// least at (from the middle where none is): for a polynomial near one whose sign changes are
-// known, as a tolerance run's builds are near their nominal one. The same points, in fewer
-// steps.
-std::vector<long double> signChangesFrom(std::span<const long double> starts, const Polynomial& p, long double lo,
-                                         long double hi);
-std::vector<long double> signChangesFrom(std::span<const long double> starts, const Polynomial& p, long double lo,
-                                         long double hi, const std::vector<long double>& turns);
+// Where the sign changes of a polynomial were found, and those of its derivatives that gave
+// its turning points ([0] its own, [1] its slope's, ...).
+struct SignChangeStarts {
+  std::vector<std::vector<long double>> byDerivative;
+};
+// Either, Newton's method in each bracket started from whichever of the points `from` keeps
+// for its derivative inside the bracket p is least at (from the middle where none is): for a
+// polynomial near one whose sign changes are known, as a tolerance run's builds are near their
+// nominal set. The same points, in fewer steps. Where `found` is given, every sign change
+// found (of p and of the derivatives) is added to it.
+std::vector<long double> signChangesFrom(const SignChangeStarts* from, SignChangeStarts* found, const Polynomial& p,
+                                         long double lo, long double hi);
+std::vector<long double> signChangesFrom(const SignChangeStarts* from, SignChangeStarts* found, const Polynomial& p,
+                                         long double lo, long double hi, const std::vector<long double>& turns);
 
 // The roots of p, whose roots that matter lie near |s| = scale: leading coefficients too small
 // to tell from rounding there (below 1E-13 of the largest term at |s| = scale) are dropped

@@ -195,7 +195,7 @@ TEST(Tolerances, BuildsFoundFromTheNominalRootsHaveTheSameFigures) {
     const TrialBuilds builds(entry, *designValuesAt(entry, .01f, 1000, nullptr), run);
     RootStarts nominal;
     figuresOfTransfer(claim, transferFunctionOf(builds.nominal(), 1000), 1000, grid, nullptr, &nominal);
-    EXPECT_FALSE(nominal.turns.empty() && nominal.crossings.empty());
+    EXPECT_FALSE(nominal.turns.byDerivative.empty() && nominal.crossings.byDerivative.empty());
     for (std::uint64_t t = 0; t < 40; ++t) {
       const TransferFunction h = builds.transfer(t, 1000);
       const DesignFigures own = figuresOfTransfer(claim, h, 1000, grid);

@@ -106,8 +106,9 @@ TEST(Polynomial, SignChangesFromStartsAreTheSame) {
     const std::vector<long double> turns = signChanges(derivative(p), 1e-7L, 1e7L);
     for (const std::vector<long double>& starts : startSets) {
       SCOPED_TRACE("polynomial " + std::to_string(i) + ", " + std::to_string(starts.size()) + " starts");
-      for (const std::vector<long double>& found :
-           {signChangesFrom(starts, p, 1e-7L, 1e7L), signChangesFrom(starts, p, 1e-7L, 1e7L, turns)}) {
+      const SignChangeStarts from{{starts, starts, starts}};  // the same points at every derivative
+      for (const std::vector<long double>& found : {signChangesFrom(&from, nullptr, p, 1e-7L, 1e7L),
+                                                    signChangesFrom(&from, nullptr, p, 1e-7L, 1e7L, turns)}) {
         ASSERT_EQ(found.size(), own.size());
         for (std::size_t k = 0; k < own.size(); ++k) {
           EXPECT_NEAR(static_cast<double>(found[k] / own[k]), 1, tolerances[i]);
