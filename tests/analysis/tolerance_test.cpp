@@ -192,7 +192,7 @@ TEST(Tolerances, BuildsFoundFromTheNominalRootsHaveTheSameFigures) {
     const FilterClaim claim = claimOf(entry);
     ToleranceRun run;
     run.resistorTolerance = run.capacitorTolerance = 0.05;
-    const TrialBuilds builds(entry, *designValuesAt(entry, .01f, 1000, nullptr), run);
+    const TrialBuilds builds(entry, *designValuesAt(entry, .01f, 1000), run);
     RootStarts nominal;
     figuresOfTransfer(claim, transferFunctionOf(builds.nominal(), 1000), 1000, grid, nullptr, &nominal);
     EXPECT_FALSE(nominal.turns.byDerivative.empty() && nominal.crossings.byDerivative.empty());
@@ -256,7 +256,7 @@ TEST(Tolerances, SpreadsPastTheSampleStandWithinTheirRankBound) {
   // within the bound the man page gives (0.26 points of rank at 5 % and 95 %, 0.59 at the
   // median). The shares count every build either way.
   const DesignEntry& entry = *designWithLabel("lpf2bw6");
-  const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
+  const DesignValues values = *designValuesAt(entry, .01f, 1000);
   for (int trials : {3000, static_cast<int>(kToleranceSampleRows) + 9000}) {
     SCOPED_TRACE(trials);
     const ToleranceRun run{0.02, 0.05, trials, 7};
