@@ -130,20 +130,21 @@ ToleranceResult runTolerances(const FilterClaim& entry, const DesignCircuit& cir
   result.unstable = unstable.load();
   result.withinWindow = withinWindow.load();
   result.withinAll = withinAll.load();
-  std::vector<double> columns[4];
-  for (std::size_t slot = 0; slot < sample.kept(); ++slot) {
-    for (std::size_t k = 0; k < 4; ++k) {
-      const double e = std::as_const(sample).at(slot, k);
-      if (!std::isnan(e)) columns[k].push_back(e);
-    }
-  }
+  owner = {};
+  slots = {};
   const bool middle = entry.rippleDb || entry.q;
   const std::string names[4] = {"gain", "frequency", entry.rippleDb ? "ripple" : "Q", "-3 dB point"};
-  for (int f = 0; f < 4; ++f) {
+  for (std::size_t f = 0; f < 4; ++f) {  // one column at a time, so that only one copy is held
     if ((f == 2 && !middle) || (f == 3 && !entry.rippleDb)) continue;
-    std::sort(columns[f].begin(), columns[f].end());
-    result.spreads.push_back({names[f], nearestRankQuantile(columns[f], 0.05), nearestRankQuantile(columns[f], 0.5),
-                              nearestRankQuantile(columns[f], 0.95), f == 2 && entry.rippleDb.has_value()});
+    std::vector<double> column;
+    column.reserve(sample.kept());
+    for (std::size_t slot = 0; slot < sample.kept(); ++slot) {
+      const double e = std::as_const(sample).at(slot, f);
+      if (!std::isnan(e)) column.push_back(e);
+    }
+    std::sort(column.begin(), column.end());
+    result.spreads.push_back({names[f], nearestRankQuantile(column, 0.05), nearestRankQuantile(column, 0.5),
+                              nearestRankQuantile(column, 0.95), f == 2 && entry.rippleDb.has_value()});
   }
   return result;
 }
