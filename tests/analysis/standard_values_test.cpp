@@ -267,3 +267,59 @@ TEST(StandardValues, EqualsBruteForceOverTheNeighbourhood) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(StandardValues, BiquadBoundIsTheFiguresInClosedForm) {
+  // The biquad's centre, gain and band Q in closed form against the figures read from the
+  // roots of the built circuit's response: never above the worst error, and as close as
+  // rounding; over the exact values, nearest snapping and values far off (unstable ones have
+  // no bound).
+  for (const char* label : {"bpfmfb2q2", "bpfmfb6q8", "bpfmfb10q10", "bpfpfb4q15", "bpfpfb4q40", "bpfpfb10q30",
+                            "bandreject2q2", "bandreject6q8", "bandreject10q15"}) {
+    SCOPED_TRACE(label);
+    const DesignEntry& e = design(label);
+    const DesignValues exact = exactAt(e, .01f, 1000);
+    std::vector<DesignValues> sets{exact, snapToSeries(e, exact, 1000, ESeries::E12).nearest,
+                                   snapToSeries(e, exact, 1000, ESeries::E96).nearest};
+    for (const ResistorPlace& p : freeResistorPlaces(e)) {
+      DesignValues v = exact;
+      v.resistors[static_cast<std::size_t>(p.slot)] = placeValue(exact, p) * 1.3f;
+      sets.push_back(v);
+    }
+    int bounded = 0;
+    for (const DesignValues& v : sets) {
+      const double worst = worstClaimError(e, v, 1000);
+      const std::optional<double> bound = biquadErrorBound(e, v, 1000);
+      if (!bound) {
+        EXPECT_EQ(worst, HUGE_VAL);
+        continue;
+      }
+      ++bounded;
+      EXPECT_LE(*bound, worst);
+      EXPECT_NEAR(*bound, worst, 1e-9);
+    }
+    EXPECT_GE(bounded, 3);
+  }
+  // The other families have none.
+  for (const char* label : {"lpf2bw6", "hpf4chb36"}) {
+    const DesignEntry& e = design(label);
+    EXPECT_FALSE(biquadErrorBound(e, exactAt(e, .01f, 1000), 1000)) << label;
+  }
+}
+
+TEST(StandardValues, BiquadSearchAnalysesFewOfItsCombinations) {
+  // The bound orders the 4,096 combinations of six free resistors with four members each, so
+  // that the search stops after those within rounding of the best (530 for the band-pass: its
+  // worst figure is one a few of the resistors set, and the rest tie).
+  for (const char* label : {"bpfpfb10q40", "bandreject10q15"}) {
+    const DesignEntry& e = design(label);
+    const StandardValues s = searchNeighbourhood(e, exactAt(e, .01f, 1000), 1000, ESeries::E96);
+    EXPECT_GT(s.combinations, 0) << label;
+    EXPECT_LT(s.combinations, 1024) << label;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
