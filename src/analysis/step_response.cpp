@@ -99,6 +99,7 @@ std::optional<StepFigures> stepResponse(const Polynomial& numerator, const Polyn
   double fastestHz = nominalHz;
   for (const PolePair& p : poles) fastestHz = std::max(fastestHz, p.f0Hz);
   const double seconds = 16 / *decay;
+  if (!std::isfinite(seconds * fastestHz)) return std::nullopt;  // a decay too slow to run out
   const long long steps = std::clamp(static_cast<long long>(std::ceil(seconds * fastestHz * 400)), 20000LL, 2000000LL);
   const long double h = static_cast<long double>(seconds) * w / steps;
   auto finite = [](const std::vector<long double>& v) {
