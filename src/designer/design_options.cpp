@@ -344,8 +344,8 @@ std::optional<DesignOptions> parseDesignOptions(const std::vector<std::string>& 
   DesignCommandLine line;
   const CommandLine read = readCommandLine(line.app, args);
   // --help and --version win over every other argument, even one refused.
-  o.help = line.app.get_option("--help")->count() > 0;
-  o.version = !o.help && line.app.get_option("--version")->count() > 0;
+  o.help = findOption(line.app, "--help")->count() > 0;
+  o.version = !o.help && findOption(line.app, "--version")->count() > 0;
   if (o.help || o.version) return o;
   auto fail = [&](const std::string& message) {
     *error = message;
