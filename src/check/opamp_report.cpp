@@ -89,8 +89,8 @@ void writeOpAmpSection(std::ostream& out, const OpAmpSection& needs, const Desig
       out << "  (GBW alone: the other op-amps ideal. Slew rates: every op-amp at GBW\n"
           << "  " << hertzText(needs.slewAtGbwHz) << "; full scale to: the f_full of man quorvel-check.)\n";
     } else {
-      out << "  (GBW alone: the other op-amps ideal. No slew rates: no GBW keeps every\n"
-          << "  figure within 1 %, and the slew rates are taken at that GBW.)\n";
+      out << "  (GBW alone: the other op-amps ideal. No slew rates: they are taken at the\n"
+          << "  all-alike GBW, and no GBW keeps every figure within 1 %.)\n";
     }
   }
   if (!needs.finite) return;

@@ -51,7 +51,7 @@ TEST(MissingFigureText, EveryFigureWithoutAValueSaysWhy) {
        {"  ripple edge        not found        claimed 1000 Hz      error -\n", " Hz, Q infinite\n"}},
       // A Q of 50 that A0 alone moves by more than 1 %: no GBW for the slew rates.
       {{"bandpass", "--q", "50", "--f", "1", "--trials", "20"}, true,
-       {"No slew rates: no GBW keeps every\n"}},
+       {"No slew rates: they are taken at the\n  all-alike GBW, and no GBW keeps every figure within 1 %.)\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::bracketed(c.args));
