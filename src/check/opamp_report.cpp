@@ -33,6 +33,13 @@ std::string pairValueText(Figure figure, double value, const char* unit) {
   }
 }
 
+// f_full; "none" where the output reaches full scale at no frequency (op-amps so slow that
+// the response has all but vanished), "-" where there are no slew rates.
+std::string fullScaleText(double hz) {
+  if (std::isnan(hz)) return "-";
+  return hz > 0 ? hertzText(hz) : "none";
+}
+
 std::string changeText(double change) {
   if (!std::isfinite(change)) return "-";
   return percentText(change, 3, ZeroSign::Kept);
@@ -79,7 +86,7 @@ void writeOpAmpSection(std::ostream& out, const OpAmpSection& needs, const Desig
     for (const AmplifierNeed& a : needs.amplifiers) {
       out << "  " << padded(a.name, 11) << padded(a.outputNode, 8)
           << padded(a.leastGbwHz ? hertzText(*a.leastGbwHz) : "none", 13)
-          << padded(slewText(a.slewVoltsPerSecond), 14) << hertzText(a.fullScaleHz) << "\n";
+          << padded(slewText(a.slewVoltsPerSecond), 14) << fullScaleText(a.fullScaleHz) << "\n";
     }
     out << "  " << padded("all alike", 19)
         << (needs.commonGbwHz ? hertzText(*needs.commonGbwHz)

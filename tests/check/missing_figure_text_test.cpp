@@ -1,6 +1,7 @@
 // A figure a report has no value for says why, in every program's text: no "nan", "inf" or
 // "0 Hz" where a tolerance run has no stable build, a series' set is unstable, a ripple edge
-// is not found, a pole pair never decays, or no GBW is there to take the slew rates at.
+// is not found, a pole pair never decays, an output reaches full scale nowhere, or no GBW is
+// there to take the slew rates at.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,8 @@ TEST(MissingFigureText, EveryFigureWithoutAValueSaysWhy) {
       // The E96 set's ripple edge is not found and its first stage does not decay.
       {{"--values", "E96", "hpf4chc36", ".01", "1000"}, false,
        {"  ripple edge        not found        claimed 1000 Hz      error -\n", " Hz, Q infinite\n"}},
+      // Op-amps so slow that the second one's output reaches full scale at no frequency.
+      {{"--values", "E96", "--gbw", "1e-300", "lpf4chb36", "1e38", "1e-3"}, false, {" V/us        none\n"}},
       // A Q of 50 that A0 alone moves by more than 1 %: no GBW for the slew rates.
       {{"bandpass", "--q", "50", "--f", "1", "--trials", "20"}, true,
        {"No slew rates: they are taken at the\n  all-alike GBW, and no GBW keeps every figure within 1 %.)\n"}},
@@ -61,7 +64,7 @@ TEST(MissingFigureText, EveryFigureWithoutAValueSaysWhy) {
     for (const std::string& line : c.lines) EXPECT_NE(run.out.find(line), std::string::npos) << line;
   }
   // In JSON such a figure is null.
-  std::vector<std::string> json = cases[3].args;
+  std::vector<std::string> json = cases[4].args;
   json.push_back("--json");
   EXPECT_NE(testing::design(json).out.find("\"slew_at_gbw_hz\": null"), std::string::npos);
 }
