@@ -42,6 +42,7 @@ fails_well() {
 }
 
 fails_well quorvel-check "$CHECK" --svg lpf2bw2 1 100
+fails_well quorvel-check "$CHECK" lpf2bw2 1 100  # the report: its series searched on threads
 fails_well quorvel-check "$CHECK" --spice --values E96 hpf4chb4 .01 1000
 fails_well quorvel-design "$DESIGN" lowpass --response chebyshev --ripple 1 --order 4 --f 1k --trials 100
 fails_well quorvel "$QUORVEL" --values E96
