@@ -101,7 +101,7 @@ TEST(ESeries, ValuesWithoutNeighboursEndTheWalk) {
   // A design snapped from a resistor of 0 or infinity (a capacitor past the float range gives
   // them) ends, with those values kept.
   const DesignEntry& e = *designWithLabel("lpf2bw2");
-  DesignValues v = *designValuesAt(e, .01f, 1000, nullptr);
+  DesignValues v = designValuesAt(e, .01f, 1000).value();
   v.resistors[0] = 0;
   v.resistors[1] = HUGE_VALF;
   const StandardValues snapped = snapToSeries(e, v, 1000, ESeries::E96);
