@@ -141,9 +141,14 @@ std::vector<double> seriesNeighbourhood(ESeries series, double x, int steps) {
   if (n.above != n.below) above.push_back(n.above);
   // A member is itself step 0; a value between two members has each as its first step.
   const int further = n.above == n.below ? steps : steps - 1;
+  // A step that does not move (from a value with no member next to it, past the largest or
+  // the smallest double) adds nothing: the same value over and over would only multiply the
+  // combinations.
   for (int k = 0; k < further; ++k) {
-    below.insert(below.begin(), stepFrom(series, below.front(), -1));
-    above.push_back(stepFrom(series, above.empty() ? n.above : above.back(), +1));
+    const double lower = stepFrom(series, below.front(), -1);
+    if (lower < below.front()) below.insert(below.begin(), lower);
+    const double from = above.empty() ? n.above : above.back(), higher = stepFrom(series, from, +1);
+    if (higher > from) above.push_back(higher);
   }
   below.insert(below.end(), above.begin(), above.end());
   return below;

@@ -75,6 +75,40 @@ TEST(ESeries, NeighboursAcrossDecades) {
   EXPECT_FALSE(seriesNamed("E6"));
 }
 
+TEST(ESeries, ValuesWithoutNeighboursEndTheWalk) {
+  // 0, below 0, infinite, not a number: no member next to them, the value itself both ways
+  // (these counted for ever); the largest doubles have a finite member below and an infinite
+  // one above; the smallest still their own.
+  for (const double x : {0.0, -4.7, HUGE_VAL, -HUGE_VAL}) {
+    SCOPED_TRACE(x);
+    const SeriesNeighbours n = seriesNeighbours(ESeries::E24, x);
+    EXPECT_EQ(n.below, x);
+    EXPECT_EQ(n.above, x);
+    EXPECT_EQ(seriesNeighbourhood(ESeries::E24, x, 3), std::vector<double>{x});
+  }
+  EXPECT_TRUE(std::isnan(seriesNeighbours(ESeries::E96, NAN).above));
+  const SeriesNeighbours top = seriesNeighbours(ESeries::E24, 1.7e308);
+  EXPECT_DOUBLE_EQ(top.below, 1.6e308);
+  EXPECT_EQ(top.above, HUGE_VAL);
+  // Two steps: 1.5e308 and 1.6e308 below, and infinity once above (no more steps past it).
+  const std::vector<double> near = seriesNeighbourhood(ESeries::E24, 1.7e308, 2);
+  ASSERT_EQ(near.size(), 3u);
+  EXPECT_DOUBLE_EQ(near[0], 1.5e308);
+  EXPECT_EQ(near[2], HUGE_VAL);
+  const SeriesNeighbours tiny = seriesNeighbours(ESeries::E12, 1.3e-310);
+  EXPECT_NEAR(tiny.below / 1.2e-310, 1, 1e-3);  // a subnormal member, to its few digits
+  EXPECT_NEAR(tiny.above / 1.5e-310, 1, 1e-3);
+  // A design snapped from a resistor of 0 or infinity (a capacitor past the float range gives
+  // them) ends, with those values kept.
+  const DesignEntry& e = *designWithLabel("lpf2bw2");
+  DesignValues v = designValuesAt(e, .01f, 1000).value();
+  v.resistors[0] = 0;
+  v.resistors[1] = HUGE_VALF;
+  const StandardValues snapped = snapToSeries(e, v, 1000, ESeries::E96);
+  EXPECT_EQ(snapped.values.resistors[0], 0);
+  EXPECT_EQ(snapped.values.resistors[1], HUGE_VALF);
+}
+
 TEST(ValueText, DigitsUnitsAndRoundingAcrossUnits) {
   struct Case {
     double ohms;
