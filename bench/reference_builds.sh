@@ -24,6 +24,12 @@ reference() {  # COMMIT TARGET...
   cmake --build "$work/$commit/build" --target "$@" >/dev/null
 }
 
+for commit in 79b89ff 17e30e9; do
+  if ! git cat-file -e "$commit^{commit}" 2>/dev/null; then
+    echo "$commit is not in this clone's history (a shallow clone?): the reference benchmark is skipped"
+    exit 0
+  fi
+done
 echo "building the references: 79b89ff's quorvel-check, 17e30e9's quorvel-check and quorvel-design"
 reference 79b89ff quorvel-check
 reference 17e30e9 quorvel-check quorvel-design
