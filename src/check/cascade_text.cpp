@@ -55,7 +55,7 @@ void writeStages(std::ostream& out, const CascadeSection& d, const SetReport& ex
     const bool first = s.q == 0;
     std::string realised;
     if (i < poles.size() && d.stages.size() == poles.size()) {
-      realised = significant(poles[i].f0Hz, 6) + (first ? "" : " " + significant(poles[i].q, 5));
+      realised = significant(poles[i].f0Hz, 6) + (first ? "" : " " + qText(poles[i].q, 5));
     }
     out << format("  %-5s %-30s %9s %7s %6s %s\n", std::to_string(i + 1), s.kind, hertzText(s.f0Hz),
                   first ? "-" : significant(s.q, 5), (s.inverting ? "-" : "") + significant(s.gain, 4), realised);
