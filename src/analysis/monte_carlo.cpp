@@ -49,7 +49,9 @@ void runTrials(const FilterClaim& entry, const TrialBuilds& builds, double nomin
 struct TrialErrors {
   bool stable = false;
   bool withinAll = false;
+  bool meetsMask = false;
   double errors[4] = {0, 0, 0, 0};  // gain, frequency, ripple (dB) or Q, the -3 dB point
+  double rejectionDb = 0;           // band-reject: at the claimed frequency
 };
 
 }  // namespace
@@ -79,14 +81,19 @@ ToleranceResult runTolerances(const FilterClaim& entry, const DesignCircuit& cir
   runTrials(entry, TrialBuilds(circuit, run), nominalHz, run.trials, [&](int t, const DesignFigures& f) {
     const DesignCheck c = checkFigures(entry, f, nominalHz);
     const double halfPowerError = f.halfPowerHz ? *f.halfPowerHz / halfPower - 1 : std::numeric_limits<double>::quiet_NaN();
-    trials[static_cast<std::size_t>(t)] = {f.stable, c.worstError() <= kFrequencyWindow,
+    const bool reachesRejection = !c.rejectionShortfall || *c.rejectionShortfall == 0;
+    trials[static_cast<std::size_t>(t)] = {f.stable, c.worstError() <= kFrequencyWindow && reachesRejection,
+                                           f.meetsMask(entry),
                                            {c.gainError, c.frequencyError,
-                                            c.rippleChangeDb ? *c.rippleChangeDb : c.qError.value_or(0), halfPowerError}};
+                                            c.rippleChangeDb ? *c.rippleChangeDb : c.qError.value_or(0), halfPowerError},
+                                           f.rejectionDb.value_or(std::numeric_limits<double>::quiet_NaN())};
   });
 
   ToleranceResult result;
   result.trials = run.trials;
   std::vector<double> columns[4];
+  std::vector<double> rejections;
+  if (entry.mask) result.meetMask = 0;
   for (const TrialErrors& r : trials) {
     if (!r.stable) {
       ++result.unstable;
@@ -94,6 +101,8 @@ ToleranceResult runTolerances(const FilterClaim& entry, const DesignCircuit& cir
     }
     if (std::fabs(r.errors[1]) <= kFrequencyWindow) ++result.withinWindow;
     result.withinAll += r.withinAll;
+    if (result.meetMask) *result.meetMask += r.meetsMask;
+    if (entry.rejectionDb && !std::isnan(r.rejectionDb)) rejections.push_back(r.rejectionDb);
     for (int f = 0; f < 4; ++f) {
       if (!std::isnan(r.errors[f])) columns[f].push_back(r.errors[f]);
     }
@@ -106,7 +115,20 @@ ToleranceResult runTolerances(const FilterClaim& entry, const DesignCircuit& cir
     result.spreads.push_back({names[f], nearestRankQuantile(columns[f], 0.05), nearestRankQuantile(columns[f], 0.5),
                               nearestRankQuantile(columns[f], 0.95), f == 2 && entry.rippleDb.has_value()});
   }
+  if (entry.rejectionDb) {
+    std::sort(rejections.begin(), rejections.end());
+    result.spreads.push_back({"rejection", nearestRankQuantile(rejections, 0.05), nearestRankQuantile(rejections, 0.5),
+                              nearestRankQuantile(rejections, 0.95), true});
+  }
   return result;
+}
+
+ShareInterval shareInterval(int count, int trials) {
+  if (trials <= 0) return {std::numeric_limits<double>::quiet_NaN(), 0, 1};
+  const double n = trials, p = count / n, z = 1.959963984540054, z2 = z * z;
+  const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
+  const double half = z / (1 + z2 / n) * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n));
+  return {p, std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
 
 }  // namespace quorvel

@@ -33,7 +33,7 @@ void writeSetFigures(std::ostream& out, const DesignHeading& heading, const SetF
   for (const FigureRow& r : fig.rows) {
     if (!r.claimed) continue;
     const FigureTexts t = figureTexts(r, kFigureLinePrecision);
-    out << figureLine(figureName(r.figure, heading), t.realised, t.claimed, figureLineError(r.error.value_or(NAN)));
+    out << figureRowLine(figureName(r.figure, heading), t, r);
   }
   // One line, or where a cascade's pole pairs pass 80 columns, as many as they need, each
   // further line under the first pair.
@@ -144,6 +144,16 @@ void writeValueSet(std::ostream& out, const DesignHeading& heading, const SetRep
   writeSetFigures(out, heading, set.figures);
 }
 
+namespace {
+
+std::string oneDecimal(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", x);
+  return text;
+}
+
+}  // namespace
+
 void writeToleranceSection(std::ostream& out, const DesignHeading& heading, const ToleranceSection& t) {
   char head[200];
   std::snprintf(head, sizeof head,
@@ -156,13 +166,20 @@ void writeToleranceSection(std::ostream& out, const DesignHeading& heading, cons
   for (const SpreadRow& s : t.spreads) {
     const std::string name = s.figure == Figure::HalfPower ? "-3 dB point (own)" : figureName(s.figure, heading);
     // The ripple's errors in dB, as the worst error weighs it; the others as fractions.
-    auto cell = [&s](double x) { return s.figure == Figure::Ripple ? printedDb(x) : percentText(x, 2); };
+    auto cell = [&s](double x) {
+      if (s.figure == Figure::Rejection) return oneDecimal(x) + " dB";
+      return s.figure == Figure::Ripple ? printedDb(x) : percentText(x, 2);
+    };
     out << format("  %-18s %10s %10s %10s\n", name, cell(s.p5), cell(s.p50), cell(s.p95));
   }
   out << "  within 2 % of " << significant(heading.frequencyHz, 7) << " Hz: " << shareText(t.withinWindow, t.run.trials)
       << " of builds\n";
   out << "  every claimed figure within 2 %: " << shareText(t.withinAll, t.run.trials) << " of builds; unstable: "
       << shareText(t.unstable, t.run.trials) << "\n";
+  if (t.meetMask) {
+    out << "  meets the mask: " << oneDecimal(100 * t.maskYield.share) << " % of builds (95 % interval "
+        << oneDecimal(100 * t.maskYield.low) << " to " << oneDecimal(100 * t.maskYield.high) << " %)\n";
+  }
 }
 
 namespace {
@@ -197,10 +214,17 @@ void writeSensitivitySection(std::ostream& out, const SensitivitySection& s, con
     return std::string(text);
   };
   out << row("part", "role", "gain", "frequency", middle) << "\n";
+  bool anySecant = false;
+  auto marked = [&anySecant](double x, bool secant) {
+    anySecant = anySecant || secant;
+    return signedText(x, 3) + (secant ? "~" : "");
+  };
   for (const SensitivityRow& r : s.rows) {
-    out << row(r.name, r.role, signedText(r.gain, 3), signedText(r.frequency, 3), r.middle ? signedText(*r.middle, 3) : "");
+    out << row(r.name, r.role, marked(r.gain, r.gainSecant), marked(r.frequency, r.frequencySecant),
+               r.middle ? marked(*r.middle, r.middleSecant) : "");
     out << (r.most ? " <- most" : "") << "\n";
   }
+  if (anySecant) out << "  (~: not smooth at the part's value; the secant of a 1 % change either side)\n";
 }
 
 std::string seriesReachText(const SeriesSection& reach) {

@@ -114,8 +114,7 @@ void writeTableFigures(std::ostream& out, const DesignReport& report) {
   const SetFigures& fig = report.table().figures;
   for (const FigureRow& r : fig.rows) {
     const FigureTexts t = figureTexts(r, kFigureLinePrecision);
-    out << figureLine(figureName(r.figure, h), t.realised, t.claimed,
-                      t.claimed.empty() ? "" : figureLineError(r.error.value_or(NAN)));
+    out << figureRowLine(figureName(r.figure, h), t, r);
   }
   for (std::size_t s = 0; s < fig.poles.size(); ++s) {
     const PolePair& p = fig.poles[s];

@@ -1,6 +1,7 @@
 #include "check/option_values.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "cli/argument_text.h"
 #include "cli/option_value.h"
@@ -56,6 +57,35 @@ std::optional<std::string> readYield(const std::string& value, std::optional<dou
   if (!p) return "--yield " + quotedArgument(value) + " is not a number above 0 and at most 100 (per cent of builds)";
   *yield = p;
   return std::nullopt;
+}
+
+namespace {
+
+std::optional<std::string> readDecibels(const std::string& name, const std::string& value, double most,
+                                        const char* what, double* db) {
+  std::string why;
+  const std::optional<double> x = readDecimal(value, &why);
+  if (!x || !(*x > 0) || *x > most) {
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%g", most);
+    return name + " " + quotedArgument(value) + " is not a number above 0 and at most " + limit + " (" + what + ")";
+  }
+  *db = *x;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> readPassRipple(const std::string& value, double* db) {
+  return readDecibels("--pass-ripple", value, 20, "dB of pass-band variation", db);
+}
+
+std::optional<std::string> readRejection(const std::string& value, double* db) {
+  return readDecibels("--rejection", value, 200, "dB below the pass band at F", db);
+}
+
+std::optional<std::string> readAttenuation(const std::string& value, double* db) {
+  return readDecibels("--attenuation", value, 300, "dB below the pass band", db);
 }
 
 std::optional<std::string> readOpAmpNoise(const std::string& name, const std::string& value, OpAmpNoise* noise) {

@@ -76,6 +76,11 @@ std::optional<std::string> readStandardSeries(const std::string& value, std::opt
                                               bool* autoSeries);
 std::optional<std::string> readMaxError(const std::string& value, double* maxError);
 std::optional<std::string> readYield(const std::string& value, std::optional<double>* yield);
+// --pass-ripple AP: dB above 0 and at most 20; --rejection DB: dB above 0 and at most 200;
+// --attenuation DB: dB above 0 and at most 300.
+std::optional<std::string> readPassRipple(const std::string& value, double* db);
+std::optional<std::string> readRejection(const std::string& value, double* db);
+std::optional<std::string> readAttenuation(const std::string& value, double* db);
 // --en or --in, by `name`, into its place in `noise`.
 std::optional<std::string> readOpAmpNoise(const std::string& name, const std::string& value, OpAmpNoise* noise);
 

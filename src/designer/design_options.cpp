@@ -30,6 +30,14 @@ constexpr OptionRow kOptions[] = {
      "falls DB at HZ, the pass band at F within 3 dB (Butterworth)\n"
      "or the ripple (Chebyshev)"},
     {"--attenuation", "DB", "the stop band's attenuation, below the pass band"},
+    {"--pass-ripple", "AP",
+     "the mask's pass band: at most AP dB from its highest to its\n"
+     "lowest gain up to F (a Butterworth is designed to meet it at\n"
+     "F; a Chebyshev's --ripple defaults to AP); the tolerance run\n"
+     "reports the builds that meet the mask"},
+    {"--rejection", "DB",
+     "a band-reject's rejection at F, dB below the pass band, that\n"
+     "the standard values and every build must reach (default 40)"},
     {"--bessel-delay", nullptr,
      "Bessel normalised to its delay: F = 1 / (2 pi t0); else F is\n"
      "its -3 dB point"},
@@ -120,7 +128,8 @@ struct DesignCommandLine {
 // What the options say before they are judged together: each value read on its own.
 struct GivenValues {
   std::optional<Response> response;
-  std::optional<double> ripple, stop, attenuation, q;
+  std::optional<double> ripple, stop, attenuation, q, passRipple, rejection;
+  std::string rippleText, passRippleText;  // as given
   std::optional<int> order;
   std::string topology;
   bool besselDelay = false, json = false, spice = false, svg = false, csv = false;
@@ -165,7 +174,10 @@ std::optional<std::string> takeValue(const std::string& name, const std::string&
       return "--response " + quotedArgument(value) + " is not butterworth, chebyshev, bessel or linkwitz-riley";
     }
   } else if (name == "--ripple") {
-    if (!(why = readNumber(name, value, "a Chebyshev's ripple in dB, 0.01 to 3", &x))) g.ripple = x;
+    if (!(why = readNumber(name, value, "a Chebyshev's ripple in dB, 0.01 to 3", &x))) {
+      g.ripple = x;
+      g.rippleText = value;
+    }
   } else if (name == "--order") {
     const std::optional<long long> n = readWholeNumberFrom(value, kLeastOrder, kGreatestOrder);
     if (!n) return "--order " + quotedArgument(value) + " is not a whole number from 1 to 10";
@@ -174,6 +186,13 @@ std::optional<std::string> takeValue(const std::string& name, const std::string&
     if (!(why = readPositive(name, value, kHertz, "the stop band's edge in hertz, above 0", &x))) g.stop = x;
   } else if (name == "--attenuation") {
     if (!(why = readNumber(name, value, "the stop band's attenuation in dB", &x))) g.attenuation = x;
+  } else if (name == "--pass-ripple") {
+    if (!(why = readPassRipple(value, &x))) {
+      g.passRipple = x;
+      g.passRippleText = value;
+    }
+  } else if (name == "--rejection") {
+    if (!(why = readRejection(value, &x))) g.rejection = x;
   } else if (name == "--f") {
     why = readPositive(name, value, kHertz, "the cutoff or centre frequency in hertz, above 0", &o.asked.frequencyHz);
   } else if (name == "--gain") {
@@ -263,6 +282,9 @@ std::optional<std::string> judgeTogether(const std::vector<std::string>& others,
     }
     if (!g.q) return "--q is missing: the band Q of a " + family;
     o.asked.q = *g.q;
+    if (g.passRipple) return "--pass-ripple is for lowpass and highpass";
+    if (g.rejection && o.asked.family != Family::BandReject) return std::string("--rejection is for bandreject");
+    o.asked.rejectionDb = g.rejection;
     o.asked.topology = o.asked.family == Family::BandPass ? Topology::MultipleFeedback : Topology::TwoAmplifier;
     if (!g.topology.empty()) {
       if (g.topology == "mfb") o.asked.topology = Topology::MultipleFeedback;
@@ -274,9 +296,16 @@ std::optional<std::string> judgeTogether(const std::vector<std::string>& others,
     if (g.q) return std::string("--q is for bandpass and bandreject");
     if (!g.response) return std::string("--response is missing: butterworth, chebyshev, bessel or linkwitz-riley");
     o.asked.prototype.response = *g.response;
+    if (g.rejection) return std::string("--rejection is for bandreject");
     if (*g.response == Response::Chebyshev) {
-      if (!g.ripple) return std::string("--ripple is missing: a Chebyshev's pass-band ripple in dB (0.01 to 3)");
-      o.asked.prototype.rippleDb = *g.ripple;
+      if (!g.ripple && !g.passRipple) {
+        return std::string("--ripple is missing: a Chebyshev's pass-band ripple in dB (0.01 to 3)");
+      }
+      if (g.ripple && g.passRipple && *g.ripple > *g.passRipple) {
+        return "--ripple " + quotedArgument(g.rippleText) + " exceeds --pass-ripple " + quotedArgument(g.passRippleText) +
+               ": the mask's pass band would not hold it";
+      }
+      o.asked.prototype.rippleDb = g.ripple ? *g.ripple : *g.passRipple;
     } else if (g.ripple) {
       return std::string("--ripple is for a Chebyshev response");
     }
@@ -291,10 +320,11 @@ std::optional<std::string> judgeTogether(const std::vector<std::string>& others,
     } else if (g.stop || g.attenuation) {
       if (!g.stop) return std::string("--stop is missing: --attenuation needs the stop band's edge in hertz");
       if (!g.attenuation) return std::string("--attenuation is missing: --stop needs the stop band's attenuation in dB");
-      o.asked.mask = Mask{o.asked.frequencyHz, *g.stop, *g.attenuation};
+      o.asked.mask = Mask{o.asked.frequencyHz, *g.stop, *g.attenuation, g.passRipple};
     } else {
       return std::string("--order is missing: give --order N, or a mask with --stop HZ --attenuation DB");
     }
+    if (g.passRipple && !o.asked.mask) o.asked.mask = Mask{o.asked.frequencyHz, 0, 0, g.passRipple};
     if (!g.topology.empty()) {
       if (g.topology == "unity") o.asked.topology = Topology::UnityGain;
       else if (g.topology == "equal") o.asked.topology = Topology::EqualComponent;

@@ -120,11 +120,14 @@ ToleranceSection toleranceSection(const ValueSetName& set, const ToleranceRun& r
   s.unstable = result.unstable;
   s.withinWindow = result.withinWindow;
   s.withinAll = result.withinAll;
+  s.meetMask = result.meetMask;
+  if (result.meetMask) s.maskYield = shareInterval(*result.meetMask, result.trials);
   for (const ErrorSpread& e : result.spreads) {
     const Figure figure = e.figure == "gain"          ? Figure::Gain
                           : e.figure == "frequency"   ? Figure::Frequency
                           : e.figure == "ripple"      ? Figure::Ripple
                           : e.figure == "-3 dB point" ? Figure::HalfPower
+                          : e.figure == "rejection"   ? Figure::Rejection
                                                       : Figure::Q;
     s.spreads.push_back({figure, e.p5, e.p50, e.p95});
   }
@@ -138,7 +141,8 @@ SensitivitySection sensitivitySection(const ValueSetName& set, bool setStable, s
   s.setStable = setStable;
   s.middle = middle;
   for (const PartSensitivity& p : sensitivities) {
-    s.rows.push_back({p.name, p.role, p.gain, p.frequency, p.middle, p.most});
+    s.rows.push_back({p.name, p.role, p.gain, p.frequency, p.middle, p.most, p.gainSecant, p.frequencySecant,
+                      p.middleSecant});
   }
   return s;
 }

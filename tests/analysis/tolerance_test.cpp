@@ -104,15 +104,24 @@ TEST(Sensitivities, FollowTheScalingLaws) {
     const std::vector<PartSensitivity> s = partSensitivities(entry, exactAt(label, .01f, 1000), 1000);
     double fR = 0, fC = 0, gR = 0, mR = 0, mC = 0;
     int most = 0;
+    bool frequencySecant = false;
     for (const PartSensitivity& p : s) {
       const bool resistor = p.name[0] == 'R';
       (resistor ? fR : fC) += p.frequency;
       if (resistor) gR += p.gain;
       (resistor ? mR : mC) += p.middle.value_or(0);
       most += p.most;
+      frequencySecant = frequencySecant || p.frequencySecant;
     }
-    EXPECT_NEAR(fR, -1, 2e-3);
-    EXPECT_NEAR(fC, -1, 2e-3);
+    // An exact Chebyshev set realises its claimed ripple, where its ripple edge turns from the
+    // claimed ripple's level to the realised one's: not smooth there, so each part's figure is
+    // a +-1 % secant, and secants need not add up.
+    const bool chebyshev = designWithLabel(label)->rippleDb.has_value();
+    EXPECT_EQ(frequencySecant, chebyshev);
+    if (!frequencySecant) {
+      EXPECT_NEAR(fR, -1, 2e-3);
+      EXPECT_NEAR(fC, -1, 2e-3);
+    }
     EXPECT_NEAR(gR, 0, 2e-3);
     EXPECT_NEAR(mR, 0, 5e-3);
     EXPECT_NEAR(mC, 0, 5e-3);
