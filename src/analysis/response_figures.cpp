@@ -323,6 +323,7 @@ DesignFigures figuresFrom(const FilterClaim& entry, const TransferFunction& tran
         return x.empty() ? 0.0 : (low ? x.back() : x.front());
       };
       fig.halfPowerHz = edge(fig.gain / std::numbers::sqrt2);
+      if (entry.mask) maskFigures(entry, low, scan, nominalHz, &fig);
       if (!entry.rippleDb) {
         fig.frequencyHz = entry.edgeLevel == 1 / std::numbers::sqrt2 ? *fig.halfPowerHz
                                                                    : edge(fig.gain * entry.edgeLevel);
@@ -332,7 +333,6 @@ DesignFigures figuresFrom(const FilterClaim& entry, const TransferFunction& tran
       // (none far down in the stop band, where rounding makes ripples of its own); its ripple
       // is its highest minus its lowest gain, the gain itself among them, so a pass band that
       // sags below its gain shows its sag however low its peaks.
-      if (entry.mask) maskFigures(entry, low, scan, nominalHz, &fig);
       const RippleBand band = rippleBand(fig.gain, low, scan);
       fig.rippleDb = dB(band.highest / band.lowest);
       // The ripple edge: the pass band's outer end within the ripple of its highest gain (the

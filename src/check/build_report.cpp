@@ -191,13 +191,19 @@ std::string tolerancePairText(const TolerancePair& p) {
 }  // namespace
 
 void writeYieldSection(std::ostream& out, const YieldChoice& y, const ToleranceSection& t) {
-  out << "\nTolerances to buy for the " << t.set.text() << " set: the cheapest pair that puts "
-      << significant(100 * y.target, 4) << " % of\n" << t.run.trials
-      << " builds within 2 % on every claimed figure (--yield; cheapest first):\n";
+  const std::string target = significant(100 * y.target, 4) + " %";
+  out << "\nTolerances to buy for the " << t.set.text() << " set: the cheapest pair that puts " << target << "\nof builds "
+      << (y.ofMask ? "within the mask" : "within 2 % on every claimed figure") << " (--yield; cheapest first).\n"
+      << "Each pair's run doubles its builds, up to " << y.mostBuilds << ", until the 95 % interval\nof its share lies on one side of "
+      << target << ":\n";
   for (const YieldTrial& trial : y.tried) {
-    char line[96];
-    std::snprintf(line, sizeof line, "  %-18s %6.1f %% of builds", tolerancePairText(trial.pair).c_str(), 100 * trial.yield);
-    out << line << (y.chosen && &trial == &y.tried.back() ? "  <- buy these" : "") << "\n";
+    char line[120];
+    std::snprintf(line, sizeof line, "  %-18s %5.1f %% (%.1f to %.1f) of %6d", tolerancePairText(trial.pair).c_str(),
+                  100 * trial.yield, 100 * trial.interval.low, 100 * trial.interval.high, trial.builds);
+    const char* verdict = trial.verdict == YieldVerdict::Meets      ? "  <- buy these"
+                          : trial.verdict == YieldVerdict::TooClose ? "  too close to call"
+                                                                    : "";
+    out << line << verdict << "\n";
   }
   if (!y.chosen) out << "  none of the pairs does: the tolerance run below keeps its own tolerances\n";
 }

@@ -97,6 +97,25 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   request.swingVpp = options->swingVpp;
   request.fmaxHz = options->fmaxHz;
   request.opAmpNoise = options->opAmpNoise;
+  request.rejectionDb = options->rejectionDb;
+  const bool passBand = design->family == Family::LowPass || design->family == Family::HighPass;
+  if ((options->passRippleDb || options->stopHz) && !passBand) {
+    return badArguments(err, std::string(options->passRippleDb ? "--pass-ripple" : "--stop") +
+                                 " is for low-pass and high-pass designs; " + positional[0] + " is neither");
+  }
+  if (options->rejectionDb && design->family != Family::BandReject) {
+    return badArguments(err, "--rejection is for band-reject designs; " + std::string(positional[0]) + " is not one");
+  }
+  if (options->stopHz && (design->family == Family::LowPass ? !(*options->stopHz > *f) : !(*options->stopHz < *f))) {
+    return badArguments(err, "--stop: a " + std::string(design->family == Family::LowPass ? "low-pass" : "high-pass") +
+                                 "'s stop band lies " + (design->family == Family::LowPass ? "above" : "below") + " F");
+  }
+  if (options->passRippleDb || options->stopHz) {
+    // Without --pass-ripple the pass band is held as the design claims it: within its ripple,
+    // else within 3 dB.
+    const double ap = options->passRippleDb.value_or(design->rippleDb ? static_cast<double>(*design->rippleDb) : 3.0);
+    request.mask = FilterMask{*f, ap, options->stopHz, options->attenuationDb.value_or(0)};
+  }
   request.gbwHz = options->gbwHz;
   request.openLoopGain = options->openLoopGain;
   if (!options->plotSets.empty()) request.plotSets = options->plotSets;

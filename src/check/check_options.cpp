@@ -131,7 +131,7 @@ struct CheckCommandLine {
 
   CheckCommandLine() {
     declareOptions(app,
-                   {kOptions, {&kMaxErrorRow, 1}, {&kCapacitorSeriesRow, 1}, {&kYieldRow, 1}, kSharedOptionRows,
+                   {kOptions, {&kMaxErrorRow, 1}, {&kCapacitorSeriesRow, 1}, {&kYieldRow, 1}, kVerdictRows, kSharedOptionRows,
                     kOpAmpSignalRows, kOptionsAfterShared},
                    HelpLayout{kUsage, kDescription, kOptionsHeading, kFooter, 19});
   }
@@ -158,6 +158,18 @@ std::optional<std::string> takeValue(const std::string& name, const std::string&
     }
   } else if (name == "--en" || name == "--in") {
     return readOpAmpNoise(name, value, &o.opAmpNoise);
+  } else if (name == "--pass-ripple" || name == "--rejection" || name == "--attenuation") {
+    double db = 0;
+    if (auto why = name == "--pass-ripple" ? readPassRipple(value, &db)
+                   : name == "--rejection" ? readRejection(value, &db)
+                                           : readAttenuation(value, &db)) {
+      return why;
+    }
+    (name == "--pass-ripple" ? o.passRippleDb : name == "--rejection" ? o.rejectionDb : o.attenuationDb) = db;
+  } else if (name == "--stop") {
+    double hz = 0;
+    if (auto why = readOpAmpFigure(name, value, &hz)) return why;
+    o.stopHz = hz;
   } else if (name == "--plot") {
     PlotPanels panels;
     if (auto why = readPlotPanels(value, &panels)) return why;
@@ -237,6 +249,10 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& ar
   bool toleranceGiven = false;
   for (const CLI::Option* option : read.options) toleranceGiven = toleranceGiven || optionName(*option) == "--tolerance";
   if (auto why = judgeSeriesAndYield(o.yield.has_value(), toleranceGiven, o.autoSeries, o.values)) return fail(*why);
+  if (o.stopHz.has_value() != o.attenuationDb.has_value()) {
+    return fail(o.stopHz ? "--stop needs --attenuation: the stop band's least attenuation in dB"
+                         : "--attenuation needs --stop: where the stop band begins, in hertz");
+  }
   if (o.plotSets.size() > 1 && !o.svg && !o.csv) {
     return fail("--values " + quotedArgument(o.plotSets.front().text() + ",...") +
                 " names several sets, which only --svg and --csv draw");

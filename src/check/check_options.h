@@ -44,6 +44,10 @@ struct CheckOptions {
   std::optional<ESeries> capacitorSeries;  // --cap-series
   std::optional<ValueSetName> values;   // --values
   ToleranceRun tolerances;              // --tolerance, --trials, --seed
+  std::optional<double> passRippleDb;   // --pass-ripple: a mask's pass band
+  std::optional<double> stopHz;         // --stop, with --attenuation: its stop band
+  std::optional<double> attenuationDb;
+  std::optional<double> rejectionDb;    // --rejection: a notch's depth at F
   bool reportOnly = false;              // an option that only a report or netlist uses was given
   std::string firstReportOption;        // its name, for the message
   std::vector<std::string> positional;  // LABEL C F, or whatever stands there, in order

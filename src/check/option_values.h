@@ -53,6 +53,20 @@ inline constexpr OptionRow kYieldRow = {
     "that put P % of builds within 2 % on every claimed figure;\n"
     "the run then uses them"};
 
+// What quorvel-check reads a design against beside its claims: a mask and a notch's depth.
+inline constexpr OptionRow kVerdictRows[] = {
+    {"--pass-ripple", "AP",
+     "a mask's pass band (low-pass, high-pass): at most AP dB from\n"
+     "its highest to its lowest gain up to F (default with --stop:\n"
+     "the claimed ripple, or 3 dB); the tolerance run reports the\n"
+     "builds that meet the mask, and --yield aims at it"},
+    {"--stop", "HZ", "with --attenuation, the mask's stop band: from HZ on"},
+    {"--attenuation", "DB", "the stop band's least attenuation, below the pass band's top"},
+    {"--rejection", "DB",
+     "a band-reject's rejection at F, dB below the pass band, that\n"
+     "the tolerance run's builds must reach (default 40)"},
+};
+
 // The op-amps' signal and noise, after the shared rows above.
 inline constexpr OptionRow kOpAmpSignalRows[] = {
     {"--fmax", "HZ",

@@ -62,6 +62,7 @@ DesignBuild buildDesign(const FilterDesign& design, const DesignOptions& options
     if (b.yield->chosen) {
       b.run.resistorTolerance = b.yield->chosen->resistor;
       b.run.capacitorTolerance = b.yield->chosen->capacitor;
+      b.run.trials = b.yield->tried.back().builds;  // as many as decided the pair
     }
   }
   // A cascade of up to ten stages, each a small circuit of its own: the faster readings.

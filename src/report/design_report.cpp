@@ -172,11 +172,14 @@ DesignReport designReport(const ReportRequest& request) {
   choices.swingVpp = request.swingVpp;
   choices.yield = request.yield;
   choices.opAmpNoise = request.opAmpNoise;
+  choices.mask = request.mask;
+  choices.rejectionDb = request.rejectionDb;
   const BuildPlan plan = planBuild(entry, at.capacitorC, at.frequencyHz, at.values, choices);
 
   DesignReport r;
   r.heading = designHeading(entry, at.frequencyHz);
   r.capacitorC = at.capacitorC;
+  r.mask = request.mask;
   r.frequencyHz = at.frequencyHz;
   for (const CheckedSet* set : {&plan.table, &plan.exact, &plan.standard}) {
     r.sets.push_back(setReport(entry, r.heading, *set, plan.standardFromTable));

@@ -154,6 +154,7 @@ struct DesignReport {
   float capacitorC = 0;
   float frequencyHz = 0;
   std::vector<SetReport> sets;  // the table set first, then the exact and the standard set
+  std::optional<FilterMask> mask;  // the mask the sets are read against, where one is asked
   std::optional<ResponseSamples> response;
   std::optional<OpAmpSection> opAmps;
   std::optional<CapacitorSection> capacitors;

@@ -44,6 +44,8 @@ struct ReportRequest {
   double maxError = kDefaultMaxError;     // a fraction
   std::optional<ESeries> capacitorSeries; // standard capacitors from this series
   std::optional<double> yield;            // a fraction: choose the tolerances that give it
+  std::optional<FilterMask> mask;         // read beside the claims (low-pass, high-pass)
+  std::optional<double> rejectionDb;      // band-reject: the depth at F every build must reach
   bool snapTable = false;                 // the standard set snaps the table's values
   std::optional<ValueSetName> buildSet;   // of the tolerances and sensitivities; default: the standard set
   ToleranceRun run;
