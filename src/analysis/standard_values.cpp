@@ -193,6 +193,7 @@ StandardValues betterOf(StandardValues own, const StandardValues& contained) {
   if (contained.worstError < own.worstError) {
     own.values = contained.values;
     own.worstError = contained.worstError;
+    own.foundIn = contained.foundIn.value_or(contained.series);
   }
   return own;
 }

@@ -139,7 +139,7 @@ void writeValueSet(std::ostream& out, const DesignHeading& heading, const SetRep
   for (const SetPart& p : set.parts) {
     if (!p.outsideUsualRange) continue;
     out << "  warning: " << p.part.name << " " << valueText(set, p.part)
-        << " lies outside 100 ohm to 10 Mohm, where parasitics and op-amp input currents start to matter\n";
+        << " lies outside 100 ohm to 10 Mohm, where parasitics and\n  op-amp input currents start to matter\n";
   }
   writeSetFigures(out, heading, set.figures);
 }
@@ -237,10 +237,20 @@ std::string seriesReachText(const SeriesSection& reach) {
   const std::string limit = significant(100 * reach.maxError, 3) + " %";
   std::string text = "  coarsest series within " + limit + ": " +
                      (reach.coarsest ? seriesName(*reach.coarsest) : std::string("none")) + "\n  worst error:";
+  // Within 80 columns: a series that would pass them starts a line of its own, under the first.
+  std::size_t lineStart = text.rfind('\n') + 1;
   for (const SeriesWorstError& s : reach.worst) {
     char worst[48];
     std::snprintf(worst, sizeof worst, std::isfinite(s.worstError) ? "%.3g %%" : "inf", 100 * s.worstError);
-    text += (s.series == kAllSeries[0] ? " " : ", ") + seriesName(s.series) + " " + worst;
+    const std::string entry = seriesName(s.series) + " " + worst;
+    const bool first = s.series == kAllSeries[0];
+    if (!first && text.size() - lineStart + 2 + entry.size() > 80) {
+      text += ",\n";
+      lineStart = text.size();
+      text += std::string(15, ' ') + entry;
+    } else {
+      text += (first ? " " : ", ") + entry;
+    }
   }
   return text + "\n";
 }
@@ -266,9 +276,15 @@ void writeBuildReport(std::ostream& stream, const DesignReport& report) {
       which = seriesChoiceText(*report.series);
       if (report.series->steps != 1) steps = "two series steps";
     }
+    const std::string from = standard->snappedFromTable ? "table" : "exact";
+    const std::string how =
+        report.series && report.series->foundIn
+            ? "the " + seriesName(*report.series->foundIn) + " set, whose values are " + standard->name.text() +
+                  " values too, does better than any set of\n  " + standard->name.text() + " members within " + steps +
+                  " of the " + from + " values"
+            : "each resistor the best member within " + steps + " of its " + from + " value";
     writeValueSet(out, report.heading, *standard, &report.table(),
-             "Standard values in " + standard->name.text() + which + ":\n  each resistor the best member within " +
-                 steps + " of its " + (standard->snappedFromTable ? "table" : "exact") + " value");
+                  "Standard values in " + standard->name.text() + which + ":\n  " + how);
     if (report.series) out << seriesReachText(*report.series);
   }
   if (report.yield && report.tolerances) writeYieldSection(out, *report.yield, *report.tolerances);

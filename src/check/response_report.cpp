@@ -51,9 +51,12 @@ void writeStep(std::ostream& out, const ResponseShape& shape) {
         << prefixedText(s.settlingSeconds, "s") << "\n";
     return;
   }
-  out << "overshoot " << percent(*s.overshoot);
-  if (s.riseSeconds) out << ", rise " << prefixedText(*s.riseSeconds, "s") << " (10-90 %)";
-  out << ", settling " << prefixedText(s.settlingSeconds, "s") << " (1 %)\n";
+  std::string line = "  step response: overshoot " + percent(*s.overshoot);
+  if (s.riseSeconds) line += ", rise " + prefixedText(*s.riseSeconds, "s") + " (10-90 %)";
+  const std::string settling = "settling " + prefixedText(s.settlingSeconds, "s") + " (1 %)";
+  // Within 80 columns: the settling time goes under the rest where it would pass them.
+  line += line.size() + 2 + settling.size() > 80 ? ",\n                 " + settling : ", " + settling;
+  out << line.substr(std::string("  step response: ").size()) << "\n";
 }
 
 }  // namespace

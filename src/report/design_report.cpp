@@ -109,6 +109,7 @@ SeriesSection seriesSection(const SeriesReach& reach, bool autoSeries, ESeries s
   s.coarsest = reach.coarsest;
   for (const SeriesSet& set : reach.sets) s.worst.push_back({set.standard.series, set.worstError});
   s.steps = reach.of(series).standard.steps;
+  s.foundIn = reach.of(series).standard.foundIn;
   return s;
 }
 

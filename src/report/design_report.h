@@ -130,6 +130,8 @@ struct SeriesSection {
   double maxError = kDefaultMaxError;
   std::optional<ESeries> coarsest;       // the first within maxError
   std::vector<SeriesWorstError> worst;   // E12 first
+  // The coarser series whose set the standard set is (it did better than the series' own).
+  std::optional<ESeries> foundIn = std::nullopt;
   // Each resistor of the standard set is the best member within this many series steps.
   int steps = 1;
 };
