@@ -155,10 +155,15 @@ void writeSeriesReachJson(JsonWriter& j, const SeriesSection& reach) {
 
 void writeYieldJson(JsonWriter& j, const YieldChoice& y) {
   j.beginObject("yield").number("target", y.target);
+  j.string("of", y.ofMask ? "mask" : "claimed figures").integer("most_builds", y.mostBuilds);
   j.beginArray("tried");
   for (const YieldTrial& t : y.tried) {
     j.beginObject().number("resistor_tolerance", t.pair.resistor).number("capacitor_tolerance", t.pair.capacitor);
-    j.number("yield", t.yield).endObject();
+    j.number("yield", t.yield).integer("builds", t.builds).number("low", t.interval.low).number("high", t.interval.high);
+    j.string("verdict", t.verdict == YieldVerdict::Meets    ? "meets"
+                        : t.verdict == YieldVerdict::Misses ? "misses"
+                                                            : "too close to call");
+    j.endObject();
   }
   j.endArray();
   if (y.chosen) {
