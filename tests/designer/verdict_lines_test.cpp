@@ -58,5 +58,44 @@ TEST(VerdictLines, EveryLineOfEitherProgramFitsEightyColumns) {
   }
 }
 
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The plot draws what the report reads a set against: a mask's stop band and pass band, a
+// notch's rejection asked (in the magnitude panel, in the close-up that a notch's is, and in
+// the legend); without them, none of it.
+TEST(VerdictLines, ThePlotDrawsTheMaskAndTheRejectionAsked) {
+  struct Case {
+    bool design;
+    std::vector<std::string> args;
+    std::size_t stopBands, rejectionLines;
+    const char* legend;
+  };
+  const Case cases[] = {
+      {true, {"--svg", "lowpass", "--response", "chebyshev", "--ripple", "0.5", "--stop", "2kHz", "--attenuation", "40",
+              "--f", "1kHz", "--pass-ripple", "1"},
+       2, 0, "mask stop band 40 dB down"},
+      {true, {"--svg", "bandreject", "--f", "50", "--q", "5", "--rejection", "30"}, 0, 3, "rejection asked 30 dB"},
+      {false, {"--svg", "--stop", "2000", "--attenuation", "30", "lpf4chb36", ".01", "1000"}, 2, 0, "mask stop band 30 dB down"},
+      {false, {"--svg", "bandreject6q5", ".01", "1000"}, 0, 3, "the notch close up"},
+      {false, {"--svg", "lpf4chb36", ".01", "1000"}, 0, 0, "ripple band 1 dB"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += " " + a;
+    SCOPED_TRACE(shown);
+    std::ostringstream out, err;
+    ASSERT_EQ(c.design ? runDesignCommand(c.args, out, err) : runCheckCommand(c.args, out, err), 0) << err.str();
+    const std::string svg = out.str();
+    // The stop band's shading and its legend swatch; the rejection's lines and its legend's.
+    EXPECT_EQ(occurrences(svg, "stroke=\"#d9534f\"/>"), c.stopBands);
+    EXPECT_EQ(occurrences(svg, "class=\"rejection\""), c.rejectionLines);
+    EXPECT_NE(svg.find(c.legend), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace quorvel
