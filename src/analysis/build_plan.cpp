@@ -82,7 +82,8 @@ BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyH
   plan.sensitivities = partSensitivities(entry, built, f);
   plan.shape = responseShape(entry, built, f);
   plan.headroom = headroomOf(entry, built, f, choices.swingVpp);
-  plan.noise = noiseFigures(entry, built, f, choices.opAmpNoise);
+  plan.noise = noiseFigures(buildDesignCircuit(entry, built), entry.family, f, choices.opAmpNoise,
+                            choices.noiseBand.value_or(defaultNoiseBand(entry.family, f)), choices.swingVpp);
   return plan;
 }
 

@@ -63,6 +63,7 @@ struct BuildChoices {
   // checks, the tolerance run and the yield take them; the series' search keeps the claims'.
   std::optional<FilterMask> mask;
   std::optional<double> rejectionDb;
+  std::optional<NoiseBand> noiseBand;  // default: defaultNoiseBand of the family
 };
 
 BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyHz,

@@ -98,6 +98,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   request.fmaxHz = options->fmaxHz;
   request.opAmpNoise = options->opAmpNoise;
   request.rejectionDb = options->rejectionDb;
+  request.noiseBand = options->noiseBand;
   const bool passBand = design->family == Family::LowPass || design->family == Family::HighPass;
   if ((options->passRippleDb || options->stopHz) && !passBand) {
     return badArguments(err, std::string(options->passRippleDb ? "--pass-ripple" : "--stop") +

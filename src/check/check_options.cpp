@@ -158,6 +158,8 @@ std::optional<std::string> takeValue(const std::string& name, const std::string&
     }
   } else if (name == "--en" || name == "--in") {
     return readOpAmpNoise(name, value, &o.opAmpNoise);
+  } else if (name == "--noise-band") {
+    return readNoiseBand(value, &o.noiseBand);
   } else if (name == "--pass-ripple" || name == "--rejection" || name == "--attenuation") {
     double db = 0;
     if (auto why = name == "--pass-ripple" ? readPassRipple(value, &db)

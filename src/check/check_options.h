@@ -33,6 +33,7 @@ struct CheckOptions {
   double swingVpp = 10;         // --swing: the full-scale output swing for the slew rates
   std::optional<double> fmaxHz; // --fmax: the highest signal frequency for the slew rates
   OpAmpNoise opAmpNoise;        // --en (nV / sqrt Hz), --in (pA / sqrt Hz)
+  std::optional<NoiseBand> noiseBand;  // --noise-band LO,HI
   std::optional<PlotPanels> panels;  // --plot bode,delay,step or all
   double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;  // --a0, given in dB
   std::vector<ValueSetName> plotSets;  // every set --values names (one unless plotting)

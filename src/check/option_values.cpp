@@ -121,6 +121,18 @@ std::optional<std::string> readOpAmpFigure(const std::string& name, const std::s
   return std::nullopt;
 }
 
+std::optional<std::string> readNoiseBand(const std::string& value, std::optional<NoiseBand>* band) {
+  const std::size_t comma = value.find(',');
+  const std::string what = " (two frequencies in hertz, the lower first, as 20,20k)";
+  if (comma == std::string::npos) return "--noise-band " + quotedArgument(value) + " is not LO,HI" + what;
+  std::string why;
+  const std::optional<double> lo = readPositiveQuantity(value.substr(0, comma), kHertz, &why);
+  const std::optional<double> hi = readPositiveQuantity(value.substr(comma + 1), kHertz, &why);
+  if (!lo || !hi || !(*lo < *hi)) return "--noise-band " + quotedArgument(value) + " is not LO,HI" + what;
+  *band = NoiseBand{*lo, *hi};
+  return std::nullopt;
+}
+
 std::optional<std::string> readOpenLoopGain(const std::string& value, double* gain) {
   std::string why;
   const std::optional<double> db = readDecimal(value, &why);

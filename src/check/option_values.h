@@ -75,6 +75,10 @@ inline constexpr OptionRow kOpAmpSignalRows[] = {
      "otherwise)"},
     {"--en", "NV", "the op-amps' input voltage noise, nV per root hertz\n(default 10)"},
     {"--in", "PA", "the op-amps' input current noise, pA per root hertz\n(default 1)"},
+    {"--noise-band", "LO,HI",
+     "the band the noise is integrated over, in hertz (default:\n"
+     "F/1000 to 10 F; a high-pass's F/10 to 1000 F, a band-reject's\n"
+     "F/1000 to 1000 F)"},
 };
 
 std::optional<std::string> readOpAmpFigure(const std::string& name, const std::string& value, double* to);
@@ -95,6 +99,8 @@ std::optional<std::string> readYield(const std::string& value, std::optional<dou
 std::optional<std::string> readPassRipple(const std::string& value, double* db);
 std::optional<std::string> readRejection(const std::string& value, double* db);
 std::optional<std::string> readAttenuation(const std::string& value, double* db);
+// --noise-band LO,HI: two frequencies, perhaps with prefixes, 0 < LO < HI.
+std::optional<std::string> readNoiseBand(const std::string& value, std::optional<NoiseBand>* band);
 // --en or --in, by `name`, into its place in `noise`.
 std::optional<std::string> readOpAmpNoise(const std::string& name, const std::string& value, OpAmpNoise* noise);
 

@@ -233,6 +233,8 @@ void writeResponseJson(JsonWriter& j, const ShapeSection& section, const char* k
   j.beginObject("noise").number("en", n.opAmps.voltage).number("in", n.opAmps.current);
   j.number("from_hz", n.fromHz).number("to_hz", n.toHz).number("density_at_f", n.densityAtF);
   j.number("peak_density", n.peakDensity).number("peak_density_hz", n.peakDensityHz).number("rms_volts", n.rmsVolts);
+  if (n.inputDensityAtF) j.number("input_density_at_f", *n.inputDensityAtF);
+  if (n.signalToNoiseDb) j.number("full_scale_snr_db", *n.signalToNoiseDb);
   j.beginArray("shares");
   for (const NoiseShare& s : n.shares) {
     j.beginObject().string("name", s.name).string("role", s.role).number("rms_volts", s.rmsVolts);

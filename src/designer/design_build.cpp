@@ -73,7 +73,8 @@ DesignBuild buildDesign(const FilterDesign& design, const DesignOptions& options
                               kCascadeSpeed, nullptr, options.fmaxHz);
     b.shape = responseShape(design.claim, built.circuit, f);
     b.headroom = headroomOf(built.circuit, f, options.swingVpp);
-    b.noise = noiseFigures(built.circuit, f, options.opAmpNoise);
+    b.noise = noiseFigures(built.circuit, design.asked.family, f, options.opAmpNoise,
+                           options.noiseBand.value_or(defaultNoiseBand(design.asked.family, f)), options.swingVpp);
   }
   return b;
 }

@@ -220,6 +220,8 @@ std::optional<std::string> takeValue(const std::string& name, const std::string&
     if (!(why = readOpAmpFigure(name, value, &x))) o.fmaxHz = x;
   } else if (name == "--en" || name == "--in") {
     why = readOpAmpNoise(name, value, &o.opAmpNoise);
+  } else if (name == "--noise-band") {
+    why = readNoiseBand(value, &o.noiseBand);
   } else if (name == "--values") {
     why = readValueSets(value, false, &o.sets);
   } else if (name == "--tolerance") {

@@ -48,6 +48,7 @@ struct DesignOptions {
   double swingVpp = 10;
   std::optional<double> fmaxHz;         // the slew rates' highest signal frequency
   OpAmpNoise opAmpNoise;                // --en, --in
+  std::optional<NoiseBand> noiseBand;   // --noise-band LO,HI
   double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;
 
   // The set the netlist holds and the tolerances are of: the first --values, else the series

@@ -175,6 +175,7 @@ DesignReport designReport(const ReportRequest& request) {
   choices.opAmpNoise = request.opAmpNoise;
   choices.mask = request.mask;
   choices.rejectionDb = request.rejectionDb;
+  choices.noiseBand = request.noiseBand;
   const BuildPlan plan = planBuild(entry, at.capacitorC, at.frequencyHz, at.values, choices);
 
   DesignReport r;

@@ -52,6 +52,7 @@ struct ReportRequest {
   double swingVpp = kDefaultSwingVpp;
   std::optional<double> fmaxHz;           // the highest signal frequency for the slew rates
   OpAmpNoise opAmpNoise;                  // of the noise figures and the netlist's noise sources
+  std::optional<NoiseBand> noiseBand;     // the noise integral's; default defaultNoiseBand
   std::optional<double> gbwHz;            // op-amps of this GBW beside the ideal ones
   double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;
   std::vector<ValueSetName> plotSets{ValueSetName{ValueSetName::Kind::Table}};
