@@ -66,7 +66,8 @@ constexpr OptionRow kOptions[] = {
 constexpr OptionRow kValuesRow = {"--values", "SET",
      "exact, E12, E24, E48, E96 or E192: the set --spice writes\n"
      "and the tolerances are run on (default: the --series set);\n"
-     "for --svg and --csv a list, as exact,E96 (default exact)"};
+     "for --svg and --csv a list, as exact,E96 (default: exact and\n"
+     "the --series set)"};
 
 // After the rows both programs share (kSharedOptionRows, kOpAmpSignalRows, option_values.h).
 constexpr OptionRow kOptionsAfterShared[] = {

@@ -95,6 +95,13 @@ TEST(VerdictLines, ThePlotDrawsTheMaskAndTheRejectionAsked) {
     EXPECT_EQ(occurrences(svg, "class=\"rejection\""), c.rejectionLines);
     EXPECT_NE(svg.find(c.legend), std::string::npos);
   }
+  // By default quorvel-design draws the set its report says to build beside the exact one.
+  std::ostringstream out, err;
+  ASSERT_EQ(runDesignCommand({"--svg", "lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--series", "E24"},
+                             out, err),
+            0);
+  EXPECT_NE(out.str().find(">exact values</text>"), std::string::npos);
+  EXPECT_NE(out.str().find(">E24 values</text>"), std::string::npos);
 }
 
 }  // namespace
