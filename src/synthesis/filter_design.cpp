@@ -37,35 +37,61 @@ std::string ordinal(int n) {
 
 std::string familyText(Family f) { return familyName(f); }
 
-std::optional<DesignRefusal> refuseRequest(const FilterRequest& asked) {
-  if (!(asked.frequencyHz > 0) || !std::isfinite(asked.frequencyHz)) return DesignRefusal{"--f", "--f: a frequency must be above 0 Hz"};
-  if (asked.capacitorFarads && !(*asked.capacitorFarads > 0)) return DesignRefusal{"--c", "--c: a capacitor must be above 0"};
-  if (!(asked.impedanceOhms > 0)) return DesignRefusal{"--impedance", "--impedance: an impedance must be above 0 ohms"};
+// The multiple-feedback band-pass reaches a centre gain below 2 Q^2 only: the gain given, or
+// the default gain of 1 at a Q that cannot carry it (then the Q is at fault). The positive-
+// feedback band-pass builds any gain above a Q of 0.5.
+std::optional<Refusal> refuseMultipleFeedbackGain(const FilterRequest& asked) {
+  const double gain = asked.gain.value_or(1);
+  const double most = 2 * asked.q * asked.q;
+  if (gain <= most * (1 + 1e-12)) return std::nullopt;  // at 2 Q^2 its two-resistor form
+  const std::string n4 = significant(gain, 4);
+  // Beyond 2 Q^2 the circuit needs unequal capacitors: gain = Q^2 (1 + C1 / C2) with its
+  // ground resistor open. Its capacitors are equal here.
+  std::string reason = "a multiple-feedback band-pass reaches " +
+                       (asked.gain ? "a centre gain of " + n4 : "the default gain of " + n4) + " only from Q " +
+                       significant(std::sqrt(gain / 2), 4) + " (gain <= 2 Q^2; at 2 Q^2 its ground resistor is open); Q " +
+                       significant(asked.q, 4) + " allows at most " + significant(most, 4) +
+                       " with equal capacitors, and gain " + n4 + " needs them in the ratio " +
+                       significant(gain / (asked.q * asked.q) - 1, 4) + " (gain = Q^2 (1 + C1 / C2))";
+  const CapacitorChoice caps{asked.capacitorFarads, asked.capacitorSeries, asked.impedanceOhms, false};
+  if (solveStage(StageShape::PositiveFeedbackBandPass, StageTarget{asked.frequencyHz, asked.q, gain}, caps).ok()) {
+    reason += "; " + mention(Field::Topology) + " pfb builds it";
+  }
+  return Refusal::of(asked.gain ? Field::Gain : Field::Q, reason);
+}
+
+std::optional<Refusal> refuseRequest(const FilterRequest& asked) {
+  if (!(asked.frequencyHz > 0) || !std::isfinite(asked.frequencyHz)) return Refusal::of(Field::Frequency, "a frequency must be above 0 Hz");
+  if (asked.capacitorFarads && !(*asked.capacitorFarads > 0)) return Refusal::of(Field::Capacitor, "a capacitor must be above 0");
+  if (!(asked.impedanceOhms > 0)) return Refusal::of(Field::Impedance, "an impedance must be above 0 ohms");
   if (asked.family == Family::BandPass || asked.family == Family::BandReject) {
-    if (!(asked.q > 0)) return DesignRefusal{"--q", "--q: a band Q must be above 0"};
+    if (!(asked.q > 0)) return Refusal::of(Field::Q, "a band Q must be above 0");
     const bool bandPass = asked.family == Family::BandPass;
+    if (bandPass && asked.topology == Topology::MultipleFeedback) {
+      if (auto refusal = refuseMultipleFeedbackGain(asked)) return refusal;
+    }
     if (bandPass ? asked.topology != Topology::MultipleFeedback && asked.topology != Topology::PositiveFeedback
                  : asked.topology != Topology::TwoAmplifier) {
-      return DesignRefusal{"--topology", std::string("--topology: a ") + (bandPass ? "band-pass is multiple feedback (mfb) or positive feedback (pfb)"
-                                                                                   : "band-reject is the two-amplifier circuit")};
+      return Refusal::of(Field::Topology, std::string("a ") + (bandPass ? "band-pass is multiple feedback (mfb) or positive feedback (pfb)"
+                                                                         : "band-reject is the two-amplifier circuit"));
     }
     return std::nullopt;
   }
   const PrototypeChoice& p = asked.prototype;
   if (asked.topology == Topology::PositiveFeedback || asked.topology == Topology::TwoAmplifier ||
       (asked.family == Family::HighPass && asked.topology == Topology::MultipleFeedback)) {
-    return DesignRefusal{"--topology", std::string("--topology: a ") + familyText(asked.family) + " is " +
-                                           (asked.family == Family::HighPass ? "Sallen-Key unity gain or equal-component"
-                                                                            : "Sallen-Key unity gain, equal-component or multiple feedback")};
+    return Refusal::of(Field::Topology, "a " + familyText(asked.family) + " is " +
+                                            (asked.family == Family::HighPass ? "Sallen-Key unity gain or equal-component"
+                                                                             : "Sallen-Key unity gain, equal-component or multiple feedback"));
   }
   if (p.response == Response::Chebyshev && !(p.rippleDb >= kLeastRippleDb && p.rippleDb <= kGreatestRippleDb)) {
-    return DesignRefusal{"--ripple", "--ripple: a Chebyshev ripple lies from 0.01 to 3 dB, not " + significant(p.rippleDb, 6)};
+    return Refusal::of(Field::Ripple, "a Chebyshev ripple lies from 0.01 to 3 dB, not " + significant(p.rippleDb, 6));
   }
   if (p.order < kLeastOrder || p.order > kGreatestOrder) {
-    return DesignRefusal{"--order", "--order: the order lies from 1 to 10, not " + std::to_string(p.order)};
+    return Refusal::of(Field::Order, "the order lies from 1 to 10, not " + std::to_string(p.order));
   }
   if (p.response == Response::LinkwitzRiley && p.order % 2) {
-    return DesignRefusal{"--order", "--order: a Linkwitz-Riley filter is of even order, not " + std::to_string(p.order)};
+    return Refusal::of(Field::Order, "a Linkwitz-Riley filter is of even order, not " + std::to_string(p.order));
   }
   return std::nullopt;
 }
@@ -158,15 +184,113 @@ std::string crossoverNote(const FilterRequest& asked, double signedGain) {
          (subtract ? "when one of the two is inverted (their difference)." : "when the two are added as they are.");
 }
 
-}  // namespace
 
-Designed<FilterDesign> designFilter(const FilterRequest& given) {
+// A gain below 1 refused for a Sallen-Key low-pass: the multiple-feedback low-pass builds it
+// (a high-pass has no such topology to offer).
+Refusal withOtherTopology(const FilterRequest& asked, Refusal refusal) {
+  if (refusal.field == Field::Gain && asked.family == Family::LowPass && asked.topology == Topology::UnityGain &&
+      asked.gain && *asked.gain > 0 && *asked.gain < 1) {
+    refusal.reason += ", or take " + mention(Field::Topology) + " mfb";
+  }
+  return refusal;
+}
+
+// The design of the request as it stands; `blame`: a refusal of a part names the input that
+// caused it (blamed, which tries the request with other inputs, not blaming again).
+Result<FilterDesign> designAsIs(const FilterRequest& given, bool blame);
+
+
+// A refusal of what no part can build (a stage no capacitor pair gives, a part beyond what is
+// made) names the input that put it there: of those the request sets, the first whose usual
+// value (the default impedance, capacitors chosen, a Q that carries the gain, the default gain,
+// F of 1 kHz) makes the design buildable. The impedance and the capacitor come first, since
+// they move every part; F last, since it moves every part too but is what the filter is for.
+Refusal blamed(const FilterRequest& asked, Refusal refusal) {
+  const bool band = asked.family == Family::BandPass || asked.family == Family::BandReject;
+  std::vector<std::pair<Field, FilterRequest>> tries;
+  FilterRequest plain = asked;
+  plain.buildSeries.reset();  // the exact values tell; no standard set is needed
+  if (asked.impedanceOhms != kDefaultImpedanceOhms) {
+    tries.push_back({Field::Impedance, plain});
+    tries.back().second.impedanceOhms = kDefaultImpedanceOhms;
+  }
+  if (asked.capacitorFarads) {
+    tries.push_back({Field::Capacitor, plain});
+    tries.back().second.capacitorFarads.reset();
+  }
+  if (asked.gain) {
+    tries.push_back({Field::Gain, plain});
+    tries.back().second.gain.reset();
+  }
+  if (band) {
+    tries.push_back({Field::Q, plain});
+    tries.back().second.q = std::max(1.0, std::sqrt(asked.gain.value_or(1)));
+  }
+  tries.push_back({Field::Frequency, plain});
+  tries.back().second.frequencyHz = 1000;
+  for (const auto& [field, changed] : tries) {
+    if (designAsIs(changed, false).ok()) {
+      refusal.field = field;
+      return refusal;
+    }
+  }
+  return refusal;
+}
+
+
+
+// A design whose exact values (kExactDigits digits) do not realise the request, within
+// kRealisedLimit on every claimed figure and stable with ideal op-amps, is refused: what the
+// report would call its exact set is not the filter asked for.
+std::optional<Refusal> refuseUnrealised(const FilterDesign& design) {
+  const DesignCheck check =
+      checkFigures(design.claim, analyseDesign(design.claim, design.circuit, design.figureHz), design.figureHz);
+  const double worst = check.worstError();
+  if (check.figures.stable && worst <= kRealisedLimit) return std::nullopt;
+  const std::string digits = std::to_string(kExactDigits);
+  const std::string what = !check.figures.stable ? "are unstable"
+                           : std::isfinite(worst) ? "realise it only " + significant(100 * worst, 3) + " % off"
+                                                  : "do not realise it (a claimed figure is not found)";
+  return Refusal::of(design.asked.gain ? Field::Gain : Field::None,
+                     "the exact values of this " + std::string(topologyName(design.asked.topology)) + " design (to " +
+                         digits + " digits) " + what + "; every figure must be within " +
+                         significant(100 * kRealisedLimit, 2) + " % of the request");
+}
+
+// The input that keeps the exact values from realising the request (blamed), and where it is
+// the gain, a gain the same request realises: the greatest found by halving from 1 in
+// logarithm (the limit is no sharp one: each gain's values round to other digits).
+Refusal blamedUnrealised(const FilterRequest& asked, Refusal refusal) {
+  refusal = blamed(asked, std::move(refusal));
+  if (refusal.field != Field::Gain || !asked.gain || !(*asked.gain > 1)) {
+    if (refusal.field == Field::None) refusal.form = Refusal::Form::Whole;
+    return refusal;
+  }
+  FilterRequest tried = asked;
+  tried.buildSeries.reset();
+  auto realises = [&](double gain) {
+    tried.gain = gain;
+    return designAsIs(tried, false).ok();
+  };
+  double lo = 1, hi = *asked.gain;  // realised at lo, not at hi
+  if (!realises(lo)) return refusal;
+  for (int i = 0; i < 40 && hi / lo > 1.01; ++i) {
+    const double mid = std::sqrt(lo * hi);
+    (realises(mid) ? lo : hi) = mid;
+  }
+  // The bound moves with the digits each gain rounds to, so the gain named is one tried.
+  const double shown = std::pow(10.0, std::floor(std::log10(lo)) - 1) * std::floor(lo / std::pow(10.0, std::floor(std::log10(lo)) - 1));
+  refusal.reason += "; it realises a gain of " + (realises(shown) ? significant(shown, 2) : significant(lo, 6));
+  return refusal;
+}
+
+Result<FilterDesign> designAsIs(const FilterRequest& given, bool blame) {
   FilterRequest asked = given;
   const bool band = asked.family == Family::BandPass || asked.family == Family::BandReject;
   // A mask of a pass band only (--pass-ripple with --order) finds no order.
   const bool orderFromStop = !band && asked.mask && asked.mask->stopHz > 0;
   if (orderFromStop) {
-    const Designed<MaskOrder> m = orderFromMask(asked.family, asked.prototype.response, asked.prototype.rippleDb, *asked.mask);
+    const Result<MaskOrder> m = orderFromMask(asked.family, asked.prototype.response, asked.prototype.rippleDb, *asked.mask);
     if (!m.ok()) return m.refusal();
     asked.prototype.order = m.value().order;
   }
@@ -190,8 +314,8 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
   } else {
     sections = prototypeSections(asked.prototype);
   }
-  const Designed<GainSplit> split = splitGain(asked.topology, sections, asked.gain);
-  if (!split.ok()) return split.refusal();
+  const Result<GainSplit> split = splitGain(asked.topology, sections, asked.gain);
+  if (!split.ok()) return withOtherTopology(asked, split.refusal());
   design.notes.push_back(split.value().note);
   design.claim = claimFor(asked, split.value().total);
   if (!band && asked.mask) {
@@ -222,8 +346,8 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
               : asked.topology == Topology::PositiveFeedback ? StageShape::PositiveFeedbackBandPass
                                                           : StageShape::MultipleFeedbackBandPass;
     }
-    Designed<std::vector<StageValues>> stage = solveStage(shape, target, caps, chooseForSeries ? kCapacitorAlternatives : 1);
-    if (!stage.ok()) return stage.refusal();
+    Result<std::vector<StageValues>> stage = solveStage(shape, target, caps, chooseForSeries ? kCapacitorAlternatives : 1);
+    if (!stage.ok()) return blame ? blamed(asked, stage.refusal()) : stage.refusal();
     alternatives.push_back(stage.value());
   }
   if (split.value().afterGain > 1) {
@@ -250,13 +374,18 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
     design.notes.push_back(crossoverNote(asked, design.signedGain));
   }
   design.circuit = cascadeCircuit(design.stages);
-  if (const auto refusal = refuseUnbuildableParts(asked, design.circuit.whole)) return *refusal;
+  if (const auto refusal = refuseUnbuildableParts(asked, design.circuit.whole)) return blame ? blamed(asked, *refusal) : *refusal;
   if (chooseForSeries) {
     chooseCapacitors(&design, alternatives);
-    if (const auto refusal = refuseUnbuildableParts(asked, design.circuit.whole)) return *refusal;
+    if (const auto refusal = refuseUnbuildableParts(asked, design.circuit.whole)) return blame ? blamed(asked, *refusal) : *refusal;
   }
+  if (auto refusal = refuseUnrealised(design)) return blame ? blamedUnrealised(asked, *refusal) : *refusal;
   return design;
 }
+
+}  // namespace
+
+Result<FilterDesign> designFilter(const FilterRequest& asked) { return designAsIs(asked, true); }
 
 std::string describeFilter(const FilterDesign& d) {
   const FilterRequest& s = d.asked;

@@ -13,13 +13,13 @@ std::string g(double x) { return significant(x, 5); }
 
 }  // namespace
 
-Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSection>& sections,
+Result<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSection>& sections,
                               std::optional<double> gain) {
   GainSplit split;
   const std::size_t n = sections.size();
   split.stageGains.assign(n, 1);
   const bool lastFirstOrder = sections.back().firstOrder();
-  if (gain && !(*gain > 0)) return DesignRefusal{"--gain", "--gain: a gain must be above 0"};
+  if (gain && !(*gain > 0)) return Refusal::of(Field::Gain, "a gain must be above 0");
   switch (topology) {
     case Topology::EqualComponent: {
       double product = 1;
@@ -33,8 +33,9 @@ Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSect
       if (factors.empty()) break;  // one first-order stage: as unity gain
       split.total = gain.value_or(product);
       if (split.total < product * (1 - kSameGain)) {
-        return DesignRefusal{"--gain", "--gain: equal-component stages give a gain of " + g(product) +
-                                           " from their Q alone; ask for at least that, or take --topology unity"};
+        return Refusal::of(Field::Gain, "equal-component stages give a gain of " + g(product) +
+                                           " from their Q alone; ask for at least that, or take " +
+                                           mention(Field::Topology) + " unity");
       }
       const double rest = split.total / product;
       split.note = "The equal-component stages set their gains from their Q: " + factors + " = " + g(product);
@@ -69,8 +70,7 @@ Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSect
   // Here the gain lands on a non-inverting stage but for the band-pass and band-reject.
   if ((topology == Topology::UnityGain || topology == Topology::EqualComponent ||
        topology == Topology::MultipleFeedback) && split.total < 1 - kSameGain) {
-    return DesignRefusal{"--gain", "--gain: a Sallen-Key stage does not attenuate; ask for a gain of at least 1" +
-                                       std::string(topology == Topology::UnityGain ? ", or take --topology mfb" : "")};
+    return Refusal::of(Field::Gain, "a Sallen-Key stage does not attenuate; ask for a gain of at least 1");
   }
   split.stageGains[n - 1] = split.total;
   split.note = n == 1 ? "The gain of " + g(split.total) + " is in the one stage."

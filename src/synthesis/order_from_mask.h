@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "analysis/filter_claim.h"
-#include "synthesis/design_refusal.h"
+#include "refusal/refusal.h"
 #include "synthesis/response_prototype.h"
 
 namespace quorvel {
@@ -37,7 +37,7 @@ struct Mask {
 // (10^(Ap/10) - 1)^(-1 / 2n), for a high-pass its inverse.
 double butterworthHalfPowerRatio(Family family, double passRippleDb, int order);
 
-Designed<MaskOrder> orderFromMask(Family family, Response response, double rippleDb, const Mask& mask);
+Result<MaskOrder> orderFromMask(Family family, Response response, double rippleDb, const Mask& mask);
 
 // The attenuation of order n at ws (> 1), below the pass band's top.
 double maskAttenuationDb(Response response, double rippleDb, int order, double ws);

@@ -52,7 +52,7 @@ void expectNotchAsSwept(const Notch& n) {
 
 TEST(NotchRejection, IsTheNodalAnalysisGainAtFAndItsDeepestPoint) {
   const DesignEntry& entry = *designWithLabel("bandreject6q5");
-  expectNotchAsSwept({"bandreject6q5 table values", buildDesignCircuit(entry, *designValuesAt(entry, .01f, 1000, nullptr)),
+  expectNotchAsSwept({"bandreject6q5 table values", buildDesignCircuit(entry, *designValuesAt(entry, .01f, 1000)),
                       claimOf(entry), 1000});
 
   FilterRequest asked;

@@ -20,7 +20,7 @@ namespace {
 
 DesignValues exactAt(const char* label, float c, float f) {
   const DesignEntry* entry = designWithLabel(label);
-  return exactValues(*entry, *designValuesAt(*entry, c, f, nullptr), f).values;
+  return exactValues(*entry, *designValuesAt(*entry, c, f), f).values;
 }
 
 TEST(RandomStream, KnownOutputsAndIndependentStreams) {
@@ -191,7 +191,7 @@ TEST(YieldSearch, APairAtTheYieldRunsToTheCapAndIsTooCloseToCall) {
   // cap's builds, so no run short of it can put the interval on one side; a yield a few
   // standard errors above it is decided on fewer builds than the cap, yet more than the first.
   const DesignEntry& entry = *designWithLabel("lpf2bw2");
-  const DesignValues table = *designValuesAt(entry, .01f, 1000, nullptr);
+  const DesignValues table = *designValuesAt(entry, .01f, 1000);
   const ToleranceRun run{0.01, 0.05, 2000, 60063};
   const ToleranceResult atCap = runTolerances(entry, table, 1000, ToleranceRun{0.01, 0.01, kMostYieldBuilds, run.seed});
   const double share = static_cast<double>(atCap.withinAll) / kMostYieldBuilds;
