@@ -9,6 +9,7 @@
 //   --a0 DB (above 0)  --fmax HZ  --en NV  --in PA
 //   --series ... | auto   --max-error P   --cap-series E6|...|E192   --yield P (per cent)
 //   --plot bode,delay,step | all
+//   --pass-ripple AP  --stop HZ --attenuation DB (a mask)  --rejection DB  --noise-band LO,HI
 // Each option with a value takes it as the next argument or after "=". An argument that starts
 // with "-" and a digit or "." is a number (a negative C, say), not an option.
 

@@ -14,6 +14,8 @@
 //   --max-error P, --yield P           per cent above 0 and at most 100, kept as fractions
 //   --en NV, --in PA                   0 to 1000000 nV (pA) per root hertz
 //   --cap-series S                     E6, E12, E24, E48, E96 or E192
+//   --pass-ripple AP, --rejection DB   dB above 0, at most 20 and 200
+//   --noise-band LO,HI                 two frequencies, the lower first
 // and the options judged together: --yield with --tolerance, --series auto with --values.
 
 #include <optional>
