@@ -40,7 +40,7 @@ void writeSetFigures(std::ostream& out, const DesignHeading& heading, const SetF
   const std::string lead = fig.poles.size() > 1 ? "  stage poles: " : "  poles: ";
   std::string line = lead;
   for (std::size_t s = 0; s < fig.poles.size(); ++s) {
-    const std::string pair = "f0 " + significant(fig.poles[s].f0Hz, 6) + " Hz Q " + significant(fig.poles[s].q, 5);
+    const std::string pair = "f0 " + significant(fig.poles[s].f0Hz, 6) + " Hz Q " + qText(fig.poles[s].q, 5);
     const std::string separator = s + 1 < fig.poles.size() ? ";" : "";
     if (s > 0 && line.size() + 1 + pair.size() + separator.size() > 80) {
       out << line << "\n";
@@ -58,6 +58,7 @@ namespace {
 
 // "+0.035 dB"
 std::string printedDb(double db) {
+  if (!std::isfinite(db)) return std::isnan(db) ? "-" : "not found";
   char text[32];
   std::snprintf(text, sizeof text, "%+.3f dB", std::fabs(db) < 5e-4 ? 0.0 : db);
   return text;
@@ -163,15 +164,21 @@ void writeToleranceSection(std::ostream& out, const DesignHeading& heading, cons
                 100 * t.run.resistorTolerance, 100 * t.run.capacitorTolerance);
   out << head;
   out << format("  %-18s %10s %10s %10s\n", "error of", "5th pct", "median", "95th pct");
+  bool none = false;
   for (const SpreadRow& s : t.spreads) {
     const std::string name = s.figure == Figure::HalfPower ? "-3 dB point (own)" : figureName(s.figure, heading);
     // The ripple's errors in dB, as the worst error weighs it; the others as fractions.
+    // No stable build with the figure: "-"; an error without end (no such figure in a build,
+    // a ripple edge that is not found): "not found".
     auto cell = [&s](double x) {
-      if (s.figure == Figure::Rejection) return oneDecimal(x) + " dB";
+      if (std::isinf(x)) return std::string("not found");
+      if (s.figure == Figure::Rejection && std::isfinite(x)) return oneDecimal(x) + " dB";
       return s.figure == Figure::Ripple ? printedDb(x) : percentText(x, 2);
     };
     out << format("  %-18s %10s %10s %10s\n", name, cell(s.p5), cell(s.p50), cell(s.p95));
+    none = none || std::isnan(s.p5) || std::isnan(s.p50) || std::isnan(s.p95);
   }
+  if (none) out << "  (-: no stable build has the figure)\n";
   out << "  within 2 % of " << significant(heading.frequencyHz, 7) << " Hz: " << shareText(t.withinWindow, t.run.trials)
       << " of builds\n";
   out << "  every claimed figure within 2 %: " << shareText(t.withinAll, t.run.trials) << " of builds; unstable: "
@@ -239,9 +246,10 @@ std::string seriesReachText(const SeriesSection& reach) {
                      (reach.coarsest ? seriesName(*reach.coarsest) : std::string("none")) + "\n  worst error:";
   // Within 80 columns: a series that would pass them starts a line of its own, under the first.
   std::size_t lineStart = text.rfind('\n') + 1;
+  bool none = false;
   for (const SeriesWorstError& s : reach.worst) {
     char worst[48];
-    std::snprintf(worst, sizeof worst, std::isfinite(s.worstError) ? "%.3g %%" : "inf", 100 * s.worstError);
+    std::snprintf(worst, sizeof worst, std::isfinite(s.worstError) ? "%.3g %%" : "none", 100 * s.worstError);
     const std::string entry = seriesName(s.series) + " " + worst;
     const bool first = s.series == kAllSeries[0];
     if (!first && text.size() - lineStart + 2 + entry.size() > 80) {
@@ -251,8 +259,10 @@ std::string seriesReachText(const SeriesSection& reach) {
     } else {
       text += (first ? " " : ", ") + entry;
     }
+    none = none || !std::isfinite(s.worstError);
   }
-  return text + "\n";
+  // A series' set with no worst error is unstable or misses a claimed figure.
+  return text + "\n" + (none ? "  (none: that set is unstable or a claimed figure is not found)\n" : "");
 }
 
 std::string seriesChoiceText(const SeriesSection& s) {
