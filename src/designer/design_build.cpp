@@ -62,6 +62,7 @@ DesignBuild buildDesign(const FilterDesign& design, const DesignOptions& options
     if (b.yield->chosen) {
       b.run.resistorTolerance = b.yield->chosen->resistor;
       b.run.capacitorTolerance = b.yield->chosen->capacitor;
+      b.run.trials = b.yield->tried.back().builds;  // as many as decided the pair
     }
   }
   // A cascade of up to ten stages, each a small circuit of its own: the faster readings.
@@ -72,7 +73,8 @@ DesignBuild buildDesign(const FilterDesign& design, const DesignOptions& options
                               kCascadeSpeed, nullptr, options.fmaxHz);
     b.shape = responseShape(design.claim, built.circuit, f);
     b.headroom = headroomOf(built.circuit, f, options.swingVpp);
-    b.noise = noiseFigures(built.circuit, f, options.opAmpNoise);
+    b.noise = noiseFigures(built.circuit, design.asked.family, f, options.opAmpNoise,
+                           options.noiseBand.value_or(defaultNoiseBand(design.asked.family, f)), options.swingVpp);
   }
   return b;
 }
