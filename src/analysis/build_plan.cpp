@@ -17,9 +17,11 @@ int digitsOf(const ValueSetName& name) {
   return 3;
 }
 
-CheckedSet checked(const DesignEntry& entry, ValueSet set, double nominalHz) {
-  DesignCheck check = checkDesign(entry, set.values, nominalHz);
+// A table design's set read against `claim`: its label's, with what the choices add to it.
+CheckedSet checked(const DesignEntry& entry, const FilterClaim& claim, ValueSet set, double nominalHz) {
   DesignCircuit circuit = buildDesignCircuit(entry, set.values);
+  DesignCheck check = checkFigures(claim, analyseDesign(claim, circuit, nominalHz), nominalHz);
+  check.entry = &entry;
   const int digits = digitsOf(set.name);
   return {std::move(set), std::move(circuit), std::move(check), digits};
 }
@@ -38,23 +40,24 @@ void analyseBuilt(BuildPlan* plan, const BuildChoices& choices, const FigureSpee
   const DesignEntry* entry = plan->entry;
   const DesignValues& values = built.set.values;
   if (choices.yield) {
-    plan->yield = entry ? chooseTolerances(*entry, values, f, *choices.yield, plan->run)
-                        : chooseTolerances(plan->claim, built.circuit, f, *choices.yield, plan->run);
+    plan->yield = chooseTolerances(plan->claim, built.circuit, f, *choices.yield, plan->run);
     if (plan->yield->chosen) {
       plan->run.resistorTolerance = plan->yield->chosen->resistor;
       plan->run.capacitorTolerance = plan->yield->chosen->capacitor;
+      plan->run.trials = plan->yield->tried.back().builds;  // as many as decided the pair
     }
   }
   if (!choices.analyses) return;
   if (entry) {
-    plan->tolerances = runTolerances(*entry, values, f, plan->run);
+    plan->tolerances = runTolerances(plan->claim, built.circuit, f, plan->run);
     plan->sensitivities = partSensitivities(*entry, values, f);
     // The set's figures, found once, serve the op-amps' search as well.
     plan->opAmps = findOpAmpNeeds(*entry, values, f, choices.swingVpp, choices.gbwHz, choices.openLoopGain,
                                   &built.check.figures, choices.fmaxHz);
     plan->shape = responseShape(*entry, values, f);
     plan->headroom = headroomOf(*entry, values, f, choices.swingVpp);
-    plan->noise = noiseFigures(*entry, values, f, choices.opAmpNoise);
+    plan->noise = noiseFigures(built.circuit, plan->claim.family, f, choices.opAmpNoise,
+                               choices.noiseBand.value_or(defaultNoiseBand(plan->claim.family, f)), choices.swingVpp);
   } else {
     plan->tolerances = runTolerances(plan->claim, built.circuit, f, plan->run);
     plan->sensitivities = partSensitivities(plan->claim, built.circuit, f);
@@ -62,7 +65,8 @@ void analyseBuilt(BuildPlan* plan, const BuildChoices& choices, const FigureSpee
                                   speed, nullptr, choices.fmaxHz);
     plan->shape = responseShape(plan->claim, built.circuit, f);
     plan->headroom = headroomOf(built.circuit, f, choices.swingVpp);
-    plan->noise = noiseFigures(built.circuit, f, choices.opAmpNoise);
+    plan->noise = noiseFigures(built.circuit, plan->claim.family, f, choices.opAmpNoise,
+                               choices.noiseBand.value_or(defaultNoiseBand(plan->claim.family, f)), choices.swingVpp);
   }
 }
 
@@ -70,6 +74,14 @@ std::vector<ValueSetName> furtherSets(const BuildChoices& choices) {
   std::vector<ValueSetName> names = choices.moreSets;
   if (choices.buildSet) names.push_back(*choices.buildSet);
   return names;
+}
+
+// The design's claims with what the choices add to them.
+FilterClaim claimWith(const DesignEntry& entry, const BuildChoices& choices) {
+  FilterClaim claim = claimOf(entry);
+  if (claim.rejectionDb && choices.rejectionDb) claim.rejectionDb = choices.rejectionDb;
+  if (entry.family == Family::LowPass || entry.family == Family::HighPass) claim.mask = choices.mask;
+  return claim;
 }
 
 }  // namespace
@@ -101,14 +113,15 @@ BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyH
                     const DesignValues& table, const BuildChoices& choices) {
   BuildPlan plan;
   plan.entry = &entry;
-  plan.claim = claimOf(entry);
+  plan.claim = claimWith(entry, choices);
   plan.capacitorC = capacitorC;
   plan.frequencyHz = frequencyHz;
   plan.nominalHz = frequencyHz;
   plan.run = choices.run;
   plan.standardFromTable = choices.snapTable;
   const double f = frequencyHz;
-  plan.table = checked(entry, valueSet(entry, table, f, ValueSetName{ValueSetName::Kind::Table}), f);
+  const FilterClaim& claim = plan.claim;
+  plan.table = checked(entry, claim, valueSet(entry, table, f, ValueSetName{ValueSetName::Kind::Table}), f);
   ValueSet exact = valueSet(entry, table, f, ValueSetName{ValueSetName::Kind::Exact});
   if (choices.capacitorSeries) {
     // The exact resistors are solved for the standard capacitors chosen with them.
@@ -129,7 +142,7 @@ BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyH
     plan.capacitorNotes.push_back("A capacitor is no E12 value; --cap-series E12 (or E6, E24, ...) picks standard ones and "
                                   "solves the resistors for them.");
   }
-  plan.exact = checked(entry, std::move(exact), f);
+  plan.exact = checked(entry, claim, std::move(exact), f);
   const DesignValues& from = choices.snapTable ? table : plan.exact.set.values;
   plan.autoSeries = choices.autoSeries;
   ESeries series = choices.series;
@@ -140,17 +153,19 @@ BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyH
     every.maxError = reach.maxError;
     every.coarsest = reach.coarsest;
     every.steps = reach.of(series).standard.steps;
+    every.foundIn = reach.of(series).standard.foundIn;
     for (const SeriesSet& s : reach.sets) {
       ValueSet v{ValueSetName{ValueSetName::Kind::Series, s.standard.series}, table, true, {}};
       v.values = s.standard.values;
-      every.sets.push_back(checked(entry, std::move(v), f));
+      every.sets.push_back(checked(entry, claim, std::move(v), f));
+      every.worstErrors.push_back(s.worstError);  // the series' search reads the label's claims
     }
     plan.everySeries = std::move(every);
     plan.standard = *plan.set(ValueSetName{ValueSetName::Kind::Series, series});
   } else {
     ValueSet v{ValueSetName{ValueSetName::Kind::Series, series}, table, true, {}};
     v.values = snapToSeries(entry, from, f, series).values;
-    plan.standard = checked(entry, std::move(v), f);
+    plan.standard = checked(entry, claim, std::move(v), f);
   }
   // A plot's further series, and a set to build of another series, snap the same values as
   // the standard set.
@@ -158,7 +173,7 @@ BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyH
     if (name.kind != ValueSetName::Kind::Series || plan.set(name)) continue;
     ValueSet v{name, table, true, {}};
     v.values = snapToSeries(entry, from, f, name.series).values;
-    plan.more.push_back(checked(entry, std::move(v), f));
+    plan.more.push_back(checked(entry, claim, std::move(v), f));
   }
   plan.buildSet = choices.buildSet.value_or(ValueSetName{ValueSetName::Kind::Series, series});
   analyseBuilt(&plan, choices, {});
@@ -188,6 +203,7 @@ BuildPlan planBuild(const ClaimedCircuit& design, const BuildChoices& choices) {
     every.maxError = choices.maxError;
     for (const ESeries s : kAllSeries) {
       every.sets.push_back(seriesSet(s));
+      every.worstErrors.push_back(every.sets.back().check.worstError());
       if (!every.coarsest && every.sets.back().check.worstError() <= choices.maxError) every.coarsest = s;
     }
     if (choices.autoSeries) series = every.coarsest.value_or(ESeries::E192);

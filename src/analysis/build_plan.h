@@ -42,8 +42,10 @@ struct CheckedSet {
 struct SeriesSets {
   double maxError = kDefaultMaxError;
   std::vector<CheckedSet> sets;
+  std::vector<double> worstErrors;  // of each set above, against the claims the search read
   std::optional<ESeries> coarsest;
   int steps = 1;  // a table design's: each resistor the best member within this many steps
+  std::optional<ESeries> foundIn;  // the coarser series whose set the standard one is
 };
 
 struct BuildChoices {
@@ -65,6 +67,11 @@ struct BuildChoices {
   std::optional<double> gbwHz;  // op-amps of this GBW beside the ideal ones
   double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;
   std::optional<double> fmaxHz;  // the slew rates' highest signal frequency
+  // Read beside the design's claims: a mask (low-pass, high-pass) and a notch's depth at F. The
+  // checks, the tolerance run and the yield take them; the series' search keeps the claims'.
+  std::optional<FilterMask> mask;
+  std::optional<double> rejectionDb;
+  std::optional<NoiseBand> noiseBand;  // default: defaultNoiseBand of the family
 };
 
 struct BuildPlan {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "check/build_report.h"
+#include "check/figure_text.h"
 #include "check/opamp_report.h"
 #include "check/response_report.h"
 #include "report/report_text.h"
@@ -84,6 +85,7 @@ void writeCascadeTextReport(std::ostream& stream, const DesignReport& report) {
         << " dB at " << hertzText(d.mask->stopHz) << "):\n  it falls " << significant(d.mask->reachedDb, 4)
         << " dB there, a margin of " << significant(d.mask->marginDb, 3) << " dB\n";
   }
+  if (d.claimedMask) out << maskStatement(*d.claimedMask, heading.family);
   writeStages(out, d, exact);
   out << "\nSchematic:\n" << d.schematic;
   // Columns fitted to the parts: a cascade's roles ("stage 5 after-gain feedback resistor")

@@ -31,7 +31,12 @@ ReportRequest designReportRequest(const FilterDesign& design, const DesignOption
   r.everySeries = options.reachAsked();
   r.series = options.series;
   if (!options.sets.empty()) r.buildSet = options.sets.front();
-  if (options.sets.empty()) r.plotSets = {ValueSetName{ValueSetName::Kind::Exact}};
+  // A plot by default: the exact set and, beside it, the set the report says to build (with
+  // --series auto the exact set alone).
+  if (options.sets.empty()) {
+    r.plotSets = {ValueSetName{ValueSetName::Kind::Exact}};
+    if (!options.autoSeries) r.plotSets.push_back(ValueSetName{ValueSetName::Kind::Series, options.series});
+  }
   r.netlistSet.reset();  // the set to build
   return r;
 }

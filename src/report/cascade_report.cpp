@@ -88,6 +88,7 @@ CascadeSection cascadeSection(const FilterDesign& d) {
     c.mask = CascadeSection::MaskReach{d.asked.mask->stopHz, d.asked.mask->attenuationDb, d.maskOrder->order,
                                        d.maskOrder->attenuationDb, d.maskOrder->marginDb};
   }
+  c.claimedMask = d.claim.mask;
   for (const StageValues& s : d.stages) {
     double gain = s.target.gain;
     if (s.afterGain) gain *= 1 + s.afterGain->first / s.afterGain->second;

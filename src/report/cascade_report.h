@@ -39,6 +39,7 @@ struct CascadeSection {
     double marginDb = 0;
   };
   std::optional<MaskReach> mask;   // where the order came from a mask
+  std::optional<FilterMask> claimedMask;  // the mask the design is read against, where one is asked
   std::vector<CascadeStage> stages;  // in cascade order
   std::vector<std::string> notes;    // the gain split, and anything else the design says
   std::string schematic;             // cascadeSchematic's drawing

@@ -92,8 +92,9 @@ SeriesSection seriesSection(const SeriesSets& every, bool autoSeries) {
   s.autoSeries = autoSeries;
   s.maxError = every.maxError;
   s.coarsest = every.coarsest;
-  for (const CheckedSet& set : every.sets) s.worst.push_back({set.set.name.series, set.check.worstError()});
+  for (std::size_t i = 0; i < every.sets.size(); ++i) s.worst.push_back({every.sets[i].set.name.series, every.worstErrors[i]});
   s.steps = every.steps;
+  s.foundIn = every.foundIn;
   return s;
 }
 
@@ -105,11 +106,14 @@ ToleranceSection toleranceSection(const ValueSetName& set, const ToleranceRun& r
   s.unstable = result.unstable;
   s.withinWindow = result.withinWindow;
   s.withinAll = result.withinAll;
+  s.meetMask = result.meetMask;
+  if (result.meetMask) s.maskYield = shareInterval(*result.meetMask, result.trials);
   for (const ErrorSpread& e : result.spreads) {
     const Figure figure = e.figure == "gain"          ? Figure::Gain
                           : e.figure == "frequency"   ? Figure::Frequency
                           : e.figure == "ripple"      ? Figure::Ripple
                           : e.figure == "-3 dB point" ? Figure::HalfPower
+                          : e.figure == "rejection"   ? Figure::Rejection
                                                       : Figure::Q;
     s.spreads.push_back({figure, e.p5, e.p50, e.p95});
   }
@@ -123,7 +127,8 @@ SensitivitySection sensitivitySection(const ValueSetName& set, bool setStable, s
   s.setStable = setStable;
   s.middle = middle;
   for (const PartSensitivity& p : sensitivities) {
-    s.rows.push_back({p.name, p.role, p.gain, p.frequency, p.middle, p.most});
+    s.rows.push_back({p.name, p.role, p.gain, p.frequency, p.middle, p.most, p.gainSecant, p.frequencySecant,
+                      p.middleSecant});
   }
   return s;
 }
@@ -184,6 +189,7 @@ DesignReport designReport(const ReportRequest& request) {
   DesignReport r;
   r.heading = designHeading(entry, at.frequencyHz);
   r.capacitorC = at.capacitorC;
+  r.mask = request.mask;
   r.frequencyHz = at.frequencyHz;
   for (const CheckedSet* set : {&*plan.table, &plan.exact, &plan.standard}) {
     r.sets.push_back(setReport(r.heading, *set, plan.standardFromTable));

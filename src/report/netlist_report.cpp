@@ -1,5 +1,7 @@
 #include "report/netlist_report.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "console/number_format.h"
@@ -40,7 +42,9 @@ std::string numberText(double x) {
 
 // A designed low-pass or high-pass's figures beside its -3 dB point: the -6 dB point of a
 // Linkwitz-Riley, the ripple-band edge of a Chebyshev.
-std::vector<NetlistCrossing> crossingsOf(const FilterDesign& d) {
+// `realisedRippleDb`: the set's own ripple, where it has one: its ripple edge lies at the
+// larger of that and the claimed ripple below the pass band's top.
+std::vector<NetlistCrossing> crossingsOf(const FilterDesign& d, std::optional<double> realisedRippleDb) {
   std::vector<NetlistCrossing> c;
   if (d.asked.family != Family::LowPass && d.asked.family != Family::HighPass) return c;
   const bool low = d.asked.family == Family::LowPass;
@@ -50,8 +54,8 @@ std::vector<NetlistCrossing> crossingsOf(const FilterDesign& d) {
     c.push_back({"f_6db", "-6 dB frequency", "the -6 dB point: " + way + pass + " / 2", 2, true, false});
   }
   if (d.claim.rippleDb) {
-    c.push_back({"f_edge", "ripple edge", "the ripple edge: " + way + "the peak / 10^(ripple / 20)",
-                 d.claim.rippleRatio, true, true});
+    const double ratio = std::max(d.claim.rippleRatio, std::pow(10.0, realisedRippleDb.value_or(0) / 20));
+    c.push_back({"f_edge", "ripple edge", "the ripple edge: " + way + "the peak / 10^(ripple / 20)", ratio, true, true});
   } else if (d.asked.prototype.response == Response::Chebyshev) {
     c.push_back({"f_edge", "ripple edge", "the ripple edge: " + way + pass + " x " + numberText(d.claim.edgeLevel),
                  d.claim.edgeLevel, false, false});
@@ -68,11 +72,12 @@ NetlistReport designedNetlist(const ReportRequest& request) {
   r.title = "quorvel-design: " + describeFilter(d) + ", F = " + numberText(d.figureHz) + " Hz";
   r.heading = designedHeading(d);
   r.frequencyHz = d.figureHz;
-  r.crossings = crossingsOf(d);
+  r.crossings = crossingsOf(d, set.check.figures.rippleDb);
   r.setName = set.set.name.text();
   r.set = NetlistValueSet{r.setName, "", set.digits};
   r.capacitorSeries = plan.capacitorSeries;
   r.capacitorGiven = d.asked.capacitorFarads.has_value();
+  r.noiseBand = request.noiseBand.value_or(defaultNoiseBand(d.asked.family, d.figureHz));
   r.circuit = set.circuit.whole;
   r.partValues = netlistPartValues(r.circuit, set.digits);
   r.opAmp = request.opAmp();
@@ -103,6 +108,7 @@ NetlistReport netlistReport(const ReportRequest& request) {
   r.partValues = netlistPartValues(r.circuit, r.set ? std::optional<int>(r.set->digits) : std::nullopt);
   r.opAmp = request.opAmp();
   r.noise = request.opAmpNoise;
+  r.noiseBand = request.noiseBand.value_or(defaultNoiseBand(entry.family, at.frequencyHz));
   r.highPassGainAt = kFiniteHighPassGainAt;
   return r;
 }

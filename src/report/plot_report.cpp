@@ -89,6 +89,21 @@ ResponseMarks claimMarks(const FilterClaim& claim, const std::string& frequencyN
         band.highDb = claim.peaksAtGain ? gainDb : gainDb + static_cast<double>(*claim.rippleDb);
       }
       band.spansHz.push_back(claim.family == Family::LowPass ? std::pair{0.0, nominalHz} : std::pair{nominalHz, inf});
+      if (claim.mask) {
+        // The mask's pass band hangs from the band's top; its stop band lies its attenuation below.
+        const FilterMask& mask = *claim.mask;
+        const bool low = claim.family == Family::LowPass;
+        if (mask.passRippleDb) {
+          band.name = "mask pass band " + significant(*mask.passRippleDb, 3) + " dB";
+          band.lowDb = band.highDb - *mask.passRippleDb;
+          band.spansHz = {low ? std::pair{0.0, mask.passHz} : std::pair{mask.passHz, inf}};
+        }
+        if (mask.stopHz) {
+          m.stopBand = StopBandMark{"mask stop band " + significant(mask.attenuationDb, 4) + " dB down",
+                                    band.highDb - mask.attenuationDb,
+                                    low ? std::pair{*mask.stopHz, inf} : std::pair{0.0, *mask.stopHz}};
+        }
+      }
       break;
     case Family::BandPass:
     case Family::BandReject: {
@@ -99,6 +114,7 @@ ResponseMarks claimMarks(const FilterClaim& claim, const std::string& frequencyN
         band.spansHz.push_back({lo, hi});
       } else {
         band.spansHz = {{0.0, lo}, {hi, inf}};
+        if (claim.rejectionDb) m.rejectionDb = *claim.rejectionDb;
       }
       break;
     }
@@ -208,7 +224,11 @@ ResponsePlot plotReport(const ReportRequest& request) {
     bool chosen = false;
     for (const ValueSetName& n : request.plotSets) chosen = chosen || n.kind != ValueSetName::Kind::Table;
     if (chosen && plan.capacitorSeries) plot.title += "; " + seriesName(*plan.capacitorSeries) + " capacitors";
-    plot.marks = designMarks(*at.design, at.frequencyHz);
+    FilterClaim claim = claimOf(*at.design);
+    const Family family = at.design->family;
+    if (family == Family::LowPass || family == Family::HighPass) claim.mask = request.mask;
+    if (claim.rejectionDb && request.rejectionDb) claim.rejectionDb = request.rejectionDb;
+    plot.marks = claimMarks(claim, frequencyFigureName(*at.design), at.frequencyHz);
   }
   return plot;
 }

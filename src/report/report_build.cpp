@@ -18,6 +18,9 @@ BuildChoices buildChoices(const ReportRequest& request, BuildNeeds needs) {
   choices.gbwHz = request.gbwHz;
   choices.openLoopGain = request.openLoopGain;
   choices.fmaxHz = request.fmaxHz;
+  choices.mask = request.mask;
+  choices.rejectionDb = request.rejectionDb;
+  choices.noiseBand = request.noiseBand;
   choices.analyses = needs == BuildNeeds::Report;
   if (needs == BuildNeeds::Sets) {
     choices.moreSets = request.plotSets;

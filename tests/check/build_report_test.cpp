@@ -304,7 +304,8 @@ TEST(CheckReport, AutoSeriesIsTheCoarsestWithinTheLimit) {
   };
   const Case cases[] = {
       {"lpf2bw6", "1", "E96"},    {"lpf2bw2", "1", "E12"},     {"lpf2bw6", "0.2", "E192"},  {"hpf2bw6", "3", "E24"},
-      {"bpfmfb6q8", "5", "E48"},   {"bandreject6q5", "1", "E96"}, {"lpf2chb6", "0.1", "E192"},
+      // A notch's rejection at F short of its 40 dB counts as its shortfall: E96 leaves 38.9 dB.
+      {"bpfmfb6q8", "5", "E48"},   {"bandreject6q5", "1", "E192"}, {"lpf2chb6", "0.1", "E192"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.label) + " within " + c.maxError + " %");

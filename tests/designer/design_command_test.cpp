@@ -272,7 +272,7 @@ TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {
 // 1 / (2 pi F), and its step settles at its gain.
 TEST(DesignCommand, PlotPanelsGiveTheDelayAndTheStep) {
   const DesignRun r = design({"lowpass", "--response", "bessel", "--bessel-delay", "--order", "5", "--f", "1k", "--gain", "2",
-                              "--csv", "--plot", "delay,step"});
+                              "--csv", "--plot", "delay,step", "--values", "exact"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream lines(r.out);
   std::string header, first, line, last;
