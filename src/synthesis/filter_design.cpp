@@ -13,6 +13,7 @@
 #include "synthesis/buildable_parts.h"
 #include "synthesis/cascade_circuit.h"
 #include "synthesis/gain_split.h"
+#include "synthesis/stage_order.h"
 #include "synthesis/stage_solver.h"
 
 namespace quorvel {
@@ -177,7 +178,7 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
   if (band) {
     sections.push_back({1, asked.q});
   } else {
-    sections = prototypeSections(asked.prototype);
+    sections = orderForHeadroom(prototypeSections(asked.prototype), asked.family == Family::HighPass);
   }
   const Designed<GainSplit> split = splitGain(asked.topology, sections, asked.gain);
   if (!split.ok()) return split.refusal();

@@ -47,7 +47,7 @@ struct FilterDesign {
   // (F times the prototype's, or over it for a high-pass).
   double figureHz = 0;
   double signedGain = 1;               // negative where the cascade inverts
-  std::vector<StageValues> stages;     // in cascade order (by rising Q; a first-order last)
+  std::vector<StageValues> stages;     // in cascade order (synthesis/stage_order.h)
   std::vector<std::string> notes;      // the gain split, and anything else the report says
   DesignCircuit circuit;               // the exact values, rounded to kExactDigits
   // With asked.buildSeries (a low-pass or high-pass): the standard values in that series,

@@ -18,7 +18,11 @@ Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSect
   GainSplit split;
   const std::size_t n = sections.size();
   split.stageGains.assign(n, 1);
-  const bool lastFirstOrder = sections.back().firstOrder();
+  // The first-order section, where there is one (n: none).
+  std::size_t firstOrder = n;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (sections[i].firstOrder()) firstOrder = i;
+  }
   if (gain && !(*gain > 0)) return DesignRefusal{"--gain", "--gain: a gain must be above 0"};
   switch (topology) {
     case Topology::EqualComponent: {
@@ -39,8 +43,8 @@ Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSect
       const double rest = split.total / product;
       split.note = "The equal-component stages set their gains from their Q: " + factors + " = " + g(product);
       if (rest > 1 + kSameGain) {
-        if (lastFirstOrder) {
-          split.stageGains[n - 1] = rest;
+        if (firstOrder < n) {
+          split.stageGains[firstOrder] = rest;
           split.note += "; the first-order stage adds " + g(rest);
         } else {
           split.afterGain = rest;
@@ -72,10 +76,13 @@ Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSect
     return DesignRefusal{"--gain", "--gain: a Sallen-Key stage does not attenuate; ask for a gain of at least 1" +
                                        std::string(topology == Topology::UnityGain ? ", or take --topology mfb" : "")};
   }
-  split.stageGains[n - 1] = split.total;
+  // A first-order stage's gain pair moves no Q: it takes the gain where there is one.
+  const std::size_t carrier = firstOrder < n ? firstOrder : n - 1;
+  split.stageGains[carrier] = split.total;
   split.note = n == 1 ? "The gain of " + g(split.total) + " is in the one stage."
-                      : "The gain of " + g(split.total) + " is in the last stage (stage " + std::to_string(n) +
-                            "); the others are unity-gain.";
+                      : "The gain of " + g(split.total) + " is in the " +
+                            (firstOrder < n ? std::string("first-order stage") : std::string("last stage")) + " (stage " +
+                            std::to_string(carrier + 1) + "); the others are unity-gain.";
   return split;
 }
 

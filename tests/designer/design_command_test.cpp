@@ -98,8 +98,8 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
       {{"bandreject", "--f", "1k", "--q", "2", "--order", "4"}, "--order is for lowpass and highpass"},
       {{"notch", "--f", "1k"}, "FAMILY \"notch\" is not lowpass, highpass, bandpass or bandreject"},
       // Parts nobody makes, whose values the analysis could not hold either.
-      {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1e300"}, "--f: the stage 1 input resistor R1 would lie outside 1 milliohm to 1 teraohm"},
-      {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1k", "--gain", "1e300"}, "--gain: the stage 2 gain feedback resistor R4 would lie outside"},
+      {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1e300"}, "--f: the stage 1 series resistor R1 would lie outside 1 milliohm to 1 teraohm"},
+      {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1k", "--gain", "1e300"}, "--gain: the stage 1 gain feedback resistor R2 would lie outside"},
       {{"bandpass", "--f", "1k", "--q", "5", "--c", "1e30"}, "--c: the input resistor R1 would lie outside"},
       // The gain, not a capacitor the user did not give, sets a multiple-feedback stage's spread.
       {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain", "1e9", "--topology", "mfb"},
@@ -150,9 +150,9 @@ TEST(DesignCommand, OptionsStandInAnyOrderAndTakeUnits) {
                         "--response", "chebyshev", "lowpass"});
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(a.out, b.out);
-  const std::vector<std::vector<std::string>> c2 = rowsStarting(a.out, "  C2 ");
-  ASSERT_FALSE(c2.empty()) << a.out;
-  EXPECT_EQ(c2.front(), words("C2 stage 1 ground capacitor .01 uF")) << a.out;
+  const std::vector<std::vector<std::string>> c3 = rowsStarting(a.out, "  C3 ");
+  ASSERT_FALSE(c3.empty()) << a.out;
+  EXPECT_EQ(c3.front(), words("C3 stage 2 ground capacitor .01 uF")) << a.out;
 }
 
 TEST(DesignCommand, ReportNamesEveryPartInItsSchematicWithinEightyColumns) {
@@ -249,8 +249,8 @@ TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {
     EXPECT_FALSE(s["parts"].items.empty());
   }
   EXPECT_NEAR(product, 1, 1e-12);
-  EXPECT_FALSE(j["stages"][3].has("q"));  // the first-order stage
-  EXPECT_NEAR(j["stages"][2]["q"].number, 1 / (2 * std::sin(std::acos(-1.0) / 14)), 1e-9);
+  EXPECT_FALSE(j["stages"][0].has("q"));  // the first-order stage
+  EXPECT_NEAR(j["stages"][3]["q"].number, 1 / (2 * std::sin(std::acos(-1.0) / 14)), 1e-9);
   ASSERT_EQ(j["sets"].items.size(), 2u);
   EXPECT_EQ(j["sets"][0]["name"].text, "exact");
   EXPECT_NEAR(j["sets"][0]["realised"]["frequency_hz"].number, 1000, 0.5);
