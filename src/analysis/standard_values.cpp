@@ -89,49 +89,35 @@ int neighbourStepsFor(int freeResistors) {
   return freeResistors > kManyFreeResistors ? kFewNeighbourSteps : kNeighbourSteps;
 }
 
-StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues& from, double nominalHz,
-                                   ESeries series) {
-  StandardValues result{series, from, from};
-  const std::vector<ResistorPlace> places = freeResistorPlaces(entry);
-  result.steps = neighbourStepsFor(static_cast<int>(places.size()));
-  std::vector<std::vector<float>> candidates;
-  for (const ResistorPlace& p : places) {
-    const double x = placeValue(from, p);
-    std::vector<float> c;
-    for (double m : seriesNeighbourhood(series, x, result.steps)) c.push_back(static_cast<float>(m));
-    candidates.push_back(std::move(c));
-    result.nearest.resistors[static_cast<std::size_t>(p.slot)] = static_cast<float>(nearestInSeries(series, x));
-  }
-
-  // Every combination, counted in mixed radix, in order of the least error its gain allows;
-  // once that bound exceeds the best set's worst error, no combination left can beat it. The
-  // stages of a cascade recur across combinations, so each is solved once.
-  const std::size_t n = places.size();
+NeighbourhoodBest bestOfNeighbourhood(const std::vector<std::vector<float>>& candidates, const std::vector<double>& from,
+                                      const std::function<double(const std::vector<float>&)>& bound,
+                                      const std::function<double(const std::vector<float>&)>& worstError) {
+  NeighbourhoodBest result;
+  // Every combination, counted in mixed radix, in order of the least error its bound allows;
+  // once that bound exceeds the best set's worst error, no combination left can beat it.
+  const std::size_t n = candidates.size();
   std::vector<std::size_t> radix(n);
   long long total = 1;
   for (std::size_t k = 0; k < n; ++k) total *= static_cast<long long>(radix[k] = candidates[k].size());
   auto combination = [&](long long index) {
-    DesignValues v = from;
+    std::vector<float> v(n);
     for (std::size_t k = 0; k < n; ++k) {
-      v.resistors[static_cast<std::size_t>(places[k].slot)] = candidates[k][static_cast<std::size_t>(index % static_cast<long long>(radix[k]))];
+      v[k] = candidates[k][static_cast<std::size_t>(index % static_cast<long long>(radix[k]))];
       index /= static_cast<long long>(radix[k]);
     }
     return v;
   };
   std::vector<std::pair<double, long long>> order;
   order.reserve(static_cast<std::size_t>(total));
-  for (long long i = 0; i < total; ++i) {
-    const std::optional<double> gain = resistorGain(entry, combination(i));
-    order.push_back({gain ? std::fabs(*gain / entry.gain - 1) : 0.0, i});
-  }
+  for (long long i = 0; i < total; ++i) order.push_back({bound ? bound(combination(i)) : 0.0, i});
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   // Of sets equally good (a resistor that sets no claimed figure, as a follower's feedback),
   // the one nearest the values searched from.
-  auto distance = [&](const DesignValues& v) {
+  auto distance = [&](const std::vector<float>& v) {
     double sum = 0;
-    for (const ResistorPlace& p : places) {
-      const double l = std::log(static_cast<double>(placeValue(v, p)) / placeValue(from, p));
+    for (std::size_t k = 0; k < n; ++k) {
+      const double l = std::log(static_cast<double>(v[k]) / from[k]);
       sum += l * l;
     }
     return sum;
@@ -155,8 +141,8 @@ StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues&
         const std::lock_guard<std::mutex> lock(guard);
         if (order[k].first > best * (1 + 1e-9) + kTie) break;
       }
-      const DesignValues trial = combination(order[k].second);
-      const double e = worstWith(entry, trial, nominalHz);
+      const std::vector<float> trial = combination(order[k].second);
+      const double e = worstError(trial);
       evaluated[w].push_back({e, distance(trial), order[k].second});
       const std::lock_guard<std::mutex> lock(guard);
       best = std::min(best, e);
@@ -174,9 +160,44 @@ StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues&
       if (!chosen || v.distance < chosen->distance || (v.distance == chosen->distance && v.index < chosen->index)) chosen = v;
     }
   }
-  result.values = chosen ? combination(chosen->index) : result.nearest;
-  if (chosen) best = chosen->error;
-  result.worstError = std::isfinite(best) ? best : worstClaimError(entry, result.values, nominalHz);
+  if (chosen) {
+    result.values = combination(chosen->index);
+    result.worstError = chosen->error;
+  }
+  return result;
+}
+
+StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues& from, double nominalHz,
+                                   ESeries series) {
+  StandardValues result{series, from, from};
+  const std::vector<ResistorPlace> places = freeResistorPlaces(entry);
+  result.steps = neighbourStepsFor(static_cast<int>(places.size()));
+  std::vector<std::vector<float>> candidates;
+  std::vector<double> exact;
+  for (const ResistorPlace& p : places) {
+    const double x = placeValue(from, p);
+    std::vector<float> c;
+    for (double m : seriesNeighbourhood(series, x, result.steps)) c.push_back(static_cast<float>(m));
+    candidates.push_back(std::move(c));
+    exact.push_back(x);
+    result.nearest.resistors[static_cast<std::size_t>(p.slot)] = static_cast<float>(nearestInSeries(series, x));
+  }
+  auto valuesOf = [&](const std::vector<float>& chosen) {
+    DesignValues v = from;
+    for (std::size_t k = 0; k < places.size(); ++k) v.resistors[static_cast<std::size_t>(places[k].slot)] = chosen[k];
+    return v;
+  };
+  const NeighbourhoodBest found = bestOfNeighbourhood(
+      candidates, exact,
+      [&](const std::vector<float>& v) {
+        const std::optional<double> gain = resistorGain(entry, valuesOf(v));
+        return gain ? std::fabs(*gain / entry.gain - 1) : 0.0;
+      },
+      [&](const std::vector<float>& v) { return worstWith(entry, valuesOf(v), nominalHz); });
+  result.combinations = found.combinations;
+  result.values = found.values ? valuesOf(*found.values) : result.nearest;
+  result.worstError = found.values && std::isfinite(found.worstError) ? found.worstError
+                                                                      : worstClaimError(entry, result.values, nominalHz);
   return result;
 }
 
