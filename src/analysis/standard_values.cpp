@@ -292,9 +292,86 @@ constexpr int kPolishPasses = 4;
 
 }  // namespace
 
+namespace {
+
+// The gain the claim reads from a transfer function alone (a low-pass's or band-reject's at
+// DC, a high-pass's far above), where it does; nothing for a band-pass, read at its peak.
+std::optional<double> transferGain(const FilterClaim& claim, const TransferFunction& t) {
+  switch (claim.family) {
+    case Family::LowPass:
+    case Family::BandReject: return t.cascade.dcGain();
+    case Family::HighPass: return t.rollsOff ? std::nullopt : std::optional<double>(t.cascade.highFrequencyGain());
+    case Family::BandPass: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// A circuit of one pole section (a band-pass, a band-reject, a lone stage): every free
+// resistor on its own within neighbourStepsFor steps of its exact value, every combination by
+// bestOfNeighbourhood, each judged by the whole claim as the report judges it, bounded by the
+// gain where its transfer function alone gives it.
+CircuitStandardValues sectionBruteForce(const FilterClaim& claim, const PartVariation& variation, double nominalHz,
+                                        ESeries series) {
+  const std::vector<CircuitPart>& parts = variation.parts();
+  std::vector<float> base, nearest;
+  std::vector<std::size_t> free;
+  std::vector<double> exact;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    base.push_back(parts[i].value);
+    if (parts[i].kind == CircuitPart::Kind::Resistor && !parts[i].open) {
+      free.push_back(i);
+      exact.push_back(parts[i].value);
+    }
+  }
+  nearest = base;
+  const int steps = neighbourStepsFor(static_cast<int>(free.size()));
+  std::vector<std::vector<float>> candidates;
+  for (const std::size_t i : free) {
+    nearest[i] = static_cast<float>(nearestInSeries(series, parts[i].value));
+    std::vector<float> c;
+    for (const double m : seriesNeighbourhood(series, parts[i].value, steps)) c.push_back(static_cast<float>(m));
+    candidates.push_back(std::move(c));
+  }
+  auto valuesOf = [&](const std::vector<float>& chosen) {
+    std::vector<float> v = base;
+    for (std::size_t k = 0; k < free.size(); ++k) v[free[k]] = chosen[k];
+    return v;
+  };
+  auto worstOf = [&](const std::vector<float>& values) {
+    return checkFigures(claim, analyseDesign(claim, variation.withValues(values), nominalHz), nominalHz).worstError();
+  };
+  const bool bounded = transferGain(claim, transferFunctionOf(variation.nominal(), nominalHz)).has_value();
+  const NeighbourhoodBest found = bestOfNeighbourhood(
+      candidates, exact,
+      bounded ? std::function<double(const std::vector<float>&)>([&](const std::vector<float>& v) {
+        const std::optional<double> gain =
+            transferGain(claim, transferFunctionOf(variation.withValues(valuesOf(v)), nominalHz));
+        return gain && std::isfinite(*gain) ? std::fabs(*gain / claim.gain - 1) : 0.0;
+      })
+              : std::function<double(const std::vector<float>&)>(),
+      [&](const std::vector<float>& v) { return worstOf(valuesOf(v)); });
+  const std::vector<float> chosen = found.values ? valuesOf(*found.values) : nearest;
+  const double worst = found.values && std::isfinite(found.worstError) ? found.worstError : worstOf(chosen);
+  return {series, variation.withValues(chosen), variation.withValues(nearest), worst};
+}
+
+}  // namespace
+
 CircuitStandardValues snapCircuitToSeries(const FilterClaim& claim, const DesignCircuit& from,
                                           double nominalHz, ESeries series) {
   const PartVariation variation(from);
+  if (from.poleSections.size() == 1) {
+    // A single section: the brute force, or the cascade search's set where its gain pairs,
+    // taken by their ratio, reach further and do better.
+    CircuitStandardValues brute = sectionBruteForce(claim, variation, nominalHz, series);
+    if (claim.family == Family::LowPass || claim.family == Family::HighPass) {
+      CascadeSearch found = searchCascade(claim, {from}, nominalHz, series);
+      if (found.worstError < brute.worstError) {
+        return CircuitStandardValues{series, std::move(found.values), std::move(found.nearest), found.worstError};
+      }
+    }
+    return brute;
+  }
   const std::vector<CircuitPart>& parts = variation.parts();
   std::vector<float> nearest;
   for (const CircuitPart& p : parts) nearest.push_back(p.value);
