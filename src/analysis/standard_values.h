@@ -91,12 +91,15 @@ StandardValues betterOf(StandardValues own, const StandardValues& contained);
 StandardValues snapToSeries(const DesignEntry& entry, const DesignValues& from, double nominalHz,
                             ESeries series);
 
-// Any circuit's resistors snapped (its capacitors as they are). A low-pass or high-pass
-// cascade by searchCascade (analysis/cascade_search.h); with up to 8 resistors to choose, and
-// for any other circuit (a designed band-pass or band-reject), also on its whole claim: each
-// resistor at either neighbour, the best of bestCombination (2^8 combinations at most), then
-// each resistor moved to its other neighbour wherever that lessens the claim's worst error;
-// the better set of the two. Never worse than nearest snapping.
+// Any circuit's resistors snapped (its capacitors as they are). A circuit of one pole section
+// (a designed band-pass, band-reject or lone stage) by the brute force of the tables' designs,
+// every resistor on its own within neighbourStepsFor steps (bestOfNeighbourhood), or for a
+// low-pass or high-pass stage searchCascade's set where that is better. A cascade by
+// searchCascade (analysis/cascade_search.h); with up to 8 resistors to choose, also on its
+// whole claim: each resistor at either neighbour, the best of bestCombination (2^8
+// combinations at most), then each resistor moved to its other neighbour wherever that
+// lessens the claim's worst error; the better set of the two. Never worse than nearest
+// snapping.
 struct CircuitStandardValues {
   ESeries series;
   DesignCircuit values;
