@@ -37,6 +37,11 @@ constexpr OptionRow kOptions[] = {
     {"--gain", "G",
      "the pass-band gain (default 1; equal-component: what its\n"
      "stages give)"},
+    {"--gain-split", "W",
+     "where a low-pass's or high-pass's gain goes: auto (default:\n"
+     "spread over the stages, on one stage or on an amplifier\n"
+     "after them, whichever needs the least GBW without a worse\n"
+     "sensitivity), last (the last stage) or amplifier"},
     {"--q", "Q", "the band Q of a band-pass or band-reject"},
     {"--topology", "T",
      "low-pass: unity (Sallen-Key unity gain, default), equal\n"
@@ -178,6 +183,11 @@ std::optional<std::string> takeValue(const std::string& name, const std::string&
     why = readPositive(name, value, kHertz, "the cutoff or centre frequency in hertz, above 0", &o.asked.frequencyHz);
   } else if (name == "--gain") {
     if (!(why = readNumber(name, value, "the pass band's gain, as 2", &x))) o.asked.gain = x;
+  } else if (name == "--gain-split") {
+    if (value == "auto") o.asked.gainSplit = GainSplitChoice::Auto;
+    else if (value == "last") o.asked.gainSplit = GainSplitChoice::Last;
+    else if (value == "amplifier") o.asked.gainSplit = GainSplitChoice::Amplifier;
+    else return "--gain-split " + quotedArgument(value) + " is not auto, last or amplifier";
   } else if (name == "--q") {
     if (!(why = readNumber(name, value, "the band Q", &x))) g.q = x;
   } else if (name == "--topology") {
@@ -258,6 +268,7 @@ std::optional<std::string> judgeTogether(const std::vector<std::string>& others,
   const bool band = o.asked.family == Family::BandPass || o.asked.family == Family::BandReject;
   if (!g.has("--f")) return "--f is missing: the cutoff or centre frequency in hertz";
   if (band) {
+    if (g.has("--gain-split")) return "--gain-split is for lowpass and highpass; a " + family + " is one stage";
     for (const char* name : {"--response", "--order", "--ripple", "--stop", "--attenuation", "--bessel-delay"}) {
       if (g.has(name)) return std::string(name) + " is for lowpass and highpass; a " + family + " is of 2nd order";
     }

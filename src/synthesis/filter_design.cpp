@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/cascade_search.h"
 #include "analysis/design_check.h"
+#include "analysis/opamp_needs.h"
+#include "analysis/sensitivity.h"
 #include "analysis/series_reach.h"
 #include "analysis/standard_values.h"
 #include "design/family_name.h"
@@ -158,6 +161,109 @@ std::string crossoverNote(const FilterRequest& asked, double signedGain) {
          (subtract ? "when one of the two is inverted (their difference)." : "when the two are added as they are.");
 }
 
+// Each stage's values for a split of the gain: per stage, the `count` capacitor choices
+// nearest the impedance (the design's own first).
+Designed<std::vector<std::vector<StageValues>>> stagesFor(const FilterRequest& asked,
+                                                          const std::vector<PrototypeSection>& sections,
+                                                          const GainSplit& split, std::size_t count) {
+  const bool band = asked.family == Family::BandPass || asked.family == Family::BandReject;
+  CapacitorChoice caps{asked.capacitorFarads, asked.capacitorSeries, asked.impedanceOhms,
+                       asked.topology == Topology::EqualComponent};
+  std::vector<std::vector<StageValues>> alternatives;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const PrototypeSection& p = sections[i];
+    StageTarget target{asked.family == Family::HighPass ? asked.frequencyHz / p.f0 : asked.frequencyHz * p.f0, p.q,
+                       split.stageGains[i]};
+    StageShape shape = shapeFor(asked, p);
+    if (band) {
+      shape = asked.family == Family::BandReject        ? StageShape::TwoAmplifierBandReject
+              : asked.topology == Topology::PositiveFeedback ? StageShape::PositiveFeedbackBandPass
+                                                          : StageShape::MultipleFeedbackBandPass;
+    }
+    Designed<std::vector<StageValues>> stage = solveStage(shape, target, caps, count);
+    if (!stage.ok()) return stage.refusal();
+    alternatives.push_back(stage.value());
+  }
+  if (split.afterGain > 1) {
+    for (StageValues& s : alternatives.back()) s.afterGain = gainPair(split.afterGain, asked.impedanceOhms);
+  }
+  return alternatives;
+}
+
+// A place for the gain as built with exact values: what its op-amps need all alike and its
+// worst sensitivity (the largest per cent change of any claimed figure for 1 % of one part).
+struct PlacedGain {
+  GainPlace place = GainPlace::Last;
+  GainSplit split;
+  std::optional<double> leastGbwHz;
+  double worstSensitivity = std::numeric_limits<double>::infinity();
+  bool built = false;
+
+  double gbw() const { return leastGbwHz.value_or(std::numeric_limits<double>::infinity()); }
+  // Better than `other` for the request: less GBW (by more than 1 %) with no worse a
+  // sensitivity than the whole gain in the last stage has (within 1 %).
+  bool betterThan(const PlacedGain& other, const PlacedGain& last) const {
+    if (!other.built) return built;
+    const bool noWorse = !last.built || worstSensitivity <= last.worstSensitivity * 1.01;
+    return built && noWorse && gbw() < other.gbw() * 0.99;
+  }
+};
+
+Designed<PlacedGain> placeGain(const FilterRequest& asked, const std::vector<PrototypeSection>& sections,
+                               GainPlace place, double figureHz, bool judge) {
+  const Designed<GainSplit> split = splitGain(asked.topology, sections, asked.gain, place);
+  if (!split.ok()) return split.refusal();
+  PlacedGain p{place, split.value(), std::nullopt, std::numeric_limits<double>::infinity(), true};
+  if (!judge) return p;
+  Designed<std::vector<std::vector<StageValues>>> built = stagesFor(asked, sections, split.value(), 1);
+  if (!built.ok()) return built.refusal();
+  std::vector<StageValues> stages;
+  for (std::vector<StageValues>& a : built.value()) {
+    roundValues(&a.front());
+    stages.push_back(a.front());
+  }
+  const DesignCircuit circuit = cascadeCircuit(stages);
+  if (const auto refusal = refuseUnbuildableParts(asked, circuit.whole)) return *refusal;
+  const FilterClaim claim = claimFor(asked, split.value().total);
+  p.leastGbwHz = commonLeastGbw(claim, circuit, figureHz);
+  double worst = 0;
+  for (const PartSensitivity& s : partSensitivities(claim, circuit, figureHz)) {
+    for (const double x : {s.gain, s.frequency, s.middle.value_or(0.0)}) {
+      if (std::isfinite(x)) worst = std::max(worst, std::fabs(x));
+    }
+  }
+  p.worstSensitivity = worst;
+  return p;
+}
+
+const char* placeWords(GainPlace place) {
+  switch (place) {
+    case GainPlace::Last: return "the whole gain in the last stage";
+    case GainPlace::FirstOrder: return "the whole gain in the first-order stage";
+    case GainPlace::Spread: return "the gain spread over the stages";
+    case GainPlace::Amplifier: return "the gain in an amplifier after the stages";
+  }
+  return "";
+}
+
+std::string gbwWords(const PlacedGain& p) {
+  return p.leastGbwHz ? hertzText(*p.leastGbwHz) : std::string("no GBW");
+}
+
+// Why the gain is where it is, beside the whole gain in the last stage.
+std::string placementWhy(const PlacedGain& chosen, const PlacedGain& last) {
+  if (chosen.place == GainPlace::Last) {
+    return std::string("With ") + placeWords(GainPlace::Last) + " its op-amps need " + gbwWords(chosen) +
+           " all alike and the worst sensitivity is " + significant(chosen.worstSensitivity, 3) +
+           "; no other place (--gain-split) needs less without a worse sensitivity.";
+  }
+  std::string text = std::string("With ") + placeWords(chosen.place) + " its op-amps need " + gbwWords(chosen) +
+                     " all alike and the worst sensitivity is " + significant(chosen.worstSensitivity, 3);
+  if (!last.built) return text + "; the last stage cannot take the whole gain (--gain-split last).";
+  return text + ", against " + gbwWords(last) + " and " + significant(last.worstSensitivity, 3) + " with " +
+         placeWords(GainPlace::Last) + " (--gain-split last).";
+}
+
 }  // namespace
 
 Designed<FilterDesign> designFilter(const FilterRequest& given) {
@@ -180,37 +286,41 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
   } else {
     sections = orderForHeadroom(prototypeSections(asked.prototype), asked.family == Family::HighPass);
   }
-  const Designed<GainSplit> split = splitGain(asked.topology, sections, asked.gain);
-  if (!split.ok()) return split.refusal();
-  design.notes.push_back(split.value().note);
-  design.claim = claimFor(asked, split.value().total);
   design.figureHz = asked.frequencyHz;
   if (!band && asked.prototype.response == Response::Bessel && asked.prototype.besselDelay) {
     const double w3 = besselHalfPowerFrequency(asked.prototype.order);
     design.figureHz = asked.family == Family::HighPass ? asked.frequencyHz / w3 : asked.frequencyHz * w3;
   }
 
-  CapacitorChoice caps{asked.capacitorFarads, asked.capacitorSeries, asked.impedanceOhms,
-                       asked.topology == Topology::EqualComponent};
   const bool chooseForSeries = asked.buildSeries && !band;
-  std::vector<std::vector<StageValues>> alternatives;  // per stage, the design's own first
-  for (std::size_t i = 0; i < sections.size(); ++i) {
-    const PrototypeSection& p = sections[i];
-    StageTarget target{asked.family == Family::HighPass ? asked.frequencyHz / p.f0 : asked.frequencyHz * p.f0, p.q,
-                       split.value().stageGains[i]};
-    StageShape shape = shapeFor(asked, p);
-    if (band) {
-      shape = asked.family == Family::BandReject        ? StageShape::TwoAmplifierBandReject
-              : asked.topology == Topology::PositiveFeedback ? StageShape::PositiveFeedbackBandPass
-                                                          : StageShape::MultipleFeedbackBandPass;
+  // A band-pass or band-reject stage takes its gain itself.
+  std::vector<GainPlace> places = band ? std::vector<GainPlace>{GainPlace::Last} : gainPlacesFor(asked.topology, sections, asked.gain);
+  if (asked.gainSplit == GainSplitChoice::Last) places = {GainPlace::Last};
+  if (asked.gainSplit == GainSplitChoice::Amplifier) places = {GainPlace::Amplifier};
+  std::optional<PlacedGain> placed;
+  std::vector<PlacedGain> tried;
+  std::optional<DesignRefusal> firstRefusal;
+  for (const GainPlace place : places) {
+    Designed<PlacedGain> p = placeGain(asked, sections, place, design.figureHz, places.size() > 1);
+    if (!p.ok()) {
+      // Of the places' refusals, the first that blames the gain, else the first.
+      if (!firstRefusal || (firstRefusal->argument != "--gain" && p.refusal().argument == "--gain")) firstRefusal = p.refusal();
+      if (place == GainPlace::Last) tried.push_back({});  // refused: any other place is better
+      continue;
     }
-    Designed<std::vector<StageValues>> stage = solveStage(shape, target, caps, chooseForSeries ? kCapacitorAlternatives : 1);
-    if (!stage.ok()) return stage.refusal();
-    alternatives.push_back(stage.value());
+    tried.push_back(p.value());
+    if (!placed || p.value().betterThan(*placed, tried.front())) placed = p.value();
   }
-  if (split.value().afterGain > 1) {
-    for (StageValues& s : alternatives.back()) s.afterGain = gainPair(split.value().afterGain, asked.impedanceOhms);
-  }
+  if (!placed) return *firstRefusal;  // no place builds it
+  const GainSplit& split = placed->split;
+  design.notes.push_back(split.note);
+  if (places.size() > 1) design.notes.push_back(placementWhy(*placed, tried.front()));
+  design.claim = claimFor(asked, split.total);
+  // The stages again, with the capacitor alternatives the series' search chooses among.
+  Designed<std::vector<std::vector<StageValues>>> built =
+      stagesFor(asked, sections, split, chooseForSeries ? kCapacitorAlternatives : 1);
+  if (!built.ok()) return built.refusal();
+  std::vector<std::vector<StageValues>> alternatives = built.value();  // per stage, the design's own first
   for (std::vector<StageValues>& a : alternatives) {
     for (StageValues& s : a) roundValues(&s);
     design.stages.push_back(a.front());
@@ -224,7 +334,7 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
                              " % for 1 % of its gain; build its gain pair of 0.1 % parts, or take --topology unity.");
     }
   }
-  design.signedGain = split.value().total;
+  design.signedGain = split.total;
   for (StageValues& s : design.stages) {
     if (s.inverting) design.signedGain = -design.signedGain;
   }

@@ -16,6 +16,12 @@ namespace quorvel {
 // Band-reject: the two-amplifier circuit.
 enum class Topology { UnityGain, EqualComponent, MultipleFeedback, PositiveFeedback, TwoAmplifier };
 
+// Where a low-pass's or high-pass's gain goes (--gain-split): Auto, of the stage that would
+// take it all, the stages sharing it and an amplifier after them, the place that needs the
+// least op-amps' GBW all alike without a worse sensitivity; Last, the last stage;
+// Amplifier, an amplifier after the last stage (synthesis/gain_split.h).
+enum class GainSplitChoice { Auto, Last, Amplifier };
+
 inline constexpr double kDefaultImpedanceOhms = 10e3;
 inline constexpr double kLeastRippleDb = 0.01;
 inline constexpr double kGreatestRippleDb = 3;
@@ -28,6 +34,7 @@ struct FilterRequest {
   std::optional<double> gain;    // default: 1, or what equal-component stages give
   double q = 0;                  // band-pass, band-reject
   Topology topology = Topology::UnityGain;
+  GainSplitChoice gainSplit = GainSplitChoice::Auto;
   std::optional<double> capacitorFarads;  // every stage's base capacitor; default: chosen per stage
   ESeries capacitorSeries = ESeries::E12;
   double impedanceOhms = kDefaultImpedanceOhms;

@@ -96,13 +96,15 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
       {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--values", "table"}, "--values \"table\" is not a value set"},
       {{"bandpass", "--f", "1k"}, "--q is missing"},
       {{"bandreject", "--f", "1k", "--q", "2", "--order", "4"}, "--order is for lowpass and highpass"},
+      {{"bandpass", "--f", "1k", "--q", "2", "--gain-split", "last"}, "--gain-split is for lowpass and highpass; a bandpass is one stage"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain-split", "first"}, "--gain-split \"first\" is not auto, last or amplifier"},
       {{"notch", "--f", "1k"}, "FAMILY \"notch\" is not lowpass, highpass, bandpass or bandreject"},
       // Parts nobody makes, whose values the analysis could not hold either.
       {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1e300"}, "--f: the stage 1 series resistor R1 would lie outside 1 milliohm to 1 teraohm"},
       {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1k", "--gain", "1e300"}, "--gain: the stage 1 gain feedback resistor R2 would lie outside"},
       {{"bandpass", "--f", "1k", "--q", "5", "--c", "1e30"}, "--c: the input resistor R1 would lie outside"},
       // The gain, not a capacitor the user did not give, sets a multiple-feedback stage's spread.
-      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain", "1e9", "--topology", "mfb"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain", "1e9", "--topology", "mfb", "--gain-split", "last"},
        "--gain: no capacitor pair from E12 gives a multiple-feedback low-pass stage of Q 1.307 at gain 1e+09"},
   };
   for (const Case& c : cases) {
