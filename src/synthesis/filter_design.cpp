@@ -108,6 +108,7 @@ void roundValues(StageValues* s) {
   for (double& r : s->resistors) r = roundSignificant(r, kExactDigits);
   if (s->gainPair) s->gainPair = std::pair{roundSignificant(s->gainPair->first, kExactDigits), roundSignificant(s->gainPair->second, kExactDigits)};
   if (s->afterGain) s->afterGain = std::pair{roundSignificant(s->afterGain->first, kExactDigits), roundSignificant(s->afterGain->second, kExactDigits)};
+  if (s->dividerGround) s->dividerGround = roundSignificant(*s->dividerGround, kExactDigits);
 }
 
 // Each stage's capacitors: those nearest the impedance where the build series' values reach
@@ -187,6 +188,14 @@ Designed<std::vector<std::vector<StageValues>>> stagesFor(const FilterRequest& a
   if (split.afterGain > 1) {
     for (StageValues& s : alternatives.back()) s.afterGain = gainPair(split.afterGain, asked.impedanceOhms);
   }
+  if (split.inputLoss < 1) {
+    // The input resistor R becomes R / loss in series and R / (1 - loss) to ground.
+    for (StageValues& s : alternatives.front()) {
+      const double r = s.resistors.front();
+      s.resistors.front() = r / split.inputLoss;
+      s.dividerGround = r / (1 - split.inputLoss);
+    }
+  }
   return alternatives;
 }
 
@@ -211,7 +220,7 @@ struct PlacedGain {
 
 Designed<PlacedGain> placeGain(const FilterRequest& asked, const std::vector<PrototypeSection>& sections,
                                GainPlace place, double figureHz, bool judge) {
-  const Designed<GainSplit> split = splitGain(asked.topology, sections, asked.gain, place);
+  const Designed<GainSplit> split = splitGain(asked.topology, sections, asked.gain, place, asked.family == Family::LowPass);
   if (!split.ok()) return split.refusal();
   PlacedGain p{place, split.value(), std::nullopt, std::numeric_limits<double>::infinity(), true};
   if (!judge) return p;

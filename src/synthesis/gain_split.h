@@ -7,11 +7,13 @@
 //  - Amplifier: the stages at 1 and an amplifier after the last stage takes it.
 // A gain below 1 is a loss, and a loss goes first whatever the place, so that no inner
 // amplifier carries more than the output: in a multiple-feedback cascade the first
-// second-order stage's input resistor takes it; a Sallen-Key cascade does not attenuate (at
-// least 1). Sallen-Key equal-component stages set their own gains from their Q (3 - 1 / Q):
-// the rest of the gain asked for (never less than their product) goes to the first-order
-// stage where there is one, else (and with Amplifier) to an amplifier after the last stage;
-// without a gain asked, their product. A band-pass or band-reject stage takes the whole gain.
+// second-order stage's input resistor takes it; in a Sallen-Key low-pass an input divider at
+// the first stage (its input resistor and one to ground, whose parallel value is the
+// resistor's own); a Sallen-Key high-pass does not attenuate (at least 1). Sallen-Key
+// equal-component stages set their own gains from their Q (3 - 1 / Q): the rest of the gain
+// asked for goes to the first-order stage where there is one, else (and with Amplifier) to an
+// amplifier after the last stage, or below 1 (a low-pass) to the input divider; without a gain
+// asked, their product. A band-pass or band-reject stage takes the whole gain.
 
 #include <string>
 #include <vector>
@@ -28,11 +30,13 @@ struct GainSplit {
   double total = 1;
   std::vector<double> stageGains;  // one per section
   double afterGain = 1;            // on an amplifier after the last stage
+  double inputLoss = 1;            // below 1: the first stage's input divider
   std::string note;                // the split in words, for the report
 };
 
 Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSection>& sections,
-                              std::optional<double> gain, GainPlace place = GainPlace::Last);
+                              std::optional<double> gain, GainPlace place = GainPlace::Last,
+                              bool lowPass = false);
 
 // The places worth trying for this cascade and gain, Last first (one place where the gain
 // leaves nothing to choose: 1, a loss, one stage or equal-component stages).

@@ -22,6 +22,7 @@ TEST(GainSplit, PutsTheGainWhereTheTopologyWantsItAndSaysSo) {
     std::vector<double> stageGains;
     double afterGain;
     const char* note;
+    double inputLoss = 1;
   };
   const Case cases[] = {
       {Topology::UnityGain, 4, 2, GainPlace::Last, {1, 2}, 1, "The gain of 2 is in the last stage (stage 2); the others have a gain of 1."},
@@ -45,7 +46,14 @@ TEST(GainSplit, PutsTheGainWhereTheTopologyWantsItAndSaysSo) {
        "The gain of 3 is in the last stage (stage 2); the others have a gain of 1."},
       {Topology::MultipleFeedback, 3, 3, GainPlace::Last, {3, 1}, 1,
        "The gain of 3 is in the last stage of second order (stage 1); the others have a gain of 1."},
-      // A loss goes first, wherever the gain was to go.
+      // A loss goes first, wherever the gain was to go: in a low-pass of Sallen-Key stages to
+      // an input divider.
+      {Topology::UnityGain, 4, 0.25, GainPlace::Spread, {1, 1}, 1,
+       "The loss of 0.25 is in an input divider at stage 1, before any amplifier could carry a larger signal; the "
+       "stages have a gain of 1.", 0.25},
+      {Topology::EqualComponent, 4, 2, GainPlace::Last, {1.1522409, 2.2346331}, 1,
+       "The equal-component stages set their gains from their Q: 1.1522 x 2.2346 = 2.5748; an input divider at "
+       "stage 1 takes it down by 0.77675.", 2 / (1.1522409 * 2.2346331)},
       {Topology::MultipleFeedback, 4, 0.1, GainPlace::Last, {0.1, 1}, 1,
        "The loss of 0.1 is in stage 1, before any amplifier could carry a larger signal; the others have a gain of 1."},
       {Topology::MultipleFeedback, 4, 0.1, GainPlace::Amplifier, {0.1, 1}, 1,
@@ -53,11 +61,12 @@ TEST(GainSplit, PutsTheGainWhereTheTopologyWantsItAndSaysSo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    const Designed<GainSplit> split = splitGain(c.topology, butterworth(c.order), c.gain, c.place);
+    const Designed<GainSplit> split = splitGain(c.topology, butterworth(c.order), c.gain, c.place, true);
     ASSERT_TRUE(split.ok()) << split.refusal().message;
     ASSERT_EQ(split.value().stageGains.size(), c.stageGains.size());
     for (std::size_t i = 0; i < c.stageGains.size(); ++i) EXPECT_NEAR(split.value().stageGains[i], c.stageGains[i], 1e-6);
     EXPECT_NEAR(split.value().afterGain, c.afterGain, 1e-6);
+    EXPECT_NEAR(split.value().inputLoss, c.inputLoss, 1e-6);
     EXPECT_EQ(split.value().note, c.note);
   }
 }
@@ -92,7 +101,7 @@ TEST(GainSplit, RefusesAGainTheStagesCannotGive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
-    const Designed<GainSplit> split = splitGain(c.topology, butterworth(c.order), c.gain);
+    const Designed<GainSplit> split = splitGain(c.topology, butterworth(c.order), c.gain, GainPlace::Last, false);
     ASSERT_FALSE(split.ok());
     EXPECT_EQ(split.refusal().argument, "--gain");
     EXPECT_EQ(split.refusal().message.rfind(c.says, 0), 0u) << split.refusal().message;
