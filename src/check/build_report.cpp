@@ -138,8 +138,12 @@ void writeValueSet(std::ostream& out, const DesignHeading& heading, const SetRep
   for (const std::string& note : moreNotes) writeNote(out, note);
   for (const SetPart& p : set.parts) {
     if (!p.outsideUsualRange) continue;
+    // Below the range what drives the resistor must give large currents; above it, strays and
+    // an op-amp's input current are no longer small beside what it passes.
     out << "  warning: " << p.part.name << " " << valueText(set, p.part)
-        << " lies outside 100 ohm to 10 Mohm, where parasitics and op-amp input currents start to matter\n";
+        << (p.ohms < kLowestUsualOhms ? " lies below 100 ohm, where the output that drives it must give large currents"
+                                      : " lies above 10 Mohm, where parasitics and op-amp input currents start to matter")
+        << "\n";
   }
   writeSetFigures(out, heading, set.figures);
 }

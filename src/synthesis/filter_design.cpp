@@ -15,6 +15,7 @@
 #include "synthesis/bessel_prototype.h"
 #include "synthesis/buildable_parts.h"
 #include "synthesis/cascade_circuit.h"
+#include "synthesis/design_warnings.h"
 #include "synthesis/gain_split.h"
 #include "synthesis/stage_order.h"
 #include "synthesis/stage_solver.h"
@@ -273,9 +274,8 @@ std::string placementWhy(const PlacedGain& chosen, const PlacedGain& last) {
          placeWords(GainPlace::Last) + " (--gain-split last).";
 }
 
-}  // namespace
-
-Designed<FilterDesign> designFilter(const FilterRequest& given) {
+// The design without its warnings.
+Designed<FilterDesign> designValues(const FilterRequest& given) {
   FilterRequest asked = given;
   const bool band = asked.family == Family::BandPass || asked.family == Family::BandReject;
   if (!band && asked.mask) {
@@ -356,6 +356,21 @@ Designed<FilterDesign> designFilter(const FilterRequest& given) {
     chooseCapacitors(&design, alternatives);
     if (const auto refusal = refuseUnbuildableParts(asked, design.circuit.whole)) return *refusal;
   }
+  return design;
+}
+
+}  // namespace
+
+Designed<FilterDesign> designFilter(const FilterRequest& asked) {
+  Designed<FilterDesign> d = designValues(asked);
+  if (!d.ok()) return d;
+  FilterDesign design = d.value();
+  const Redesign redesign = [](const FilterRequest& r) -> std::optional<FilterDesign> {
+    Designed<FilterDesign> again = designValues(r);
+    if (!again.ok()) return std::nullopt;
+    return again.value();
+  };
+  for (std::string& w : designWarnings(design, redesign)) design.notes.push_back(std::move(w));
   return design;
 }
 

@@ -97,6 +97,10 @@ Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSect
     return DesignRefusal{"--gain", "--gain: a Sallen-Key stage does not attenuate; ask for a gain of at least 1" +
                                        std::string(topology == Topology::UnityGain ? ", or take --topology mfb" : "")};
   }
+  if (n > 1 && std::fabs(split.total - 1) <= kSameGain) {
+    split.note = "Every stage has a gain of 1.";
+    return split;
+  }
   if (n == 1 && place != GainPlace::Amplifier) {
     split.stageGains[0] = split.total;
     split.note = "The gain of " + g(split.total) + " is in the one stage.";
