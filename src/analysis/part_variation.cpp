@@ -49,7 +49,7 @@ TransferFunction PartVariation::variedTransfer(const std::vector<double>& factor
     if (!closed) return transferFunctionOf(varied(factors), nominalHz);
     stages.push_back(*std::move(closed));
   }
-  return transferOfSections(std::move(stages), nominal_.whole.amplifierPoleCount() > 0, nominalHz);
+  return transferOfSections(std::move(stages), nominal_.whole.amplifierPoleCount() > 0, nominalHz, sectionOrders(nominal_));
 }
 
 DesignCircuit PartVariation::varied(const std::vector<double>& factors) const {

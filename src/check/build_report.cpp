@@ -40,7 +40,8 @@ void writeSetFigures(std::ostream& out, const DesignHeading& heading, const SetF
   const std::string lead = fig.poles.size() > 1 ? "  stage poles: " : "  poles: ";
   std::string line = lead;
   for (std::size_t s = 0; s < fig.poles.size(); ++s) {
-    const std::string pair = "f0 " + significant(fig.poles[s].f0Hz, 6) + " Hz Q " + significant(fig.poles[s].q, 5);
+    const std::string pair = fig.poles[s].real ? "real pole " + significant(fig.poles[s].f0Hz, 6) + " Hz"
+                                               : "f0 " + significant(fig.poles[s].f0Hz, 6) + " Hz Q " + significant(fig.poles[s].q, 5);
     const std::string separator = s + 1 < fig.poles.size() ? ";" : "";
     if (s > 0 && line.size() + 1 + pair.size() + separator.size() > 80) {
       out << line << "\n";

@@ -71,8 +71,10 @@ DesignBuild buildDesign(const FilterDesign& design, const DesignOptions& options
     b.opAmps = findOpAmpNeeds(design.claim, built.circuit, f, options.swingVpp, options.gbwHz, options.openLoopGain,
                               kCascadeSpeed, nullptr, options.fmaxHz);
     b.shape = responseShape(design.claim, built.circuit, f);
-    b.headroom = headroomOf(built.circuit, f, options.swingVpp);
-    b.noise = noiseFigures(built.circuit, f, options.opAmpNoise);
+    // The headroom's and the noise's frequencies are said relative to F ("at F", "F/100 to
+    // 100 F"), which for a delay-normalised Bessel is not its figure's frequency.
+    b.headroom = headroomOf(built.circuit, design.asked.frequencyHz, options.swingVpp);
+    b.noise = noiseFigures(built.circuit, design.asked.frequencyHz, options.opAmpNoise);
   }
   return b;
 }

@@ -112,7 +112,9 @@ void writeDesignTextReport(std::ostream& stream, const DesignBuild& b) {
   const FilterDesign& d = b.design;
   out << "quorvel-design: " << describeFilter(d) << "\n";
   if (d.figureHz != d.asked.frequencyHz) {  // the delay-normalised Bessel
-    out << "F = " << significant(d.asked.frequencyHz, 7) << " Hz = 1 / (2 pi t0), t0 the delay at DC; the "
+    // A high-pass's delay has no DC value: its t0 is its low-pass prototype's.
+    out << "F = " << significant(d.asked.frequencyHz, 7) << " Hz = 1 / (2 pi t0), t0 the "
+        << (d.claim.family == Family::HighPass ? "low-pass prototype's delay at DC;\n  " : "delay at DC; ") << "the "
         << claimFrequencyName(d.claim) << " " << significant(d.figureHz, 6) << " Hz\n";
   } else {
     out << "F = " << significant(d.asked.frequencyHz, 7) << " Hz (the " << claimFrequencyName(d.claim) << ")\n";
