@@ -336,3 +336,37 @@ TEST(DesignCommand, NetlistsRunInNgspiceAndFindTheAnalysedFrequencies) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// What the report says a figure is, it is: a first-order stage's pole a real pole (no Q),
+// with finite op-amps too, where it was paired with its amplifier's pole (f0 +3,046 %,
+// Q -93.6 % at 1 MHz); a delay-normalised Bessel's noise and headroom read about F, not its
+// -3 dB point; a high-pass's t0 its low-pass prototype's delay.
+TEST(DesignCommand, LabelsSayWhatTheFiguresAre) {
+  const DesignRun odd = design({"lowpass", "--response", "butterworth", "--order", "5", "--f", "1k", "--topology", "mfb",
+                                "--gbw", "1M", "--trials", "10"});
+  ASSERT_EQ(odd.status, 0) << odd.err;
+  EXPECT_NE(odd.out.find("stage poles: real pole "), std::string::npos) << odd.out;
+  EXPECT_EQ(odd.out.find("Q 0.5;"), std::string::npos) << odd.out;
+  const std::vector<std::vector<std::string>> f0 = rowsStarting(odd.out, "  stage 1 f0 ");
+  ASSERT_EQ(f0.size(), 1u) << odd.out;
+  ASSERT_GE(f0.front().size(), 2u);
+  EXPECT_LT(std::fabs(std::stod(f0.front()[f0.front().size() - 2])), 1.0) << odd.out;  // the change, in per cent
+  EXPECT_TRUE(rowsStarting(odd.out, "  stage 1 Q ").empty()) << odd.out;
+  ASSERT_EQ(rowsStarting(odd.out, "  stage 3 Q ").size(), 1u) << odd.out;
+
+  for (const char* family : {"lowpass", "highpass"}) {
+    SCOPED_TRACE(family);
+    const DesignRun delay = design({family, "--response", "bessel", "--bessel-delay", "--order", "4", "--f", "1k", "--trials", "10"});
+    ASSERT_EQ(delay.status, 0) << delay.err;
+    EXPECT_NE(delay.out.find("rms from 1 Hz to 10 kHz"), std::string::npos) << delay.out;
+    EXPECT_NE(delay.out.find(std::string(family) == "lowpass" ? "t0 the delay at DC;" : "t0 the low-pass prototype's delay at DC;"),
+              std::string::npos)
+        << delay.out;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
