@@ -211,10 +211,10 @@ struct PlacedGain {
 
   double gbw() const { return leastGbwHz.value_or(std::numeric_limits<double>::infinity()); }
   // Better than `other` for the request: less GBW (by more than 1 %) with no worse a
-  // sensitivity than the whole gain in the last stage has (within 1 %).
-  bool betterThan(const PlacedGain& other, const PlacedGain& last) const {
+  // sensitivity than the whole gain in one stage has (within 1 %).
+  bool betterThan(const PlacedGain& other, const PlacedGain& oneStage) const {
     if (!other.built) return built;
-    const bool noWorse = !last.built || worstSensitivity <= last.worstSensitivity * 1.01;
+    const bool noWorse = !oneStage.built || worstSensitivity <= oneStage.worstSensitivity * 1.01;
     return built && noWorse && gbw() < other.gbw() * 0.99;
   }
 };
@@ -256,22 +256,19 @@ const char* placeWords(GainPlace place) {
   return "";
 }
 
-std::string gbwWords(const PlacedGain& p) {
-  return p.leastGbwHz ? hertzText(*p.leastGbwHz) : std::string("no GBW");
-}
 
-// Why the gain is where it is, beside the whole gain in the last stage.
+// Why the gain is where it is, beside the whole gain in one stage (`last`: its place). The
+// figures are the exact values' (the standard set's move with its rounding).
 std::string placementWhy(const PlacedGain& chosen, const PlacedGain& last) {
-  if (chosen.place == GainPlace::Last) {
-    return std::string("With ") + placeWords(GainPlace::Last) + " its op-amps need " + gbwWords(chosen) +
-           " all alike and the worst sensitivity is " + significant(chosen.worstSensitivity, 3) +
-           "; no other place (--gain-split) needs less without a worse sensitivity.";
-  }
-  std::string text = std::string("With ") + placeWords(chosen.place) + " its op-amps need " + gbwWords(chosen) +
-                     " all alike and the worst sensitivity is " + significant(chosen.worstSensitivity, 3);
-  if (!last.built) return text + "; the last stage cannot take the whole gain (--gain-split last).";
-  return text + ", against " + gbwWords(last) + " and " + significant(last.worstSensitivity, 3) + " with " +
-         placeWords(GainPlace::Last) + " (--gain-split last).";
+  auto figures = [](const PlacedGain& p) {
+    const std::string sensitivity = "a worst sensitivity of " + significant(p.worstSensitivity, 3);
+    return p.leastGbwHz ? "op-amps of " + hertzText(*p.leastGbwHz) + " all alike and " + sensitivity
+                        : sensitivity + ", and no GBW that holds its figures within 1 %,";
+  };
+  const std::string text = std::string("With ") + placeWords(chosen.place) + " the exact values need " + figures(chosen);
+  if (chosen.place == last.place) return text + "; no other place (--gain-split) needs less without a worse sensitivity.";
+  if (!last.built) return text + "; one stage cannot take the whole gain (--gain-split last).";
+  return text + ", against " + figures(last) + " with " + placeWords(last.place) + " (--gain-split last).";
 }
 
 // The design without its warnings.
@@ -304,7 +301,7 @@ Designed<FilterDesign> designValues(const FilterRequest& given) {
   const bool chooseForSeries = asked.buildSeries && !band;
   // A band-pass or band-reject stage takes its gain itself.
   std::vector<GainPlace> places = band ? std::vector<GainPlace>{GainPlace::Last} : gainPlacesFor(asked.topology, sections, asked.gain);
-  if (asked.gainSplit == GainSplitChoice::Last) places = {GainPlace::Last};
+  if (asked.gainSplit == GainSplitChoice::Last) places = {places.front()};
   if (asked.gainSplit == GainSplitChoice::Amplifier) places = {GainPlace::Amplifier};
   std::optional<PlacedGain> placed;
   std::vector<PlacedGain> tried;
@@ -314,7 +311,7 @@ Designed<FilterDesign> designValues(const FilterRequest& given) {
     if (!p.ok()) {
       // Of the places' refusals, the first that blames the gain, else the first.
       if (!firstRefusal || (firstRefusal->argument != "--gain" && p.refusal().argument == "--gain")) firstRefusal = p.refusal();
-      if (place == GainPlace::Last) tried.push_back({});  // refused: any other place is better
+      if (place == places.front()) tried.push_back({place, {}, std::nullopt, 0, false});  // refused: any other is better
       continue;
     }
     tried.push_back(p.value());

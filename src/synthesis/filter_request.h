@@ -16,9 +16,10 @@ namespace quorvel {
 // Band-reject: the two-amplifier circuit.
 enum class Topology { UnityGain, EqualComponent, MultipleFeedback, PositiveFeedback, TwoAmplifier };
 
-// Where a low-pass's or high-pass's gain goes (--gain-split): Auto, of the stage that would
-// take it all, the stages sharing it and an amplifier after them, the place that needs the
-// least op-amps' GBW all alike without a worse sensitivity; Last, the last stage;
+// Where a low-pass's or high-pass's gain goes (--gain-split): Last, the whole gain in one
+// stage (a unity-gain cascade's first-order stage where it has one, else the last stage);
+// Auto, that, or the stages sharing it, or an amplifier after them, whichever needs the
+// least op-amps' GBW all alike without a worse sensitivity than one stage;
 // Amplifier, an amplifier after the last stage (synthesis/gain_split.h).
 enum class GainSplitChoice { Auto, Last, Amplifier };
 

@@ -25,11 +25,15 @@ std::vector<GainPlace> gainPlacesFor(Topology topology, const std::vector<Protot
                                      std::optional<double> gain) {
   const bool choosable = (topology == Topology::UnityGain || topology == Topology::MultipleFeedback) && gain &&
                          *gain > 1 + kSameGain;
-  if (!choosable) return {GainPlace::Last};
-  std::vector<GainPlace> places{GainPlace::Last};
   bool firstOrder = false;
   for (const PrototypeSection& s : sections) firstOrder = firstOrder || s.firstOrder();
-  if (firstOrder && sections.size() > 1) places.push_back(GainPlace::FirstOrder);
+  // The whole gain in one stage first: a unity-gain cascade's first-order stage (whose gain
+  // pair moves no Q), else the last stage.
+  const GainPlace one = topology == Topology::UnityGain && firstOrder && sections.size() > 1 ? GainPlace::FirstOrder
+                                                                                             : GainPlace::Last;
+  if (!choosable) return {one};
+  std::vector<GainPlace> places{one};
+  if (firstOrder && sections.size() > 1 && one != GainPlace::FirstOrder) places.push_back(GainPlace::FirstOrder);
   if (sections.size() > 1) places.push_back(GainPlace::Spread);
   places.push_back(GainPlace::Amplifier);
   return places;

@@ -38,8 +38,10 @@ Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSect
                               std::optional<double> gain, GainPlace place = GainPlace::Last,
                               bool lowPass = false);
 
-// The places worth trying for this cascade and gain, Last first (one place where the gain
-// leaves nothing to choose: 1, a loss, one stage or equal-component stages).
+// The places worth trying for this cascade and gain, the whole gain in one stage first (a
+// unity-gain cascade's first-order stage where it has one, else the last stage); that one
+// alone where the gain leaves nothing to choose (1, a loss, one stage or equal-component
+// stages).
 std::vector<GainPlace> gainPlacesFor(Topology topology, const std::vector<PrototypeSection>& sections,
                                      std::optional<double> gain);
 

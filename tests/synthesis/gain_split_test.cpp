@@ -79,6 +79,10 @@ TEST(GainSplit, PlacesWorthTryingForEachRequest) {
   EXPECT_EQ(gainPlacesFor(Topology::MultipleFeedback, butterworth(5), 10),
             (P{GainPlace::Last, GainPlace::FirstOrder, GainPlace::Spread, GainPlace::Amplifier}));
   EXPECT_EQ(gainPlacesFor(Topology::UnityGain, butterworth(1), 10), (P{GainPlace::Last, GainPlace::Amplifier}));
+  // A unity-gain cascade's first-order stage takes the whole gain where it is in one stage.
+  EXPECT_EQ(gainPlacesFor(Topology::UnityGain, butterworth(5), 10),
+            (P{GainPlace::FirstOrder, GainPlace::Spread, GainPlace::Amplifier}));
+  EXPECT_EQ(gainPlacesFor(Topology::UnityGain, butterworth(5), 1), P{GainPlace::FirstOrder});
   EXPECT_EQ(gainPlacesFor(Topology::UnityGain, butterworth(4), 1), P{GainPlace::Last});
   EXPECT_EQ(gainPlacesFor(Topology::UnityGain, butterworth(4), std::nullopt), P{GainPlace::Last});
   EXPECT_EQ(gainPlacesFor(Topology::MultipleFeedback, butterworth(4), 0.5), P{GainPlace::Last});
