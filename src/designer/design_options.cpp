@@ -24,7 +24,7 @@ namespace {
 constexpr OptionRow kOptions[] = {
     {"--response", "R", "butterworth, chebyshev, bessel or linkwitz-riley (even\norders)"},
     {"--ripple", "DB", "a Chebyshev's ripple, 0.01 to 3 dB (F: the ripple-band edge)"},
-    {"--order", "N", "1 to 10; odd orders end with a buffered first-order stage"},
+    {"--order", "N", "1 to 10; odd orders begin with a buffered first-order stage"},
     {"--stop", "HZ",
      "with --attenuation, instead of --order: the least order that\n"
      "falls DB at HZ, the pass band at F within 3 dB (Butterworth)\n"
@@ -89,10 +89,10 @@ constexpr const char* kUsage = R"(Usage: quorvel-design lowpass|highpass --respo
 
 constexpr const char* kDescription = R"(
 Designs an op-amp active RC filter from what you ask for: the stages of the
-ideal prototype by rising Q, each stage's exact values, then standard values,
-what the op-amps need, tolerances, sensitivities, the step response, headroom
-and noise, as quorvel-check reports them, and a text schematic of the whole
-cascade.
+ideal prototype (a first-order stage first, then by rising Q, for headroom),
+each stage's exact values, then standard values, what the op-amps need,
+tolerances, sensitivities, the step response, headroom and noise, as
+quorvel-check reports them, and a text schematic of the whole cascade.
 )";
 
 constexpr const char* kOptionsHeading = "Options (before or after the family; -- ends them)";
