@@ -411,15 +411,6 @@ Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>
           all.push_back(judge(v));
         }
         if (a == 0) {
-          // And each member of the pair on its own within kCascadeSteps, as every other
-          // resistor: the section's own brute force is among what it keeps.
-          for (const double feedback : seriesNeighbourhood(series, values[pair->first], kCascadeSteps)) {
-            for (const double ground : seriesNeighbourhood(series, values[pair->second], kCascadeSteps)) {
-              v[pair->first] = static_cast<float>(feedback);
-              v[pair->second] = static_cast<float>(ground);
-              all.push_back(judge(v));
-            }
-          }
           v[pair->first] = static_cast<float>(nearestInSeries(series, values[pair->first]));
           v[pair->second] = static_cast<float>(nearestInSeries(series, values[pair->second]));
           all.push_back(judge(v));
