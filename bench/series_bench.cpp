@@ -7,15 +7,14 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <string>
 #include <vector>
 
 #include "analysis/design_check.h"
 #include "analysis/exact_values.h"
+#include "analysis/parallel_work.h"
 #include "analysis/standard_values.h"
 #include "design/design_catalogue.h"
 #include "reference/previous_standard_search.h"
@@ -41,23 +40,15 @@ int main() {
     for (const DesignEntry& e : t.designs) rows.push_back({&e, {}, {}});
   }
   const auto start = std::chrono::steady_clock::now();
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i; (i = next++) < rows.size();) {
-      const DesignEntry& e = *rows[i].entry;
-      const DesignValues table = *designValuesAt(e, kCapacitor, kFrequency, nullptr);
-      const DesignValues exact = exactValues(e, table, kFrequency).values;
-      for (std::size_t s = 0; s < kSeries; ++s) {
-        rows[i].before[s] = checkDesign(e, reference::previousSnapToSeries(e, exact, kFrequency, kAllSeries[s]), kFrequency).worstError();
-        rows[i].after[s] = checkDesign(e, snapToSeries(e, exact, kFrequency, kAllSeries[s]).values, kFrequency).worstError();
-      }
+  forEachIndex(rows.size(), [&](std::size_t i) {
+    const DesignEntry& e = *rows[i].entry;
+    const DesignValues table = *designValuesAt(e, kCapacitor, kFrequency, nullptr);
+    const DesignValues exact = exactValues(e, table, kFrequency).values;
+    for (std::size_t s = 0; s < kSeries; ++s) {
+      rows[i].before[s] = checkDesign(e, reference::previousSnapToSeries(e, exact, kFrequency, kAllSeries[s]), kFrequency).worstError();
+      rows[i].after[s] = checkDesign(e, snapToSeries(e, exact, kFrequency, kAllSeries[s]).values, kFrequency).worstError();
     }
-  };
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-  std::vector<std::thread> workers;
-  for (unsigned k = 1; k < threads; ++k) workers.emplace_back(work);
-  work();
-  for (std::thread& w : workers) w.join();
+  });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   std::printf("Designs within 1 %% and 3 %% (worst error) at C = .01 uF, f = 1 kHz, snapped from the exact values:\n");
@@ -100,7 +91,7 @@ int main() {
   }
   for (std::size_t s = 0; s < kSeries; ++s) std::printf(" %s %d,", seriesName(kAllSeries[s]).c_str(), coarsest[s]);
   std::printf(" none %d\n", coarsest[kSeries]);
-  std::printf("Both searches on all %zu designs and %zu series: %.1f s on %u threads\n", rows.size(), kSeries, seconds,
-              threads);
+  std::printf("Both searches on all %zu designs and %zu series: %.1f s on up to %u threads\n", rows.size(), kSeries, seconds,
+              usableProcessors());
   return worse == 0 ? 0 : 1;
 }

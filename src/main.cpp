@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -39,9 +40,14 @@ void sayOnStandardError(const std::string& text) { writeText(STDERR_FILENO, "quo
 
 int run(const quorvel::ProgramArguments& arguments) {
   using namespace quorvel;
-  TerminalBackend backend;
-  Console console(backend);
-  Program program(console);
+  // The backend holds whole screens, the console and the program theirs: on the heap, so that
+  // the run needs little stack (it runs within a stack limit of 128 KiB).
+  const auto backendOwned = std::make_unique<TerminalBackend>();
+  const auto consoleOwned = std::make_unique<Console>(*backendOwned);
+  const auto programOwned = std::make_unique<Program>(*consoleOwned);
+  TerminalBackend& backend = *backendOwned;
+  Console& console = *consoleOwned;
+  Program& program = *programOwned;
   program.shownSet = arguments.shownSet;
   const int status = runProgram(program);
 

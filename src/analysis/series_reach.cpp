@@ -1,8 +1,7 @@
 #include "analysis/series_reach.h"
 
-#include <thread>
-
 #include "analysis/design_check.h"
+#include "analysis/parallel_work.h"
 
 namespace quorvel {
 
@@ -17,14 +16,10 @@ SeriesReach seriesReach(const DesignEntry& entry, const DesignValues& from, doub
   SeriesReach reach;
   reach.maxError = maxError;
   reach.sets.resize(std::size(kAllSeries));
-  std::vector<std::thread> workers;
-  for (std::size_t s = 0; s < std::size(kAllSeries); ++s) {
-    workers.emplace_back([&, s] {
-      SeriesSet& set = reach.sets[s];
-      set.standard = searchNeighbourhood(entry, from, nominalHz, kAllSeries[s]);
-    });
-  }
-  for (std::thread& w : workers) w.join();
+  forEachIndex(std::size(kAllSeries), [&](std::size_t s) {
+    SeriesSet& set = reach.sets[s];
+    set.standard = searchNeighbourhood(entry, from, nominalHz, kAllSeries[s]);
+  });
   // Coarse to fine, so that each series' contained one is complete before it (snapToSeries).
   for (SeriesSet& set : reach.sets) {
     if (const std::optional<ESeries> inner = containedSeries(set.standard.series)) {

@@ -28,7 +28,8 @@ struct SeriesReach {
   ESeries autoSeries() const { return coarsest.value_or(ESeries::E192); }
 };
 
-// Each series searched on its own thread; each set the one snapToSeries gives.
+// The series searched side by side (analysis/parallel_work.h); each set the one snapToSeries
+// gives.
 SeriesReach seriesReach(const DesignEntry& entry, const DesignValues& from, double nominalHz,
                         double maxError = kDefaultMaxError);
 

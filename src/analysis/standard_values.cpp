@@ -7,12 +7,12 @@
 #include <vector>
 #include <limits>
 #include <mutex>
-#include <thread>
 #include <optional>
 #include <utility>
 
 #include "analysis/cascade_search.h"
 #include "analysis/design_check.h"
+#include "analysis/parallel_work.h"
 #include "analysis/part_variation.h"
 #include "analysis/transfer_function.h"
 #include "analysis/response_figures.h"
@@ -123,19 +123,20 @@ NeighbourhoodBest bestOfNeighbourhood(const std::vector<std::vector<float>>& can
     return sum;
   };
   constexpr double kTie = 1e-9;  // below what the analysis itself tells apart
-  // Large neighbourhoods are shared among a few threads, each taking every n-th combination of
-  // the order (so its own bounds still rise) and stopping at the bound of the best set any has
-  // found. A set within kTie of the best is never skipped (its bound is no more than its
-  // error), so the choice among them, the nearest, does not depend on the threads' timing.
+  // Large neighbourhoods are shared among up to four threads, as many as the process has free
+  // (analysis/parallel_work.h), each taking every n-th combination of the order (so its own
+  // bounds still rise) and stopping at the bound of the best set any has found. A set within
+  // kTie of the best is never skipped (its bound is no more than its error), so the choice
+  // among them, the nearest, depends neither on the threads' timing nor on their number.
   struct Evaluated {
     double error, distance;
     long long index;
   };
-  const unsigned threads = order.size() > 256 ? std::clamp(std::thread::hardware_concurrency(), 1u, 4u) : 1u;
-  std::vector<std::vector<Evaluated>> evaluated(threads);
+  const unsigned mostThreads = order.size() > 256 ? 4u : 1u;
+  std::vector<std::vector<Evaluated>> evaluated(mostThreads);
   std::mutex guard;
   double best = std::numeric_limits<double>::infinity();
-  auto work = [&](unsigned w) {
+  auto work = [&](unsigned w, unsigned threads) {
     for (std::size_t k = w; k < order.size(); k += threads) {
       {
         const std::lock_guard<std::mutex> lock(guard);
@@ -148,10 +149,7 @@ NeighbourhoodBest bestOfNeighbourhood(const std::vector<std::vector<float>>& can
       best = std::min(best, e);
     }
   };
-  std::vector<std::thread> workers;
-  for (unsigned w = 1; w < threads; ++w) workers.emplace_back(work, w);
-  work(0);
-  for (std::thread& t : workers) t.join();
+  onWorkerThreads(mostThreads, work);
   std::optional<Evaluated> chosen;
   for (const std::vector<Evaluated>& list : evaluated) {
     result.combinations += static_cast<long long>(list.size());

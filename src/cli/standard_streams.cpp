@@ -1,5 +1,6 @@
 #include "cli/standard_streams.h"
 
+#include <csignal>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -13,6 +14,9 @@ namespace quorvel {
 
 int runWithStandardStreams(std::string_view program,
                            const std::function<int(std::ostream& out, std::ostream& err)>& command) {
+  // A reader gone (the end of `| head`) is a write error like any other, said and given
+  // status 3, rather than a death by SIGPIPE before the report is known to be cut short.
+  std::signal(SIGPIPE, SIG_IGN);
   DescriptorOutput outBuffer(STDOUT_FILENO);
   DescriptorOutput errBuffer(STDERR_FILENO);
   std::ostream out(&outBuffer);

@@ -20,7 +20,8 @@ namespace quorvel {
 // out of memory") or another std::exception (a thread the system refused, say: "PROGRAM:
 // WHAT"), so the command must make its whole output before it writes any; and
 // CommandStatus::WriteFailed (3) instead when standard output could not be written in full
-// (said on standard error as "PROGRAM: cannot write to standard output: REASON"), or when
+// (said on standard error as "PROGRAM: cannot write to standard output: REASON"; a reader
+// gone is one such error, "Broken pipe", as SIGPIPE is ignored from the start), or when
 // standard error failed after a status of 0.
 int runWithStandardStreams(std::string_view program,
                            const std::function<int(std::ostream& out, std::ostream& err)>& command);

@@ -19,36 +19,63 @@ ProgramArguments refused(std::string complaint) {
 ProgramArguments readProgramArguments(std::span<const std::string_view> arguments) {
   ProgramArguments result;
   std::optional<ESeries> capacitors;
+  // Every argument is read, so that --help and --version win wherever they stand (as with
+  // quorvel-check and quorvel-design); of the refusals the first is said.
+  bool help = false, version = false;
+  std::optional<ProgramArguments> refusal;
+  auto refuse = [&refusal](std::string complaint) {
+    if (!refusal) refusal = refused(std::move(complaint));
+  };
+  bool valuesGiven = false, capacitorsGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    if (argument == "--help") return ProgramArguments{ProgramArguments::Action::Help, {}, {}};
-    if (argument == "--version") return ProgramArguments{ProgramArguments::Action::Version, {}, {}};
-    // --values SET and --cap-series S, each as two arguments or joined by '='.
+    if (argument == "--help") {
+      help = true;
+      continue;
+    }
+    if (argument == "--version") {
+      version = true;
+      continue;
+    }
+    // --values SET and --cap-series S, each as two arguments or joined by '=', each once.
     std::string_view option;
     for (const std::string_view known : {kValuesOption, kCapSeriesOption}) {
       if (argument == known || (argument.starts_with(known) && argument[known.size()] == '=')) option = known;
     }
     const bool values = option == kValuesOption;
-    if (option.empty()) return refused("unknown argument '" + std::string(argument) + "'");
+    if (option.empty()) {
+      refuse("unknown argument '" + std::string(argument) + "'");
+      continue;
+    }
     std::string_view name;
     if (argument.size() > option.size()) {
       name = argument.substr(option.size() + 1);
     } else if (i + 1 == arguments.size()) {
-      return refused(std::string(option) + (values ? " needs a value set: " + shownSetChoices()
-                                                   : " needs a capacitor series: " + shownCapacitorSeriesChoices()));
+      refuse(std::string(option) + (values ? " needs a value set: " + shownSetChoices()
+                                           : " needs a capacitor series: " + shownCapacitorSeriesChoices()));
+      continue;
     } else {
       name = arguments[++i];
     }
+    bool& given = values ? valuesGiven : capacitorsGiven;
+    if (given) {
+      refuse("option " + std::string(option) + " is given twice");
+      continue;
+    }
+    given = true;
     if (values) {
       result.shownSet = shownSetNamed(name);
-      if (!result.shownSet) return refused("unknown value set '" + std::string(name) + "' (" + shownSetChoices() + ")");
+      if (!result.shownSet) refuse("unknown value set '" + std::string(name) + "' (" + shownSetChoices() + ")");
     } else {
       capacitors = shownCapacitorSeriesNamed(name);
       if (!capacitors) {
-        return refused("unknown capacitor series '" + std::string(name) + "' (" + shownCapacitorSeriesChoices() + ")");
+        refuse("unknown capacitor series '" + std::string(name) + "' (" + shownCapacitorSeriesChoices() + ")");
       }
     }
   }
+  if (help) return ProgramArguments{ProgramArguments::Action::Help, {}, {}};
+  if (version) return ProgramArguments{ProgramArguments::Action::Version, {}, {}};
+  if (refusal) return *refusal;
   if (capacitors) {
     // The table's values are the program's own for the C typed: standard capacitors belong
     // to a set whose resistors are solved for them.

@@ -18,8 +18,9 @@ struct ProgramArguments {
   std::string complaint;                 // Refuse: what is wrong, without the program's name
 };
 
-// The arguments after the program's name. --help and --version win over anything after them;
-// the first argument that cannot be used is refused.
+// The arguments after the program's name. --help, then --version, win over every other
+// argument wherever they stand, even one refused; otherwise the first argument that cannot be
+// used is refused, an option given twice among them.
 ProgramArguments readProgramArguments(std::span<const std::string_view> arguments);
 
 std::string helpText();     // for --help, ending in a newline

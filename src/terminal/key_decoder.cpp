@@ -211,9 +211,8 @@ void KeyDecoder::string(std::uint8_t byte, std::deque<Key>& keys) {
     state_ = State::Ground;
   } else if (byte == kEsc) {
     state_ = State::StringEscape;
-  } else if (++stringBytes_ > kMaxStringBytes) {
-    state_ = State::Ground;
-    keys.push_back(kRefused);
+  } else if (stringBytes_ <= kMaxStringBytes && ++stringBytes_ > kMaxStringBytes) {
+    keys.push_back(kRefused);  // given up: one beep, and the rest is swallowed to its end
   }
 }
 
@@ -281,12 +280,16 @@ Key KeyDecoder::finalKey(std::uint8_t finalByte) const {
 
 void KeyDecoder::timeout(std::deque<Key>& keys) {
   if (!awaitingSequence()) return;
-  keys.push_back(kRefused);
+  if (!stringGivenUp()) keys.push_back(kRefused);  // a string given up has had its beep
   state_ = State::Ground;
 }
 
+bool KeyDecoder::stringGivenUp() const {
+  return (state_ == State::String || state_ == State::StringEscape) && stringBytes_ > kMaxStringBytes;
+}
+
 void KeyDecoder::finish(std::deque<Key>& keys) {
-  if (state_ != State::Ground) keys.push_back(kRefused);
+  if (state_ != State::Ground && !stringGivenUp()) keys.push_back(kRefused);
   state_ = State::Ground;
 }
 

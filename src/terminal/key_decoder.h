@@ -6,7 +6,8 @@
 // CSI and SS3 bytes, raw or encoded in UTF-8 as U+009B and U+008F, stand for ESC [ and ESC O).
 // What a terminal sends that is not a key is
 // swallowed whole, without a key or a beep: strings (OSC, DCS, APC, PM and SOS, ended by BEL
-// or ST, at most kMaxStringBytes long), mouse reports (X10 and SGR) and the other C1
+// or ST; one longer than kMaxStringBytes is swallowed whole too, with one beep), mouse
+// reports (X10 and SGR) and the other C1
 // controls, whether a C1 control comes as its raw byte or as its UTF-8 form (U+0080 to U+009F). Anything else (other characters, other sequences, invalid UTF-8, control bytes)
 // becomes Refused, so the console beeps, or is dropped (NUL). Nothing a sequence is made of
 // ever becomes text.
@@ -25,7 +26,8 @@ class KeyDecoder {
  public:
   // How long a lone Escape waits for the rest of a sequence before it counts as a key.
   static constexpr int kEscapeTimeoutMs = 100;
-  // A string longer than this is given up (refused); what follows is decoded afresh.
+  // A string longer than this is given up with one beep (Refused) at that byte; the rest of
+  // it, to its end (BEL, ST, another escape, or a timeout), is swallowed with no other key.
   static constexpr int kMaxStringBytes = 4096;
 
   // Decodes one byte; appends zero, one or two keys to `keys` (two when a broken sequence is
@@ -64,6 +66,7 @@ class KeyDecoder {
   enum class StringEnd { SevenBit, EightBit, Utf8C1 };
   void c1Control(std::uint8_t control, StringEnd stringEnd);
   void startString(StringEnd stringEnd);
+  bool stringGivenUp() const;  // inside a string past kMaxStringBytes, its beep given
   Key finalKey(std::uint8_t finalByte) const;
 
   State state_ = State::Ground;

@@ -22,7 +22,8 @@ head -1 "$WORK/out" | grep -q "^usage: quorvel \[--values " || fail "--help prin
 grep -q -- "--version" "$WORK/out" || fail "--help does not list --version"
 [ ! -s "$WORK/err" ] || fail "--help wrote to standard error: $(cat "$WORK/err")"
 
-for args in "--bogus" "--values E7" "--values" "E96" "--cap-series E12" "--values E96 --cap-series E7"; do
+for args in "--bogus" "--values E7" "--values" "E96" "--cap-series E12" "--values E96 --cap-series E7" \
+  "--values E96 --values E12"; do
   # shellcheck disable=SC2086
   "$QUORVEL" $args >"$WORK/out" 2>"$WORK/err" </dev/null
   status=$?

@@ -148,9 +148,25 @@ TEST(KeyDecoder, StringsMouseReportsAndC1ControlsAreSwallowedWhole) {
     EXPECT_TRUE(decoder.atKeyBoundary()) << c.what;
   }
 
-  // A string that never ends is given up at its bound with one beep, not one per byte; an
-  // escape other than ST cuts it short and counts as itself.
-  EXPECT_EQ(decode(longTitle + "T" + "x"), (std::vector<Key>{of(K::Refused), ch('x')}));
+  // A string past its bound is given up with one beep, not one per byte, and the rest of it
+  // (904 bytes more, say) is swallowed to its end: only the x after that is text. An escape
+  // other than ST cuts a string short and counts as itself; a pause ends it, its one beep
+  // already given.
+  const std::string overlong = longTitle + "T" + std::string(904, 'x');
+  for (const std::string end : {"\a", "\x1b\\", "\x1b[D"}) {
+    SCOPED_TRACE(end);
+    KeyDecoder decoder;
+    const std::vector<Key> after = end == "\x1b[D" ? std::vector<Key>{of(K::Left), ch('x')} : std::vector<Key>{ch('x')};
+    std::vector<Key> keys = decode(overlong, decoder);
+    EXPECT_EQ(keys, std::vector<Key>{of(K::Refused)});
+    EXPECT_EQ(decode(end + "x", decoder), after);
+  }
+  KeyDecoder paused;
+  EXPECT_EQ(decode(overlong, paused), std::vector<Key>{of(K::Refused)});
+  std::deque<Key> none;
+  paused.timeout(none);
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(decode("x", paused), std::vector<Key>{ch('x')});
   EXPECT_EQ(decode("\x1b]0;t\x1b[D"), std::vector<Key>{of(K::Left)});
 }
 
