@@ -7,7 +7,8 @@
 //  - a resistor an op-amp output drives below kLeastDrivenOhms, which at kDrivePeakVolts
 //    asks more current than a general-purpose op-amp gives: the impedance (or capacitor) that
 //    brings it there;
-// Each impedance or capacitor named is one whose design has been found to cure it.
+// Each impedance or capacitor named is one whose exact design (its capacitors those nearest
+// the impedance) has been found to cure it.
 //  - capacitors or resistors of one stage further apart than kMostSpread, which the stage's Q
 //    asks of a topology (4 Q^2 in a unity-gain Sallen-Key stage): a topology that needs less.
 

@@ -362,7 +362,10 @@ Designed<FilterDesign> designFilter(const FilterRequest& asked) {
   Designed<FilterDesign> d = designValues(asked);
   if (!d.ok()) return d;
   FilterDesign design = d.value();
-  const Redesign redesign = [](const FilterRequest& r) -> std::optional<FilterDesign> {
+  // A cure is checked on the exact design, its capacitors those nearest the impedance (the
+  // series' own choice among pairs would double the time of a report that warns).
+  const Redesign redesign = [](FilterRequest r) -> std::optional<FilterDesign> {
+    r.buildSeries.reset();
     Designed<FilterDesign> again = designValues(r);
     if (!again.ok()) return std::nullopt;
     return again.value();
