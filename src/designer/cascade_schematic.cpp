@@ -97,6 +97,13 @@ Block nonInvertingStage(const StageValues& s, Names& n) {
     c.horizontal(0, 6, 29);
     c.vertical(29, 0, y);
     along(c, 15, 0, fb);
+  } else if (s.dividerGround && s.shape == StageShape::FirstOrderHighPass) {
+    // The capacitor, then the divider's upper arm along the wire to the + input.
+    const std::string& a = n.part();
+    const std::string& upper = n.part();
+    groundPart = n.part();
+    along(c, 1, y, a);
+    along(c, 8, y, upper);
   } else {
     const std::string& a = n.part();
     if (s.dividerGround) {

@@ -75,6 +75,11 @@ int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix
         b.r("series resistor", in, plus, r[0]);
         if (s.dividerGround) b.r("input divider ground resistor", plus, Circuit::kGround, *s.dividerGround);
         b.cap("ground capacitor", plus, Circuit::kGround, k[0]);
+      } else if (s.dividerGround) {
+        const int tap = c.addNode("d" + n);
+        b.cap("series capacitor", in, tap, k[0]);
+        b.r("divider series resistor", tap, plus, r[0]);
+        b.r("divider ground resistor", plus, Circuit::kGround, *s.dividerGround);
       } else {
         b.cap("series capacitor", in, plus, k[0]);
         b.r("ground resistor", plus, Circuit::kGround, r[0]);

@@ -10,7 +10,8 @@
 //   Sallen-Key high-pass        input C, second series C, feedback R, ground R
 //   multiple-feedback low-pass  input R, ground C, series R, feedback R, feedback C
 //   first-order low-pass        series R, (input divider ground R,) ground C
-//   first-order high-pass       series C, ground R
+//   first-order high-pass       series C, ground R (with a loss: series C, divider series R,
+//                               divider ground R, the amplifier at their tap)
 //   band-pass, multiple feedback: input R, ground R, series C, feedback C, feedback R
 //   band-pass, positive feedback: as the multiple-feedback stage (its feedback resistor the
 //                               input's value), then the second amplifier's coupling and

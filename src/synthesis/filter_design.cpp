@@ -190,11 +190,14 @@ Designed<std::vector<std::vector<StageValues>>> stagesFor(const FilterRequest& a
     for (StageValues& s : alternatives.back()) s.afterGain = gainPair(split.afterGain, asked.impedanceOhms);
   }
   if (split.inputLoss < 1) {
-    // The input resistor R becomes R / loss in series and R / (1 - loss) to ground.
+    // A low-pass's input resistor R becomes R / loss in series and R / (1 - loss) to ground;
+    // a first-order high-pass's ground resistor R becomes R (1 - loss) above the tap and
+    // R loss below it.
     for (StageValues& s : alternatives.front()) {
       const double r = s.resistors.front();
-      s.resistors.front() = r / split.inputLoss;
-      s.dividerGround = r / (1 - split.inputLoss);
+      const bool highPass = s.shape == StageShape::FirstOrderHighPass;
+      s.resistors.front() = highPass ? r * (1 - split.inputLoss) : r / split.inputLoss;
+      s.dividerGround = highPass ? r * split.inputLoss : r / (1 - split.inputLoss);
     }
   }
   return alternatives;
@@ -221,7 +224,11 @@ struct PlacedGain {
 
 Designed<PlacedGain> placeGain(const FilterRequest& asked, const std::vector<PrototypeSection>& sections,
                                GainPlace place, double figureHz, bool judge) {
-  const Designed<GainSplit> split = splitGain(asked.topology, sections, asked.gain, place, asked.family == Family::LowPass);
+  // A loss is divided at the first stage's input resistor (a low-pass) or at a first-order
+  // high-pass stage's ground resistor, which stage orderForHeadroom puts first.
+  const bool divider = asked.family == Family::LowPass ||
+                       (asked.family == Family::HighPass && !sections.empty() && sections.front().firstOrder());
+  const Designed<GainSplit> split = splitGain(asked.topology, sections, asked.gain, place, divider);
   if (!split.ok()) return split.refusal();
   PlacedGain p{place, split.value(), std::nullopt, std::numeric_limits<double>::infinity(), true};
   if (!judge) return p;

@@ -36,9 +36,10 @@ struct StageValues {
   // A further non-inverting amplifier after the stage (feedback, ground), for gain the stages
   // themselves do not give.
   std::optional<std::pair<double, double>> afterGain;
-  // A loss at the stage's input (a Sallen-Key or first-order low-pass): the input resistor is
-  // then the divider's series arm and this its arm to ground, their parallel value the
-  // resistor the stage was solved with.
+  // A loss at the stage: in a Sallen-Key or first-order low-pass the input resistor is then
+  // the divider's series arm and this its arm to ground, their parallel value the resistor
+  // the stage was solved with; in a first-order high-pass the ground resistor is the upper
+  // arm and this the lower, their sum the resistor solved, the amplifier at their tap.
   std::optional<double> dividerGround;
   bool inverting = false;
 };

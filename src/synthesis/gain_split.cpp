@@ -40,7 +40,7 @@ std::vector<GainPlace> gainPlacesFor(Topology topology, const std::vector<Protot
 }
 
 Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSection>& sections,
-                              std::optional<double> gain, GainPlace place, bool lowPass) {
+                              std::optional<double> gain, GainPlace place, bool divider) {
   GainSplit split;
   const std::size_t n = sections.size();
   split.stageGains.assign(n, 1);
@@ -64,10 +64,10 @@ Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSect
       factors += (factors.empty() ? "" : " x ") + g(split.stageGains[i]);
     }
     split.total = gain.value_or(product);
-    if (split.total < product * (1 - kSameGain) && lowPass) {
+    if (split.total < product * (1 - kSameGain) && divider) {
       split.inputLoss = split.total / product;
       split.note = "The equal-component stages set their gains from their Q: " + factors + " = " + g(product) +
-                   "; an input divider at stage 1 takes it down by " + g(split.inputLoss) + ".";
+                   "; a divider at stage 1 takes it down by " + g(split.inputLoss) + ".";
       return split;
     }
     if (split.total < product * (1 - kSameGain)) {
@@ -91,9 +91,9 @@ Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSect
   split.total = gain.value_or(1);
   const bool band = topology == Topology::PositiveFeedback || topology == Topology::TwoAmplifier;
   const bool multipleFeedback = topology == Topology::MultipleFeedback && !pairs.empty();
-  if (split.total < 1 - kSameGain && lowPass && !multipleFeedback) {
+  if (split.total < 1 - kSameGain && divider && !multipleFeedback) {
     split.inputLoss = split.total;
-    split.note = "The loss of " + g(split.total) + " is in an input divider at stage 1, before any amplifier could " +
+    split.note = "The loss of " + g(split.total) + " is in a divider at stage 1, before any amplifier could " +
                  "carry a larger signal; the stages have a gain of 1.";
     return split;
   }

@@ -7,9 +7,11 @@
 //  - Amplifier: the stages at 1 and an amplifier after the last stage takes it.
 // A gain below 1 is a loss, and a loss goes first whatever the place, so that no inner
 // amplifier carries more than the output: in a multiple-feedback cascade the first
-// second-order stage's input resistor takes it; in a Sallen-Key low-pass an input divider at
-// the first stage (its input resistor and one to ground, whose parallel value is the
-// resistor's own); a Sallen-Key high-pass does not attenuate (at least 1). Sallen-Key
+// second-order stage's input resistor takes it; with `divider` (a Sallen-Key low-pass, or a
+// high-pass whose first stage is first-order) a divider at the first stage (for a low-pass
+// its input resistor and one to ground, whose parallel value is the resistor's own; for the
+// first-order high-pass its ground resistor split, the amplifier at the tap); else a
+// Sallen-Key stage does not attenuate (at least 1). Sallen-Key
 // equal-component stages set their own gains from their Q (3 - 1 / Q): the rest of the gain
 // asked for goes to the first-order stage where there is one, else (and with Amplifier) to an
 // amplifier after the last stage, or below 1 (a low-pass) to the input divider; without a gain
@@ -36,7 +38,7 @@ struct GainSplit {
 
 Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSection>& sections,
                               std::optional<double> gain, GainPlace place = GainPlace::Last,
-                              bool lowPass = false);
+                              bool divider = false);
 
 // The places worth trying for this cascade and gain, the whole gain in one stage first (a
 // unity-gain cascade's first-order stage where it has one, else the last stage); that one

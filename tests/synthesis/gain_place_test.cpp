@@ -107,42 +107,52 @@ TEST(GainPlace, LossGoesFirst) {
 }
 
 // A Sallen-Key low-pass below a gain of 1 takes the loss in an input divider at its first
-// stage, whose arms in parallel are the input resistor the stage was solved with: the gain is
-// the one asked for by nodal analysis of the whole circuit, the response's shape that of the
-// same design at a gain of 1, and no amplifier carries more than the output.
-TEST(GainPlace, SallenKeyLowPassTakesALossInAnInputDivider) {
+// stage, whose arms in parallel are the input resistor the stage was solved with, and an odd
+// high-pass in its first-order stage's ground resistor, split: the gain is the one asked for
+// by nodal analysis of the whole circuit, the response's shape that of the same design at a
+// gain of 1, and no amplifier carries more than the output.
+TEST(GainPlace, SallenKeyCascadeTakesALossInADivider) {
   struct Case {
+    Family family;
     Response response;
     int order;
     Topology topology;
     double gain;
   };
-  const Case cases[] = {{Response::Butterworth, 4, Topology::UnityGain, 0.5},
-                        {Response::Chebyshev, 5, Topology::UnityGain, 0.1},
-                        {Response::Bessel, 1, Topology::UnityGain, 0.3},
-                        {Response::Butterworth, 4, Topology::EqualComponent, 2},
-                        {Response::Butterworth, 3, Topology::EqualComponent, 0.7}};
+  const Case cases[] = {{Family::LowPass, Response::Butterworth, 4, Topology::UnityGain, 0.5},
+                        {Family::LowPass, Response::Chebyshev, 5, Topology::UnityGain, 0.1},
+                        {Family::LowPass, Response::Bessel, 1, Topology::UnityGain, 0.3},
+                        {Family::LowPass, Response::Butterworth, 4, Topology::EqualComponent, 2},
+                        {Family::LowPass, Response::Butterworth, 3, Topology::EqualComponent, 0.7},
+                        {Family::HighPass, Response::Butterworth, 3, Topology::UnityGain, 0.25},
+                        {Family::HighPass, Response::Chebyshev, 7, Topology::EqualComponent, 1.5}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(responseName(c.response)) + " " + std::to_string(c.order) + " " + topologyName(c.topology) +
-                 " gain " + std::to_string(c.gain));
+    SCOPED_TRACE(std::string(c.family == Family::LowPass ? "low-pass " : "high-pass ") + responseName(c.response) + " " +
+                 std::to_string(c.order) + " " + topologyName(c.topology) + " gain " + std::to_string(c.gain));
     const Designed<FilterDesign> d =
-        designFilter(request(Family::LowPass, c.response, 1, c.order, 1000, c.gain, c.topology, GainSplitChoice::Auto));
+        designFilter(request(c.family, c.response, 1, c.order, 1000, c.gain, c.topology, GainSplitChoice::Auto));
     ASSERT_TRUE(d.ok()) << d.refusal().message;
     ASSERT_TRUE(d.value().stages.front().dividerGround.has_value());
     const NodalModel whole(d.value().circuit.whole);
-    EXPECT_NEAR(std::abs(whole.responseAt(1e-3)), c.gain, 1e-5 * c.gain);
-    FilterRequest unity = request(Family::LowPass, c.response, 1, c.order, 1000, 1, c.topology, GainSplitChoice::Auto);
+    const double passBand = c.family == Family::LowPass ? 1e-3 : 1e9;
+    EXPECT_NEAR(std::abs(whole.responseAt(passBand)), c.gain, 1e-5 * c.gain);
+    FilterRequest unity = request(c.family, c.response, 1, c.order, 1000, 1, c.topology, GainSplitChoice::Auto);
     if (c.topology == Topology::EqualComponent) unity.gain.reset();
     const Designed<FilterDesign> reference = designFilter(unity);
     ASSERT_TRUE(reference.ok());
     const NodalModel other(reference.value().circuit.whole);
-    const double scale = std::abs(other.responseAt(1e-3)) / c.gain;
+    const double scale = std::abs(other.responseAt(passBand)) / c.gain;
     for (const double f : {300.0, 1000.0, 2500.0}) {
       EXPECT_NEAR(std::abs(whole.responseAt(f)) * scale / std::abs(other.responseAt(f)), 1, 1e-5) << f;
     }
     const Headroom h = headroomOf(d.value().circuit, d.value().figureHz, 10);
     for (const AmplifierHeadroom& a : h.amplifiers) EXPECT_LE(a.peak.value, h.filterPeak.value * 1.001) << a.name;
   }
+  // An even-order high-pass has no stage whose divider leaves its response as it is.
+  const Designed<FilterDesign> even = designFilter(
+      request(Family::HighPass, Response::Butterworth, 0, 4, 1000, 0.5, Topology::UnityGain, GainSplitChoice::Auto));
+  ASSERT_FALSE(even.ok());
+  EXPECT_EQ(even.refusal().argument, "--gain");
 }
 
 }  // namespace

@@ -49,10 +49,10 @@ TEST(GainSplit, PutsTheGainWhereTheTopologyWantsItAndSaysSo) {
       // A loss goes first, wherever the gain was to go: in a low-pass of Sallen-Key stages to
       // an input divider.
       {Topology::UnityGain, 4, 0.25, GainPlace::Spread, {1, 1}, 1,
-       "The loss of 0.25 is in an input divider at stage 1, before any amplifier could carry a larger signal; the "
+       "The loss of 0.25 is in a divider at stage 1, before any amplifier could carry a larger signal; the "
        "stages have a gain of 1.", 0.25},
       {Topology::EqualComponent, 4, 2, GainPlace::Last, {1.1522409, 2.2346331}, 1,
-       "The equal-component stages set their gains from their Q: 1.1522 x 2.2346 = 2.5748; an input divider at "
+       "The equal-component stages set their gains from their Q: 1.1522 x 2.2346 = 2.5748; a divider at "
        "stage 1 takes it down by 0.77675.", 2 / (1.1522409 * 2.2346331)},
       {Topology::MultipleFeedback, 4, 0.1, GainPlace::Last, {0.1, 1}, 1,
        "The loss of 0.1 is in stage 1, before any amplifier could carry a larger signal; the others have a gain of 1."},
