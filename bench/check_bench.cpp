@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   bool slow = false;
   for (const char* label : {"lpf2bw6", "lpf4chb36", "bandreject10q15"}) {
     const DesignEntry& entry = design(label);
-    const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
+    const DesignValues values = *designValuesAt(entry, .01f, 1000);
     ToleranceRun run;
     run.trials = 20000;
     const Cost c = costOf([&] { runTolerances(entry, values, 1000, run); }, 1);
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
   }
   double analyse = 0, nodal = 0, exact = 0, snap = 0, gbw = 0;
   for (const DesignEntry* e : all) {
-    const DesignValues v = *designValuesAt(*e, 1, 100, nullptr);
+    const DesignValues v = *designValuesAt(*e, 1, 100);
     const DesignCircuit c = buildDesignCircuit(*e, v);
     analyse += costOf([&] { analyseDesign(*e, c, 100); }, 20).processor;
     nodal += costOf([&] { scannedFigures(*e, nodalTransferFunction(c, 100), 100); }, 2).processor;

@@ -42,7 +42,7 @@ int main() {
   const auto start = std::chrono::steady_clock::now();
   forEachIndex(rows.size(), [&](std::size_t i) {
     const DesignEntry& e = *rows[i].entry;
-    const DesignValues table = *designValuesAt(e, kCapacitor, kFrequency, nullptr);
+    const DesignValues table = *designValuesAt(e, kCapacitor, kFrequency);
     const DesignValues exact = exactValues(e, table, kFrequency).values;
     for (std::size_t s = 0; s < kSeries; ++s) {
       rows[i].before[s] = checkDesign(e, reference::previousSnapToSeries(e, exact, kFrequency, kAllSeries[s]), kFrequency).worstError();

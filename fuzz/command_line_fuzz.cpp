@@ -29,9 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   args.push_back(input.substr(from));
 
-  std::string error;
-  const std::optional<quorvel::CheckOptions> options = quorvel::parseCheckOptions(args, &error);
-  check(options.has_value() == error.empty());
+  const quorvel::Result<quorvel::CheckOptions> options = quorvel::parseCheckOptions(args);
+  check(options.ok() || !quorvel::refusalText(options.refusal(), quorvel::checkFieldName).empty());
 
   for (const std::string& a : args) {
     const quorvel::QuantityValue q = quorvel::readQuantity(a, quorvel::kHertz);

@@ -52,7 +52,7 @@ int run(const quorvel::ProgramArguments& arguments) {
   const int status = runProgram(program);
 
   std::string afterwards;
-  if (status == static_cast<int>(ExitStatus::StoppedWithError) && backend.drawsScreen()) {
+  if (status == statusCode(ExitStatus::Failed) && backend.drawsScreen()) {
     // The report of the error stood on the alternate screen, which is gone now: write the
     // final screen once more on the normal one, as text, so that it can still be read.
     afterwards = console.screen().text();
@@ -61,7 +61,7 @@ int run(const quorvel::ProgramArguments& arguments) {
   }
   // A signal that ended the run is passed on here, and the process ends by it.
   const int result = backend.finish(status, afterwards);
-  if (result == static_cast<int>(ExitStatus::OutputFailed)) {
+  if (result == statusCode(ExitStatus::WriteFailed)) {
     sayOnStandardError(std::string("cannot write to standard output: ") + std::strerror(backend.outputError()));
   }
   return result;
@@ -83,11 +83,11 @@ int main(int argc, char** argv) {
         const bool help = arguments.action == ProgramArguments::Action::Help;
         if (writeText(STDOUT_FILENO, help ? helpText() : versionText())) return 0;
         sayOnStandardError(std::string("cannot write to standard output: ") + std::strerror(errno));
-        return static_cast<int>(ExitStatus::OutputFailed);
+        return statusCode(ExitStatus::WriteFailed);
       }
       case ProgramArguments::Action::Refuse:
         writeText(STDERR_FILENO, "quorvel: " + arguments.complaint + "\n" + usageLine());
-        return static_cast<int>(ExitStatus::BadArgument);
+        return statusCode(ExitStatus::Usage);
       case ProgramArguments::Action::Run:
         break;
     }
@@ -99,5 +99,5 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     sayOnStandardError(e.what());
   }
-  return static_cast<int>(ExitStatus::SystemRefused);
+  return statusCode(ExitStatus::SystemRefused);
 }

@@ -13,25 +13,20 @@ bool isNormalPositive(float x) { return std::isnormal(x) && x > 0; }
 
 }  // namespace
 
-std::optional<DesignValues> designValuesAt(const DesignEntry& entry, float capacitorC,
-                                           float frequencyHz, std::string* error) {
-  const Computed<DesignValues> computed = designValuesFor(entry, capacitorC, frequencyHz);
+Result<DesignValues> designValuesAt(const DesignEntry& entry, float capacitorC, float frequencyHz) {
+  const Result<DesignValues> computed = designValuesFor(entry, capacitorC, frequencyHz);
   if (!computed.ok()) {
-    if (error) {
-      *error = "at this C and f the program stops with \"" +
-               std::string(faultName(computed.error().fault)) +
-               "\": a value lies beyond binary32 range";
-    }
-    return std::nullopt;
+    Refusal stop = computed.refusal();
+    stop.reason = "at this C and f the program stops with \"" + std::string(faultName(*stop.fault)) +
+                  "\": a value lies beyond binary32 range";
+    return stop;
   }
   const DesignValues& values = computed.value();
   for (int i = 0; i < entry.coefficientCount; ++i) {
     if (!isNormalPositive(values.resistors[static_cast<std::size_t>(i)])) {
-      if (error) {
-        *error = "at this C and f the component values underflow binary32 (the program would "
-                 "show resistors of 0 K)";
-      }
-      return std::nullopt;
+      return Refusal::whole(Field::ComponentValue,
+                            "at this C and f the component values underflow binary32 (the program would "
+                            "show resistors of 0 K)");
     }
   }
   return values;

@@ -18,10 +18,10 @@ namespace quorvel {
 // computes them, before display rounding.
 
 // The values at C (microfarads) and f (hertz) through the design model's scale factor and
-// component computation. On an arithmetic error the program would stop with, or on values
-// that underflow to zero, returns nothing and sets *error to a sentence saying why.
-std::optional<DesignValues> designValuesAt(const DesignEntry& entry, float capacitorC,
-                                           float frequencyHz, std::string* error);
+// component computation; on an arithmetic error the program would stop with, or on values
+// that underflow to zero, a refusal (of the step, or of Field::ComponentValue) whose reason
+// is a sentence saying why.
+Result<DesignValues> designValuesAt(const DesignEntry& entry, float capacitorC, float frequencyHz);
 
 // How a pole section is wired, so that its transfer function can be written in closed form
 // (analysis/transfer_function.h); General: by nodal analysis only. Any form but General may be

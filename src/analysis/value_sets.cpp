@@ -31,6 +31,22 @@ std::string valueSetNames() {
   return text;
 }
 
+Result<ValueSetName> readValueSetName(const std::string& text, bool withTable) {
+  const std::optional<ValueSetName> set = valueSetNamed(text);
+  if (!set || (!withTable && set->kind == ValueSetName::Kind::Table)) {
+    return Refusal::ofValue(Field::Values, text,
+                            "is not a value set (" +
+                                (withTable ? valueSetNames() : std::string("exact, E12, E24, E48, E96 or E192")) + ")");
+  }
+  return *set;
+}
+
+Result<ESeries> readCapacitorSeries(const std::string& text) {
+  const std::optional<ESeries> series = capacitorSeriesNamed(text);
+  if (!series) return Refusal::ofValue(Field::CapacitorSeries, text, "is not a series (E6, E12, E24, E48, E96 or E192)");
+  return *series;
+}
+
 ValueSet valueSet(const DesignEntry& entry, const DesignValues& table, double frequencyHz,
                   ValueSetName name, bool snapTable) {
   return valueSets(entry, table, frequencyHz, {name}, snapTable).front();

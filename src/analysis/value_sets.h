@@ -11,6 +11,7 @@
 #include "analysis/design_circuit.h"
 #include "numeric/e_series.h"
 #include "design/design_entry.h"
+#include "refusal/refusal.h"
 
 namespace quorvel {
 
@@ -27,6 +28,14 @@ std::optional<ValueSetName> valueSetNamed(std::string_view name);
 
 // Every name valueSetNamed takes, for messages: "table, exact, E12, E24, E48, E96 or E192".
 std::string valueSetNames();
+
+// The value sets and series as all three programs read them from their arguments, each refused
+// in the same words wherever it is taken:
+//   --values "E7" is not a value set (exact, E12, E24, E48, E96 or E192)
+//   --cap-series "E7" is not a series (E6, E12, E24, E48, E96 or E192)
+// `withTable`: the table's own values are a set too (quorvel-check).
+Result<ValueSetName> readValueSetName(const std::string& text, bool withTable);  // Field::Values
+Result<ESeries> readCapacitorSeries(const std::string& text);                    // Field::CapacitorSeries
 
 struct ValueSet {
   ValueSetName name;

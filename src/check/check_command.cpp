@@ -4,7 +4,7 @@
 #include <optional>
 #include <sstream>
 
-#include "cli/argument_text.h"
+#include "refusal/argument_text.h"
 #include "check/check_options.h"
 #include "check/csv_table.h"
 #include "check/design_report.h"
@@ -24,25 +24,27 @@ namespace quorvel {
 
 namespace {
 
-
-
 constexpr const char* kProgram = "quorvel-check";
 
 int badArguments(std::ostream& err, const std::string& message) { return refuseArguments(err, kProgram, message); }
 
+int refused(std::ostream& err, const Refusal& refusal) {
+  return badArguments(err, refusalText(refusal, checkFieldName));
+}
+
 }  // namespace
 
 int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string why;
-  const std::optional<CheckOptions> options = parseCheckOptions(args, &why);
-  if (!options) return badArguments(err, why);
+  const Result<CheckOptions> parsed = parseCheckOptions(args);
+  if (!parsed.ok()) return refused(err, parsed.refusal());
+  const CheckOptions* options = &parsed.value();
   if (options->help) {
     out << checkHelpText();
-    return static_cast<int>(CheckStatus::Done);
+    return statusCode(ExitStatus::Done);
   }
   if (options->version) {
     out << versionLine(kProgram);
-    return static_cast<int>(CheckStatus::Done);
+    return statusCode(ExitStatus::Done);
   }
   const std::vector<std::string>& positional = options->positional;
   // Everything is written to `text` first, so that nothing is half printed.
@@ -58,12 +60,12 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
       (options->wide ? writeSummary : writeNarrowSummary)(text, summary);
     }
     out << text.str();
-    return static_cast<int>(CheckStatus::Done);
+    return statusCode(ExitStatus::Done);
   }
   const bool spice = options->spice;
   if (positional.size() != 3) {
     const std::string after = spice ? " after --spice"
-                              : options->reportOnly ? " after " + options->firstReportOption
+                              : options->reportOnly ? " after " + checkFieldName(options->firstReportOption)
                                                     : "";
     return badArguments(err, "expected LABEL C F" + after + ", got " + std::to_string(positional.size()) +
                                  " argument" + (positional.size() == 1 ? "" : "s"));
@@ -74,35 +76,17 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     return badArguments(err, "unknown design label \"" + shown(positional[0]) +
                                  "\" (quorvel-check with no arguments lists them all)");
   }
-  const std::optional<float> c = readPositiveReply(positional[1], kMicrofarads, &why);
-  if (!c) return badArguments(err, "C \"" + shown(positional[1]) + "\" " + why);
-  const std::optional<float> f = readPositiveReply(positional[2], kHertz, &why);
-  if (!f) return badArguments(err, "f \"" + shown(positional[2]) + "\" " + why);
+  const Result<float> c = readPositiveReply(positional[1], kMicrofarads);
+  if (!c.ok()) return refused(err, c.refusal().about(Field::Capacitor));
+  const Result<float> f = readPositiveReply(positional[2], kHertz);
+  if (!f.ok()) return refused(err, f.refusal().about(Field::Frequency));
 
-  const std::optional<DesignPoint> point = designPointAt(*design, *c, *f, &why);
-  if (!point) {
-    err << "quorvel-check: " << positional[0] << ": " << why << "\n";
-    return static_cast<int>(CheckStatus::NotAnalysable);
+  const Result<DesignPoint> point = designPointAt(*design, c.value(), f.value());
+  if (!point.ok()) {
+    err << "quorvel-check: " << positional[0] << ": " << point.refusal().reason << "\n";
+    return statusCode(ExitStatus::Failed);
   }
-  ReportRequest request;
-  request.point = *point;
-  request.series = options->reportSeries();
-  request.snapTable = options->values && options->values->kind == ValueSetName::Kind::Table;
-  request.buildSet = options->values;
-  request.run = options->tolerances;
-  request.autoSeries = options->autoSeries;
-  request.maxError = options->maxError;
-  request.capacitorSeries = options->capacitorSeries;
-  request.yield = options->yield;
-  request.swingVpp = options->swingVpp;
-  request.fmaxHz = options->fmaxHz;
-  request.opAmpNoise = options->opAmpNoise;
-  request.gbwHz = options->gbwHz;
-  request.openLoopGain = options->openLoopGain;
-  if (!options->plotSets.empty()) request.plotSets = options->plotSets;
-  request.envelope = options->toleranceGiven;
-  if (options->panels) request.panels = *options->panels;
-  request.netlistSet = options->values.value_or(ValueSetName{ValueSetName::Kind::Table});
+  const ReportRequest request = checkReportRequest(*options, point.value());
   if (options->svg || options->csv) {
     const ResponsePlot plot = plotReport(request);
     text << (options->svg ? svgPlot(plot) : csvTable(plot));
@@ -122,7 +106,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
   }
   out << text.str();
-  return static_cast<int>(CheckStatus::Done);
+  return statusCode(ExitStatus::Done);
 }
 
 }  // namespace quorvel

@@ -2,10 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <utility>
 
 #include "check/option_values.h"
-#include "cli/argument_text.h"
+#include "refusal/argument_text.h"
 #include "cli/command_line.h"
 #include "cli/option_table.h"
 #include "cli/option_value.h"
@@ -14,44 +13,57 @@ namespace quorvel {
 
 namespace {
 
-// Every option: its names, the name of its value (none for a flag) and its line in --help.
-constexpr OptionRow kOptions[] = {
-    {"--spice", nullptr, "the netlist for ngspice instead of the report"},
-    {"--svg", nullptr, "the Bode plot (SVG) instead of the report"},
-    {"--csv", nullptr, "the plot's response as a table instead of the report"},
+// quorvel-check's own rows (the shared ones: option_values.h).
+template <class O>
+std::optional<Refusal> setFlag(bool O::*flag, O& o) {
+  o.*flag = true;
+  return std::nullopt;
+}
+
+constexpr OptionRow<CheckOptions> kSpiceRow[] = {
+    {"--spice", nullptr, "the netlist for ngspice instead of the report", Field::Spice,
+     [](const std::string&, CheckOptions& o) { return setFlag<ReportOptions>(&ReportOptions::spice, o); }}};
+
+constexpr OptionRow<CheckOptions> kOptions[] = {
     {"--json", nullptr,
      "the same figures as one JSON document (keys: man\n"
-     "quorvel-check)"},
+     "quorvel-check)",
+     Field::Json, [](const std::string&, CheckOptions& o) { return setFlag<ReportOptions>(&ReportOptions::json, o); }},
     {"--wide", nullptr,
      "the summary's full line per design, as wide as its figures\n"
-     "need"},
+     "need",
+     Field::Wide, [](const std::string&, CheckOptions& o) { return setFlag(&CheckOptions::wide, o); }},
     {"--values", "SET",
      "the set --spice writes and the tolerances are run on: table,\n"
      "exact, E12, E24, E48, E96 or E192 (--spice: table; a report:\n"
      "the E96 set); table also snaps the table's values instead of\n"
      "the exact ones; for --svg and --csv a list, as\n"
-     "table,exact,E96 (default: table)"},
+     "table,exact,E96 (default: table)",
+     Field::Values,
+     [](const std::string& v, CheckOptions& o) {
+       std::optional<Refusal> why = readValueSets(v, true, &o.sets);
+       if (!why) o.values = o.sets.front();
+       return why;
+     }},
     {"--series", "S",
      "the series of the standard values: E12, E24, E48, E96\n"
      "(default), E192, or auto (a report): the coarsest series\n"
-     "within --max-error"},
+     "within --max-error",
+     Field::Series, [](const std::string& v, CheckOptions& o) { return readStandardSeries(v, &o.seriesGiven, &o.autoSeries); }},
 };
 
-// Between the shared --max-error and --yield rows (option_values.h).
-constexpr OptionRow kCapacitorSeriesRow = {"--cap-series", "S",
+// Between the shared --max-error and --yield rows.
+constexpr OptionRow<CheckOptions> kCapacitorSeriesRow[] = {
+    {"--cap-series", "S",
      "standard capacitors from E6, E12, E24, E48, E96 or E192,\n"
      "chosen with the resistors, which are solved for them\n"
-     "(default: C as given)"};
-
-// After the rows both programs share (kSharedOptionRows, kOpAmpSignalRows, option_values.h).
-constexpr OptionRow kOptionsAfterShared[] = {
-    {"--plot", "PANELS",
-     "what --svg and --csv show: bode (default), delay (group\n"
-     "delay), step (step response), several between commas, or all\n"
-     "on one page"},
-    {"-h,--help", nullptr, "this text"},
-    {"--version", nullptr, "the program's name and version"},
-};
+     "(default: C as given)",
+     Field::CapacitorSeries, [](const std::string& v, CheckOptions& o) -> std::optional<Refusal> {
+       const Result<ESeries> series = readCapacitorSeries(v);
+       if (!series.ok()) return series.refusal();
+       o.capacitorSeries = series.value();
+       return std::nullopt;
+     }}};
 
 constexpr const char* kUsage = R"(Usage: quorvel-check [--json | --wide] [--series S]
        quorvel-check LABEL C F
@@ -124,63 +136,41 @@ standard output could not be written (a full disk, a closed descriptor), said
 on standard error; 4 memory ran out, said on standard error.
 )";
 
+// Every row in the order --help lists them.
+const OptionTable<CheckOptions> kTable{kSpiceRow,
+                                       kPlotOutputRows<CheckOptions>,
+                                       kOptions,
+                                       kMaxErrorRow<CheckOptions>,
+                                       kCapacitorSeriesRow,
+                                       kYieldRow<CheckOptions>,
+                                       kSharedOptionRows<CheckOptions>,
+                                       kOpAmpSignalRows<CheckOptions>,
+                                       kPlotRow<CheckOptions>,
+                                       kHelpVersionRows<CheckOptions>};
+
 // The command line's grammar, from the table: which argument is an option, which is its value,
 // and where LABEL C F stand. The values are judged afterwards, in the order given.
 struct CheckCommandLine {
   CLI::App app{"", "quorvel-check"};
 
-  CheckCommandLine() {
-    declareOptions(app,
-                   {kOptions, {&kMaxErrorRow, 1}, {&kCapacitorSeriesRow, 1}, {&kYieldRow, 1}, kSharedOptionRows,
-                    kOpAmpSignalRows, kOptionsAfterShared},
-                   HelpLayout{kUsage, kDescription, kOptionsHeading, kFooter, 19});
-  }
+  CheckCommandLine() { kTable.declare(app, HelpLayout{kUsage, kDescription, kOptionsHeading, kFooter, 19}); }
 };
-
-// Takes one option's value into `o`; a message when the value cannot be used.
-std::optional<std::string> takeValue(const std::string& name, const std::string& value, CheckOptions& o) {
-  if (name == "--a0") return readOpenLoopGain(value, &o.openLoopGain);
-  if (name == "--swing") return readOpAmpFigure(name, value, &o.swingVpp);
-  if (name == "--gbw" || name == "--fmax") {
-    double hz = 0;
-    if (auto why = readOpAmpFigure(name, value, &hz)) return why;
-    (name == "--gbw" ? o.gbwHz : o.fmaxHz) = hz;
-  } else if (name == "--series") {
-    return readStandardSeries(value, &o.series, &o.autoSeries);
-  } else if (name == "--max-error") {
-    return readMaxError(value, &o.maxError);
-  } else if (name == "--yield") {
-    return readYield(value, &o.yield);
-  } else if (name == "--cap-series") {
-    o.capacitorSeries = capacitorSeriesNamed(value);
-    if (!o.capacitorSeries) {
-      return "--cap-series " + quotedArgument(value) + " is not a series (E6, E12, E24, E48, E96 or E192)";
-    }
-  } else if (name == "--en" || name == "--in") {
-    return readOpAmpNoise(name, value, &o.opAmpNoise);
-  } else if (name == "--plot") {
-    PlotPanels panels;
-    if (auto why = readPlotPanels(value, &panels)) return why;
-    o.panels = panels;
-  } else if (name == "--values") {
-    if (auto why = readValueSets(value, true, &o.plotSets)) return why;
-    o.values = o.plotSets.front();
-  } else if (name == "--tolerance") {
-    return readTolerances(value, &o.tolerances);
-  } else if (name == "--trials") {
-    return readTrials(value, &o.tolerances);
-  } else if (name == "--seed") {
-    return readSeed(value, &o.tolerances);
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
 ESeries CheckOptions::reportSeries() const {
-  if (series) return *series;
+  if (seriesGiven) return *seriesGiven;
   if (values && values->kind == ValueSetName::Kind::Series) return values->series;
   return ESeries::E96;
+}
+
+std::string checkFieldName(Field field) {
+  switch (field) {
+    case Field::Label: return "LABEL";
+    case Field::Capacitor: return "C";
+    case Field::Frequency: return "f";
+    default: return kTable.name(field);
+  }
 }
 
 std::string checkHelpText() {
@@ -188,64 +178,40 @@ std::string checkHelpText() {
   return line.app.help();
 }
 
-std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& args, std::string* error) {
+Result<CheckOptions> parseCheckOptions(const std::vector<std::string>& args) {
   CheckOptions o;
-  auto fail = [&](const std::string& message) {
-    *error = message;
-    return std::nullopt;
-  };
   CheckCommandLine line;
   const CommandLine read = readCommandLine(line.app, args);
   // --help and --version win over every other argument, even one refused.
   o.help = line.app.get_option("--help")->count() > 0;
   o.version = !o.help && line.app.get_option("--version")->count() > 0;
   if (o.help || o.version) return o;
-  if (!read.error.empty()) return fail(read.error);
+  if (!read.error.empty()) return Refusal::whole(Field::None, read.error);
   o.positional = read.others;
-  // The options' values, in the order given.
-  for (const CLI::Option* option : read.options) {
-    const std::string name = optionName(*option);
-    if (option->get_items_expected_max() == 0) {  // a flag
-      if (name == "--json") o.json = true;
-      if (name == "--spice") o.spice = true;
-      if (name == "--svg") o.svg = true;
-      if (name == "--csv") o.csv = true;
-      if (name == "--wide") o.wide = true;
-    } else if (auto why = takeValue(name, option->results().at(0), o)) {
-      return fail(*why);
-    }
-    if (name == "--tolerance" || name == "--trials" || name == "--seed") o.toleranceGiven = true;
-    if (name != "--json" && name != "--wide" && name != "--series" && name != "--max-error" && !o.reportOnly) {
+  std::vector<Field> given;
+  if (std::optional<Refusal> refusal = kTable.take(read, o, &given)) return *refusal;
+  for (const Field field : given) {
+    if (field != Field::Json && field != Field::Wide && field != Field::Series && field != Field::MaxError) {
       o.reportOnly = true;
-      o.firstReportOption = name;
+      o.firstReportOption = field;
+      break;
     }
   }
-
-  const int outputs = (o.spice ? 1 : 0) + (o.svg ? 1 : 0) + (o.csv ? 1 : 0) + (o.json ? 1 : 0);
-  if (outputs > 1) {
-    std::string names;
-    for (const auto& [on, flag] : {std::pair{o.spice, "--spice"}, std::pair{o.svg, "--svg"},
-                                         std::pair{o.csv, "--csv"}, std::pair{o.json, "--json"}}) {
-      if (on) names += std::string(names.empty() ? "" : " and ") + flag;
-    }
-    if (!(outputs == 2 && o.json && o.spice)) {  // --json --spice: the netlist inside JSON
-      return fail(names + " cannot go together: each writes the whole output");
-    }
-  }
-  if (o.wide && o.json) return fail("--wide and --json cannot go together: --wide widens the text summary");
-  if (o.panels && !o.svg && !o.csv) return fail("--plot chooses the panels of --svg and --csv");
-  bool toleranceGiven = false;
-  for (const CLI::Option* option : read.options) toleranceGiven = toleranceGiven || optionName(*option) == "--tolerance";
-  if (auto why = judgeSeriesAndYield(o.yield.has_value(), toleranceGiven, o.autoSeries, o.values)) return fail(*why);
-  if (o.plotSets.size() > 1 && !o.svg && !o.csv) {
-    return fail("--values " + quotedArgument(o.plotSets.front().text() + ",...") +
-                " names several sets, which only --svg and --csv draw");
-  }
-  if (o.series && o.values && o.values->kind == ValueSetName::Kind::Series && o.values->series != *o.series) {
-    return fail("--values " + o.values->text() + " and --series " + seriesName(*o.series) +
-                " name different series");
-  }
+  if (std::optional<Refusal> refusal = judgeReportOptions(o)) return *refusal;
+  if (o.wide && o.json) return Refusal::whole(Field::Wide, "--wide and --json cannot go together: --wide widens the text summary");
   return o;
+}
+
+ReportRequest checkReportRequest(const CheckOptions& options, const DesignPoint& point) {
+  ReportRequest request;
+  takeReportOptions(options, &request);
+  request.point = point;
+  request.series = options.reportSeries();
+  request.snapTable = options.values && options.values->kind == ValueSetName::Kind::Table;
+  request.buildSet = options.values;
+  request.capacitorSeries = options.capacitorSeries;
+  request.netlistSet = options.values.value_or(ValueSetName{ValueSetName::Kind::Table});
+  return request;
 }
 
 }  // namespace quorvel

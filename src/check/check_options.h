@@ -12,48 +12,39 @@
 // Each option with a value takes it as the next argument or after "=". An argument that starts
 // with "-" and a digit or "." is a number (a negative C, say), not an option.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "check/option_values.h"
+#include "refusal/refusal.h"
 #include "report/report_request.h"
 
 namespace quorvel {
 
-struct CheckOptions {
+struct CheckOptions : ReportOptions {
   bool help = false;
   bool version = false;
   bool wide = false;  // the summary's full line instead of its 80 columns
-  bool spice = false;
-  bool json = false;
-  bool svg = false;  // the Bode plot instead of the report
-  bool csv = false;  // the response table instead of the report
-  std::optional<double> gbwHz;  // --gbw: single-pole op-amps of this GBW
-  double swingVpp = 10;         // --swing: the full-scale output swing for the slew rates
-  std::optional<double> fmaxHz; // --fmax: the highest signal frequency for the slew rates
-  OpAmpNoise opAmpNoise;        // --en (nV / sqrt Hz), --in (pA / sqrt Hz)
-  std::optional<PlotPanels> panels;  // --plot bode,delay,step or all
-  double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;  // --a0, given in dB
-  std::vector<ValueSetName> plotSets;  // every set --values names (one unless plotting)
-  bool toleranceGiven = false;  // --tolerance, --trials or --seed: the plot shades the envelope
-  std::optional<ESeries> series;        // --series
-  bool autoSeries = false;              // --series auto
-  double maxError = kDefaultMaxError;   // --max-error, given in per cent
-  std::optional<double> yield;          // --yield, given in per cent
   std::optional<ESeries> capacitorSeries;  // --cap-series
-  std::optional<ValueSetName> values;   // --values
-  ToleranceRun tolerances;              // --tolerance, --trials, --seed
+  std::optional<ValueSetName> values;   // --values: the first set it names
   bool reportOnly = false;              // an option that only a report or netlist uses was given
-  std::string firstReportOption;        // its name, for the message
+  Field firstReportOption = Field::None;  // its field, for the message
   std::vector<std::string> positional;  // LABEL C F, or whatever stands there, in order
 
   // The series of the report's standard values: --series, else a series --values names, else E96.
   ESeries reportSeries() const;
 };
 
-// The options, or nothing with *error set to a message that names the argument.
-std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string>& args, std::string* error);
+// The options, or the refusal of the first that cannot be used (or of those that cannot go
+// together).
+Result<CheckOptions> parseCheckOptions(const std::vector<std::string>& args);
+
+// quorvel-check's name for each field: its option, or C, f and LABEL.
+std::string checkFieldName(Field field);
+
+// The request the options make for the design at `point`.
+ReportRequest checkReportRequest(const CheckOptions& options, const DesignPoint& point);
 
 // The --help text: the usage lines, what each mode does, the options' table, the rules for
 // the values and the exit statuses.

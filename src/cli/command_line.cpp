@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "cli/argument_text.h"
+#include "refusal/argument_text.h"
 
 namespace quorvel {
 

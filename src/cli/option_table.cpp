@@ -21,18 +21,24 @@ class TableHelpFormatter : public CLI::Formatter {
 
 }  // namespace
 
-void declareOptions(CLI::App& app, std::initializer_list<std::span<const OptionRow>> tables, const HelpLayout& layout) {
+void declareHelpLayout(CLI::App& app, const HelpLayout& layout) {
   app.set_help_flag();
   app.formatter(std::make_shared<TableHelpFormatter>(layout));
   app.get_formatter()->column_width(layout.nameColumns);
-  for (const std::span<const OptionRow> rows : tables) {
-    for (const OptionRow& row : rows) {
-      CLI::Option* option = row.value ? app.add_option(row.names) : app.add_flag(row.names);
-      option->description(row.help);
-      option->group(layout.heading);
-      if (row.value) option->option_text(row.value);
-    }
-  }
+}
+
+void declareOption(CLI::App& app, const char* names, const char* value, const char* help, const char* heading) {
+  CLI::Option* option = value ? app.add_option(names) : app.add_flag(names);
+  option->description(help);
+  option->group(heading);
+  if (value) option->option_text(value);
+}
+
+std::string rowName(const char* names) {
+  const std::string all = names;
+  const std::size_t longName = all.find("--");
+  if (longName == std::string::npos) return all.substr(0, all.find(','));
+  return all.substr(longName, all.find(',', longName) - longName);
 }
 
 }  // namespace quorvel

@@ -1,6 +1,6 @@
 #include "cli/program_text.h"
 
-#include "cli/exit_status.h"
+#include "console/exit_status.h"
 
 #ifndef QUORVEL_VERSION
 #error "QUORVEL_VERSION comes from CMakeLists.txt (the project's version)"
@@ -18,7 +18,7 @@ std::string usageEnding(std::string_view program) { return "Try '" + std::string
 
 int refuseArguments(std::ostream& err, std::string_view program, std::string_view message) {
   err << program << ": " << message << "\n" << usageEnding(program);
-  return statusCode(CommandStatus::Usage);
+  return statusCode(ExitStatus::Usage);
 }
 
 }  // namespace quorvel

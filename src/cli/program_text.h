@@ -6,7 +6,7 @@
 //   refuseArguments(err, "quorvel-check", "unknown option \"--plot\"") writes
 //     quorvel-check: unknown option "--plot"
 //     Try 'quorvel-check --help'.
-//   and returns CommandStatus::Usage (2) as an int, ready for main's return.
+//   and returns ExitStatus::Usage (2) as an int, ready for main's return.
 
 #include <ostream>
 #include <string>

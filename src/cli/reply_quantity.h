@@ -4,20 +4,20 @@
 // and unit if any (10n, 4.7nF, 12.5kHz: quantity.h), into the binary32 value the program
 // stores. Only a positive value in binary32 range is taken.
 //
-//   std::string why;
-//   const std::optional<float> c = readPositiveReply("4.7nF", kMicrofarads, &why);  // .0047f
-//   if (!c) message = "C \"" + shown(text) + "\" " + why;  // "is zero (the program would ...)"
+//   const Result<float> c = readPositiveReply("4.7nF", kMicrofarads);  // .0047f
+//   if (!c.ok()) refusal = c.refusal().about(Field::Capacitor);  // C "0" is zero (the program would ...)
 
 #include <optional>
 #include <string>
 
 #include "cli/quantity.h"
+#include "refusal/refusal.h"
 
 namespace quorvel {
 
-// The value, or nothing with *why set: "is not a number", "has no digits before its unit
+// The value, or a refusal of the text (Field::None) whose reason is "is not a number", "has no digits before its unit
 // letter", "is zero (the program would stop with "Division by zero")", "is negative", or
 // "is out of binary32 range (...)".
-std::optional<float> readPositiveReply(const std::string& text, QuantityUnit unit, std::string* why);
+Result<float> readPositiveReply(const std::string& text, QuantityUnit unit);
 
 }  // namespace quorvel

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "cli/descriptor_output.h"
-#include "cli/exit_status.h"
+#include "console/exit_status.h"
 
 namespace quorvel {
 
@@ -26,21 +26,21 @@ int runWithStandardStreams(std::string_view program,
     status = command(out, err);
   } catch (const std::bad_alloc&) {
     err << program << ": out of memory\n";
-    status = statusCode(CommandStatus::OutOfMemory);
+    status = statusCode(ExitStatus::SystemRefused);
   } catch (const std::exception& e) {
     err << program << ": " << e.what() << "\n";
-    status = statusCode(CommandStatus::OutOfMemory);
+    status = statusCode(ExitStatus::SystemRefused);
   }
   // A report or netlist that did not reach its file in full must not look done: no status 0
   // after a full disk, a closed descriptor or any other write error.
   out.flush();
   if (outBuffer.error() != 0) {
     err << program << ": cannot write to standard output: " << std::strerror(outBuffer.error()) << "\n";
-    status = statusCode(CommandStatus::WriteFailed);
+    status = statusCode(ExitStatus::WriteFailed);
   }
   err.flush();
-  if (errBuffer.error() != 0 && status == statusCode(CommandStatus::Done)) {
-    status = statusCode(CommandStatus::WriteFailed);
+  if (errBuffer.error() != 0 && status == statusCode(ExitStatus::Done)) {
+    status = statusCode(ExitStatus::WriteFailed);
   }
   return status;
 }

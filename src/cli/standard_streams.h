@@ -16,10 +16,10 @@
 
 namespace quorvel {
 
-// The command's status; CommandStatus::OutOfMemory (4) when it threw std::bad_alloc ("PROGRAM:
+// The command's status; ExitStatus::SystemRefused (4) when it threw std::bad_alloc ("PROGRAM:
 // out of memory") or another std::exception (a thread the system refused, say: "PROGRAM:
 // WHAT"), so the command must make its whole output before it writes any; and
-// CommandStatus::WriteFailed (3) instead when standard output could not be written in full
+// ExitStatus::WriteFailed (3) instead when standard output could not be written in full
 // (said on standard error as "PROGRAM: cannot write to standard output: REASON"; a reader
 // gone is one such error, "Broken pipe", as SIGPIPE is ignored from the start), or when
 // standard error failed after a status of 0.

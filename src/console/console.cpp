@@ -146,7 +146,7 @@ std::string Console::readReply() {
         lineEnd();
         return reply;
       case Key::Kind::EndOfInput:
-        throw RunEnd{static_cast<int>(ExitStatus::InputEnded)};
+        throw RunEnd{statusCode(ExitStatus::InputEnded)};
       case Key::Kind::Refused:
         backend_.beep();
         break;
@@ -206,7 +206,7 @@ void Console::stopWithError(std::string_view message, std::string_view where) {
   (void)backend_.readKey();  // any key, not echoed; the end of input ends the wait as well
   lineEnd();
   backend_.present(screen_, Moment::Ending);
-  throw RunEnd{static_cast<int>(ExitStatus::StoppedWithError)};
+  throw RunEnd{statusCode(ExitStatus::Failed)};
 }
 
 }  // namespace quorvel

@@ -16,11 +16,11 @@ std::optional<float> storeComponent(Extended value) {
   return store(value);
 }
 
-constexpr ArithmeticError kOverflow{ArithmeticFault::Overflow, DesignStep::ComponentValue};
+const Refusal kOverflow = Refusal::arithmetic(Field::ComponentValue, ArithmeticFault::Overflow);
 
 }  // namespace
 
-Computed<DesignValues> computeComponentValues(const DesignEntry& entry, float scaleK,
+Result<DesignValues> computeComponentValues(const DesignEntry& entry, float scaleK,
                                               float capacitorC) {
   DesignValues values;
   values.capacitor = capacitorC;
@@ -49,10 +49,10 @@ Computed<DesignValues> computeComponentValues(const DesignEntry& entry, float sc
   return values;
 }
 
-Computed<DesignValues> designValuesFor(const DesignEntry& entry, float capacitorC,
+Result<DesignValues> designValuesFor(const DesignEntry& entry, float capacitorC,
                                        float frequencyHz) {
-  const Computed<float> k = computeScaleK(frequencyHz, capacitorC);
-  if (!k.ok()) return k.error();
+  const Result<float> k = computeScaleK(frequencyHz, capacitorC);
+  if (!k.ok()) return k.refusal();
   return computeComponentValues(entry, k.value(), capacitorC);
 }
 

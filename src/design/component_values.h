@@ -20,12 +20,12 @@ struct DesignValues {
 };
 
 // The values from K and C. A value beyond binary32 is an overflow at
-// DesignStep::ComponentValue.
-Computed<DesignValues> computeComponentValues(const DesignEntry& entry, float scaleK,
+// Field::ComponentValue.
+Result<DesignValues> computeComponentValues(const DesignEntry& entry, float scaleK,
                                               float capacitorC);
 
 // K from C (microfarads) and f (hertz), then the values: the whole computation of a design.
-Computed<DesignValues> designValuesFor(const DesignEntry& entry, float capacitorC,
+Result<DesignValues> designValuesFor(const DesignEntry& entry, float capacitorC,
                                        float frequencyHz);
 
 // One of a design's values: a resistor (its index in the family's component order), C, or

@@ -4,12 +4,12 @@
 
 namespace quorvel {
 
-Computed<float> computeScaleK(float frequencyHz, float capacitorC) {
-  constexpr DesignStep kStep = DesignStep::ScaleFactor;
+Result<float> computeScaleK(float frequencyHz, float capacitorC) {
+  constexpr Field kStep = Field::ScaleFactor;
   const Extended product = extend(frequencyHz) * extend(capacitorC);
-  if (product == 0) return ArithmeticError{ArithmeticFault::DivisionByZero, kStep};
+  if (product == 0) return Refusal::arithmetic(kStep, ArithmeticFault::DivisionByZero);
   const Extended k = extend(kScaleNumerator) / product;
-  if (!fitsSingle(k)) return ArithmeticError{ArithmeticFault::Overflow, kStep};
+  if (!fitsSingle(k)) return Refusal::arithmetic(kStep, ArithmeticFault::Overflow);
   return store(k);
 }
 

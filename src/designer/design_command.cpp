@@ -16,29 +16,30 @@ namespace quorvel {
 
 namespace {
 
-int badArguments(std::ostream& err, const std::string& message) {
-  return refuseArguments(err, "quorvel-design", message);
+// The refusal in quorvel-design's words: each field as its option.
+int refused(std::ostream& err, const Refusal& refusal) {
+  return refuseArguments(err, "quorvel-design", refusalText(refusal, designFieldName));
 }
 
 }  // namespace
 
 int runDesignCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string why;
-  const std::optional<DesignOptions> options = parseDesignOptions(args, &why);
-  if (!options) return badArguments(err, why);
+  const Result<DesignOptions> parsed = parseDesignOptions(args);
+  if (!parsed.ok()) return refused(err, parsed.refusal());
+  const DesignOptions* options = &parsed.value();
   if (options->help) {
     out << designHelpText();
-    return static_cast<int>(DesignStatus::Done);
+    return statusCode(ExitStatus::Done);
   }
   if (options->version) {
     out << versionLine("quorvel-design");
-    return static_cast<int>(DesignStatus::Done);
+    return statusCode(ExitStatus::Done);
   }
   // The capacitors are chosen for the resistors' series the report gives.
   FilterRequest asked = options->asked;
   asked.buildSeries = options->series;
-  const Designed<FilterDesign> designed = designFilter(asked);
-  if (!designed.ok()) return badArguments(err, designed.refusal().message);
+  const Result<FilterDesign> designed = designFilter(asked);
+  if (!designed.ok()) return refused(err, designed.refusal());
   const FilterDesign& design = designed.value();
   // Everything is written to `text` first, so that nothing is half printed.
   std::ostringstream text;
@@ -73,7 +74,7 @@ int runDesignCommand(const std::vector<std::string>& args, std::ostream& out, st
       break;
   }
   out << text.str();
-  return static_cast<int>(DesignStatus::Done);
+  return statusCode(ExitStatus::Done);
 }
 
 }  // namespace quorvel

@@ -5,20 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
+#include "console/exit_status.h"  // the statuses it returns
 
 namespace quorvel {
-
-// Exit statuses of quorvel-design (also in its --help text and man page).
-enum class DesignStatus : int {
-  Done = statusCode(CommandStatus::Done),
-  // an argument it cannot use, or a filter it cannot design (said why)
-  BadArguments = statusCode(CommandStatus::Usage),
-  // standard output or standard error could not be written (main says so)
-  WriteFailed = statusCode(CommandStatus::WriteFailed),
-  // memory (or another resource, a thread) ran out; nothing is written
-  OutOfMemory = statusCode(CommandStatus::OutOfMemory),
-};
 
 // `args` are the arguments after the program name. Output to `out`, messages to `err`.
 int runDesignCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "check/option_values.h"
-#include "cli/argument_text.h"
+#include "refusal/argument_text.h"
 #include "cli/command_line.h"
 #include "cli/option_table.h"
 #include "cli/option_value.h"
@@ -18,67 +18,158 @@ ValueSetName DesignOptions::builtSet() const {
   return ValueSetName{ValueSetName::Kind::Series, series};
 }
 
+bool DesignOptions::Given::has(Field field) const {
+  for (const Field f : fields) {
+    if (f == field) return true;
+  }
+  return false;
+}
+
 namespace {
 
-// Every option: its names, the name of its value (none for a flag) and its line in --help.
-constexpr OptionRow kOptions[] = {
-    {"--response", "R", "butterworth, chebyshev, bessel or linkwitz-riley (even\norders)"},
-    {"--ripple", "DB", "a Chebyshev's ripple, 0.01 to 3 dB (F: the ripple-band edge)"},
-    {"--order", "N", "1 to 10; odd orders begin with a buffered first-order stage"},
+constexpr QuantityUnit kOhms{"ohm", 0};
+
+// A number read as a whole, with what it stands for after the reason it is refused.
+std::optional<Refusal> readNumber(Field field, const std::string& value, const char* what, std::optional<double>* to) {
+  const Result<double> x = readDecimal(value);
+  if (!x.ok()) return x.refusal().about(field, std::string(" (") + what + ")");
+  *to = x.value();
+  return std::nullopt;
+}
+
+std::optional<Refusal> readPositive(Field field, const std::string& value, QuantityUnit unit, const char* what,
+                                    double* to) {
+  const Result<double> x = readPositiveQuantity(value, unit);
+  if (!x.ok()) return x.refusal().about(field, std::string(" (") + what + ")");
+  *to = x.value();
+  return std::nullopt;
+}
+
+std::optional<Refusal> setFlag(bool* flag) {
+  *flag = true;
+  return std::nullopt;
+}
+
+// quorvel-design's own rows (the shared ones: option_values.h).
+constexpr OptionRow<DesignOptions> kOptions[] = {
+    {"--response", "R", "butterworth, chebyshev, bessel or linkwitz-riley (even\norders)", Field::Response,
+     [](const std::string& v, DesignOptions& o) -> std::optional<Refusal> {
+       o.given.response = responseNamed(v);
+       if (!o.given.response) return Refusal::ofValue(Field::Response, v, "is not butterworth, chebyshev, bessel or linkwitz-riley");
+       return std::nullopt;
+     }},
+    {"--ripple", "DB", "a Chebyshev's ripple, 0.01 to 3 dB (F: the ripple-band edge)", Field::Ripple,
+     [](const std::string& v, DesignOptions& o) {
+       return readNumber(Field::Ripple, v, "a Chebyshev's ripple in dB, 0.01 to 3", &o.given.ripple);
+     }},
+    {"--order", "N", "1 to 10; odd orders begin with a buffered first-order stage", Field::Order,
+     [](const std::string& v, DesignOptions& o) -> std::optional<Refusal> {
+       const std::optional<long long> n = readWholeNumberFrom(v, kLeastOrder, kGreatestOrder);
+       if (!n) return Refusal::ofValue(Field::Order, v, "is not a whole number from 1 to 10");
+       o.given.order = static_cast<int>(*n);
+       return std::nullopt;
+     }},
     {"--stop", "HZ",
      "with --attenuation, instead of --order: the least order that\n"
      "falls DB at HZ, the pass band at F within 3 dB (Butterworth)\n"
-     "or the ripple (Chebyshev)"},
-    {"--attenuation", "DB", "the stop band's attenuation, below the pass band"},
+     "or the ripple (Chebyshev)",
+     Field::Stop,
+     [](const std::string& v, DesignOptions& o) {
+       double hz = 0;
+       std::optional<Refusal> why = readPositive(Field::Stop, v, kHertz, "the stop band's edge in hertz, above 0", &hz);
+       if (!why) o.given.stop = hz;
+       return why;
+     }},
+    {"--attenuation", "DB", "the stop band's attenuation, below the pass band", Field::Attenuation,
+     [](const std::string& v, DesignOptions& o) {
+       return readNumber(Field::Attenuation, v, "the stop band's attenuation in dB", &o.given.attenuation);
+     }},
     {"--bessel-delay", nullptr,
      "Bessel normalised to its delay: F = 1 / (2 pi t0); else F is\n"
-     "its -3 dB point"},
-    {"--f", "HZ", "the cutoff (low-pass, high-pass) or centre frequency"},
+     "its -3 dB point",
+     Field::BesselDelay, [](const std::string&, DesignOptions& o) { return setFlag(&o.given.besselDelay); }},
+    {"--f", "HZ", "the cutoff (low-pass, high-pass) or centre frequency", Field::Frequency,
+     [](const std::string& v, DesignOptions& o) {
+       return readPositive(Field::Frequency, v, kHertz, "the cutoff or centre frequency in hertz, above 0",
+                           &o.asked.frequencyHz);
+     }},
     {"--gain", "G",
      "the pass-band gain (default 1; equal-component: what its\n"
-     "stages give)"},
+     "stages give)",
+     Field::Gain,
+     [](const std::string& v, DesignOptions& o) { return readNumber(Field::Gain, v, "the pass band's gain, as 2", &o.asked.gain); }},
     {"--gain-split", "W",
      "where a low-pass's or high-pass's gain goes: auto (default:\n"
      "spread over the stages, on one stage or on an amplifier\n"
      "after them, whichever needs the least GBW without a worse\n"
-     "sensitivity), last (the last stage) or amplifier"},
-    {"--q", "Q", "the band Q of a band-pass or band-reject"},
+     "sensitivity), last (the whole gain in one stage) or\n"
+     "amplifier",
+     Field::GainSplit,
+     [](const std::string& v, DesignOptions& o) -> std::optional<Refusal> {
+       if (v == "auto") o.asked.gainSplit = GainSplitChoice::Auto;
+       else if (v == "last") o.asked.gainSplit = GainSplitChoice::Last;
+       else if (v == "amplifier") o.asked.gainSplit = GainSplitChoice::Amplifier;
+       else return Refusal::ofValue(Field::GainSplit, v, "is not auto, last or amplifier");
+       return std::nullopt;
+     }},
+    {"--q", "Q", "the band Q of a band-pass or band-reject", Field::Q,
+     [](const std::string& v, DesignOptions& o) { return readNumber(Field::Q, v, "the band Q", &o.given.q); }},
     {"--topology", "T",
      "low-pass: unity (Sallen-Key unity gain, default), equal\n"
      "(Sallen-Key equal-component) or mfb (multiple feedback);\n"
      "high-pass: unity or equal; band-pass: mfb (default) or pfb\n"
-     "(positive feedback); band-reject: two-amplifier"},
+     "(positive feedback); band-reject: two-amplifier",
+     Field::Topology,
+     [](const std::string& v, DesignOptions& o) -> std::optional<Refusal> {
+       o.given.topology = v;
+       return std::nullopt;
+     }},
     {"--c", "C",
      "every stage's capacitor: microfarads, or with a unit (10n,\n"
      "4.7nF, .01u); default: for each stage the capacitors from\n"
-     "--cap-series that put its resistors nearest --impedance"},
-    {"--cap-series", "S", "the capacitors' series: E6, E12 (default), E24, E48, E96,\nE192"},
-    {"--impedance", "OHMS", "the resistance the capacitors are chosen for (default 10k)"},
+     "--cap-series that put its resistors nearest --impedance",
+     Field::Capacitor,
+     [](const std::string& v, DesignOptions& o) {  // a bare number is microfarads
+       double uf = 0;
+       std::optional<Refusal> why =
+           readPositive(Field::Capacitor, v, kMicrofarads, "a capacitor above 0: microfarads, or with a unit as 10n", &uf);
+       if (!why) o.asked.capacitorFarads = 1e-6 * uf;
+       return why;
+     }},
+    {"--cap-series", "S", "the capacitors' series: E6, E12 (default), E24, E48, E96,\nE192", Field::CapacitorSeries,
+     [](const std::string& v, DesignOptions& o) -> std::optional<Refusal> {
+       const Result<ESeries> series = readCapacitorSeries(v);
+       if (!series.ok()) return series.refusal();
+       o.asked.capacitorSeries = series.value();
+       return std::nullopt;
+     }},
+    {"--impedance", "OHMS", "the resistance the capacitors are chosen for (default 10k)", Field::Impedance,
+     [](const std::string& v, DesignOptions& o) {
+       return readPositive(Field::Impedance, v, kOhms, "a resistance in ohms above 0", &o.asked.impedanceOhms);
+     }},
     {"--series", "S",
      "the standard values' series: E12, E24, E48, E96 (default),\n"
-     "E192, or auto: the coarsest series within --max-error"},
+     "E192, or auto: the coarsest series within --max-error",
+     Field::Series,
+     [](const std::string& v, DesignOptions& o) { return readStandardSeries(v, &o.seriesGiven, &o.autoSeries); }},
 };
 
-// Between the shared --max-error and --yield rows (option_values.h).
-constexpr OptionRow kValuesRow = {"--values", "SET",
+// Between the shared --max-error and --yield rows.
+constexpr OptionRow<DesignOptions> kValuesRow[] = {
+    {"--values", "SET",
      "exact, E12, E24, E48, E96 or E192: the set --spice writes\n"
      "and the tolerances are run on (default: the --series set);\n"
-     "for --svg and --csv a list, as exact,E96 (default exact)"};
+     "for --svg and --csv a list, as exact,E96 (default exact)",
+     Field::Values, [](const std::string& v, DesignOptions& o) { return readValueSets(v, false, &o.sets); }}};
 
-// After the rows both programs share (kSharedOptionRows, kOpAmpSignalRows, option_values.h).
-constexpr OptionRow kOptionsAfterShared[] = {
-    {"--plot", "PANELS",
-     "what --svg and --csv show: bode (default), delay (group\n"
-     "delay), step (step response), several between commas, or all\n"
-     "on one page"},
+// After --plot.
+constexpr OptionRow<DesignOptions> kOutputRows[] = {
     {"--json", nullptr,
      "the report as one JSON document (keys: man quorvel-design);\n"
-     "with --spice the netlist inside one"},
-    {"--spice", nullptr, "the netlist of the set, for ngspice -b"},
-    {"--svg", nullptr, "the Bode plot (SVG) instead of the report"},
-    {"--csv", nullptr, "the plot's response as a table instead of the report"},
-    {"-h,--help", nullptr, "this text"},
-    {"--version", nullptr, "the program's name and version"},
+     "with --spice the netlist inside one",
+     Field::Json, [](const std::string&, DesignOptions& o) { return setFlag(&o.json); }},
+    {"--spice", nullptr, "the netlist of the set, for ngspice -b", Field::Spice,
+     [](const std::string&, DesignOptions& o) { return setFlag(&o.spice); }},
 };
 
 constexpr const char* kUsage = R"(Usage: quorvel-design lowpass|highpass --response R [--ripple DB]
@@ -109,134 +200,23 @@ Exit status: 0 done; 2 an argument it cannot use or a filter it cannot design
 of memory (nothing is written to standard output).
 )";
 
-constexpr QuantityUnit kOhms{"ohm", 0};
+// Every row in the order --help lists them.
+const OptionTable<DesignOptions> kTable{kOptions,
+                                        kMaxErrorRow<DesignOptions>,
+                                        kValuesRow,
+                                        kYieldRow<DesignOptions>,
+                                        kSharedOptionRows<DesignOptions>,
+                                        kOpAmpSignalRows<DesignOptions>,
+                                        kPlotRow<DesignOptions>,
+                                        kOutputRows,
+                                        kPlotOutputRows<DesignOptions>,
+                                        kHelpVersionRows<DesignOptions>};
 
 struct DesignCommandLine {
   CLI::App app{"", "quorvel-design"};
 
-  DesignCommandLine() {
-    declareOptions(app,
-                   {kOptions, {&kMaxErrorRow, 1}, {&kValuesRow, 1}, {&kYieldRow, 1}, kSharedOptionRows,
-                    kOpAmpSignalRows, kOptionsAfterShared},
-                   HelpLayout{kUsage, kDescription, kOptionsHeading, kFooter, 19});
-  }
+  DesignCommandLine() { kTable.declare(app, HelpLayout{kUsage, kDescription, kOptionsHeading, kFooter, 19}); }
 };
-
-// What the options say before they are judged together: each value read on its own.
-struct GivenValues {
-  std::optional<Response> response;
-  std::optional<double> ripple, stop, attenuation, q;
-  std::optional<int> order;
-  std::string topology;
-  bool besselDelay = false, json = false, spice = false, svg = false, csv = false;
-  std::optional<ESeries> series;
-  bool autoSeries = false;
-  std::vector<std::string> given;  // every option's name, in the order given
-
-  bool has(const std::string& name) const {
-    for (const std::string& g : given) {
-      if (g == name) return true;
-    }
-    return false;
-  }
-};
-
-// A number read as a whole, with what it stands for after the reason it is refused.
-std::optional<std::string> readNumber(const std::string& name, const std::string& value, const char* what, double* to) {
-  std::string why;
-  const std::optional<double> x = readDecimal(value, &why);
-  if (!x) return name + " " + quotedArgument(value) + " " + why + " (" + what + ")";
-  *to = *x;
-  return std::nullopt;
-}
-
-std::optional<std::string> readPositive(const std::string& name, const std::string& value, QuantityUnit unit,
-                                        const char* what, double* to) {
-  std::string why;
-  const std::optional<double> x = readPositiveQuantity(value, unit, &why);
-  if (!x) return name + " " + quotedArgument(value) + " " + why + " (" + what + ")";
-  *to = *x;
-  return std::nullopt;
-}
-
-// Takes one option's value into `o` or `g`; a message when the value cannot be used.
-std::optional<std::string> takeValue(const std::string& name, const std::string& value, DesignOptions& o,
-                                     GivenValues& g) {
-  double x = 0;
-  std::optional<std::string> why;
-  if (name == "--response") {
-    g.response = responseNamed(value);
-    if (!g.response) {
-      return "--response " + quotedArgument(value) + " is not butterworth, chebyshev, bessel or linkwitz-riley";
-    }
-  } else if (name == "--ripple") {
-    if (!(why = readNumber(name, value, "a Chebyshev's ripple in dB, 0.01 to 3", &x))) g.ripple = x;
-  } else if (name == "--order") {
-    const std::optional<long long> n = readWholeNumberFrom(value, kLeastOrder, kGreatestOrder);
-    if (!n) return "--order " + quotedArgument(value) + " is not a whole number from 1 to 10";
-    g.order = static_cast<int>(*n);
-  } else if (name == "--stop") {
-    if (!(why = readPositive(name, value, kHertz, "the stop band's edge in hertz, above 0", &x))) g.stop = x;
-  } else if (name == "--attenuation") {
-    if (!(why = readNumber(name, value, "the stop band's attenuation in dB", &x))) g.attenuation = x;
-  } else if (name == "--f") {
-    why = readPositive(name, value, kHertz, "the cutoff or centre frequency in hertz, above 0", &o.asked.frequencyHz);
-  } else if (name == "--gain") {
-    if (!(why = readNumber(name, value, "the pass band's gain, as 2", &x))) o.asked.gain = x;
-  } else if (name == "--gain-split") {
-    if (value == "auto") o.asked.gainSplit = GainSplitChoice::Auto;
-    else if (value == "last") o.asked.gainSplit = GainSplitChoice::Last;
-    else if (value == "amplifier") o.asked.gainSplit = GainSplitChoice::Amplifier;
-    else return "--gain-split " + quotedArgument(value) + " is not auto, last or amplifier";
-  } else if (name == "--q") {
-    if (!(why = readNumber(name, value, "the band Q", &x))) g.q = x;
-  } else if (name == "--topology") {
-    g.topology = value;
-  } else if (name == "--c") {  // a bare number is microfarads
-    why = readPositive(name, value, kMicrofarads, "a capacitor above 0: microfarads, or with a unit as 10n", &x);
-    if (!why) o.asked.capacitorFarads = 1e-6 * x;
-  } else if (name == "--cap-series") {  // as quorvel-check's: E6 too
-    const std::optional<ESeries> s = capacitorSeriesNamed(value);
-    if (!s) return "--cap-series " + quotedArgument(value) + " is not a series (E6, E12, E24, E48, E96 or E192)";
-    o.asked.capacitorSeries = *s;
-  } else if (name == "--impedance") {
-    why = readPositive(name, value, kOhms, "a resistance in ohms above 0", &o.asked.impedanceOhms);
-  } else if (name == "--series") {
-    why = readStandardSeries(value, &g.series, &g.autoSeries);
-  } else if (name == "--max-error") {
-    why = readMaxError(value, &o.maxError);
-  } else if (name == "--yield") {
-    why = readYield(value, &o.yield);
-  } else if (name == "--fmax") {
-    if (!(why = readOpAmpFigure(name, value, &x))) o.fmaxHz = x;
-  } else if (name == "--en" || name == "--in") {
-    why = readOpAmpNoise(name, value, &o.opAmpNoise);
-  } else if (name == "--values") {
-    why = readValueSets(value, false, &o.sets);
-  } else if (name == "--tolerance") {
-    why = readTolerances(value, &o.tolerances);
-  } else if (name == "--trials") {
-    why = readTrials(value, &o.tolerances);
-  } else if (name == "--seed") {
-    why = readSeed(value, &o.tolerances);
-  } else if (name == "--gbw") {
-    if (!(why = readOpAmpFigure(name, value, &x))) o.gbwHz = x;
-  } else if (name == "--swing") {
-    why = readOpAmpFigure(name, value, &o.swingVpp);
-  } else if (name == "--a0") {
-    why = readOpenLoopGain(value, &o.openLoopGain);
-  } else if (name == "--plot") {
-    why = readPlotPanels(value, &o.panels);
-  }
-  return why;
-}
-
-void takeFlag(const std::string& name, GivenValues& g) {
-  for (auto [flag, on] : {std::pair{"--bessel-delay", &g.besselDelay}, std::pair{"--json", &g.json},
-                          std::pair{"--spice", &g.spice}, std::pair{"--svg", &g.svg}, std::pair{"--csv", &g.csv}}) {
-    if (name == flag) *on = true;
-  }
-}
 
 struct FamilyName {
   const char* name;
@@ -249,12 +229,13 @@ constexpr FamilyName kFamilies[] = {{"lowpass", Family::LowPass},
 
 // The options judged together, once each has been read: what the family and response need
 // and what cannot go with them.
-std::optional<std::string> judgeTogether(const std::vector<std::string>& others, const GivenValues& g,
-                                         DesignOptions& o) {
-  if (others.empty()) return "FAMILY is missing: lowpass, highpass, bandpass or bandreject";
+std::optional<Refusal> judgeTogether(const std::vector<std::string>& others, DesignOptions& o) {
+  const DesignOptions::Given& g = o.given;
+  const auto whole = [](std::string text) { return Refusal::whole(Field::None, std::move(text)); };
+  if (others.empty()) return whole("FAMILY is missing: lowpass, highpass, bandpass or bandreject");
   if (others.size() > 1) {
-    return "expected one FAMILY (lowpass, highpass, bandpass or bandreject), got " + std::to_string(others.size()) +
-           " arguments";
+    return whole("expected one FAMILY (lowpass, highpass, bandpass or bandreject), got " +
+                 std::to_string(others.size()) + " arguments");
   }
   const std::string& family = others.front();
   bool known = false;
@@ -264,93 +245,74 @@ std::optional<std::string> judgeTogether(const std::vector<std::string>& others,
       known = true;
     }
   }
-  if (!known) return "FAMILY " + quotedArgument(family) + " is not lowpass, highpass, bandpass or bandreject";
+  if (!known) return Refusal::ofValue(Field::Family, family, "is not lowpass, highpass, bandpass or bandreject");
   const bool band = o.asked.family == Family::BandPass || o.asked.family == Family::BandReject;
-  if (!g.has("--f")) return "--f is missing: the cutoff or centre frequency in hertz";
+  if (!g.has(Field::Frequency)) return whole("--f is missing: the cutoff or centre frequency in hertz");
   if (band) {
-    if (g.has("--gain-split")) return "--gain-split is for lowpass and highpass; a " + family + " is one stage";
-    for (const char* name : {"--response", "--order", "--ripple", "--stop", "--attenuation", "--bessel-delay"}) {
-      if (g.has(name)) return std::string(name) + " is for lowpass and highpass; a " + family + " is of 2nd order";
+    if (g.has(Field::GainSplit)) {
+      return Refusal::whole(Field::GainSplit, "--gain-split is for lowpass and highpass; a " + family + " is one stage");
     }
-    if (!g.q) return "--q is missing: the band Q of a " + family;
+    for (const Field field : {Field::Response, Field::Order, Field::Ripple, Field::Stop, Field::Attenuation, Field::BesselDelay}) {
+      if (g.has(field)) return whole(designFieldName(field) + " is for lowpass and highpass; a " + family + " is of 2nd order");
+    }
+    if (!g.q) return whole("--q is missing: the band Q of a " + family);
     o.asked.q = *g.q;
     o.asked.topology = o.asked.family == Family::BandPass ? Topology::MultipleFeedback : Topology::TwoAmplifier;
     if (!g.topology.empty()) {
       if (g.topology == "mfb") o.asked.topology = Topology::MultipleFeedback;
       else if (g.topology == "pfb") o.asked.topology = Topology::PositiveFeedback;
       else if (g.topology == "two-amplifier") o.asked.topology = Topology::TwoAmplifier;
-      else return "--topology " + quotedArgument(g.topology) + " is not mfb, pfb or two-amplifier";
+      else return Refusal::ofValue(Field::Topology, g.topology, "is not mfb, pfb or two-amplifier");
     }
   } else {
-    if (g.q) return std::string("--q is for bandpass and bandreject");
-    if (!g.response) return std::string("--response is missing: butterworth, chebyshev, bessel or linkwitz-riley");
+    if (g.q) return whole("--q is for bandpass and bandreject");
+    if (!g.response) return whole("--response is missing: butterworth, chebyshev, bessel or linkwitz-riley");
     o.asked.prototype.response = *g.response;
     if (*g.response == Response::Chebyshev) {
-      if (!g.ripple) return std::string("--ripple is missing: a Chebyshev's pass-band ripple in dB (0.01 to 3)");
+      if (!g.ripple) return whole("--ripple is missing: a Chebyshev's pass-band ripple in dB (0.01 to 3)");
       o.asked.prototype.rippleDb = *g.ripple;
     } else if (g.ripple) {
-      return std::string("--ripple is for a Chebyshev response");
+      return whole("--ripple is for a Chebyshev response");
     }
-    if (g.besselDelay && *g.response != Response::Bessel) return std::string("--bessel-delay is for a Bessel response");
+    if (g.besselDelay && *g.response != Response::Bessel) return whole("--bessel-delay is for a Bessel response");
     o.asked.prototype.besselDelay = g.besselDelay;
     if (g.order && (g.stop || g.attenuation)) {
-      return "--order and " + std::string(g.stop ? "--stop" : "--attenuation") +
-             " cannot go together: give the order or the mask";
+      return whole("--order and " + std::string(g.stop ? "--stop" : "--attenuation") +
+                   " cannot go together: give the order or the mask");
     }
     if (g.order) {
       o.asked.prototype.order = *g.order;
     } else if (g.stop || g.attenuation) {
-      if (!g.stop) return std::string("--stop is missing: --attenuation needs the stop band's edge in hertz");
-      if (!g.attenuation) return std::string("--attenuation is missing: --stop needs the stop band's attenuation in dB");
+      if (!g.stop) return whole("--stop is missing: --attenuation needs the stop band's edge in hertz");
+      if (!g.attenuation) return whole("--attenuation is missing: --stop needs the stop band's attenuation in dB");
       o.asked.mask = Mask{o.asked.frequencyHz, *g.stop, *g.attenuation};
     } else {
-      return std::string("--order is missing: give --order N, or a mask with --stop HZ --attenuation DB");
+      return whole("--order is missing: give --order N, or a mask with --stop HZ --attenuation DB");
     }
     if (!g.topology.empty()) {
       if (g.topology == "unity") o.asked.topology = Topology::UnityGain;
       else if (g.topology == "equal") o.asked.topology = Topology::EqualComponent;
       else if (g.topology == "mfb") o.asked.topology = Topology::MultipleFeedback;
-      else return "--topology " + quotedArgument(g.topology) + " is not unity, equal or mfb";
+      else return Refusal::ofValue(Field::Topology, g.topology, "is not unity, equal or mfb");
     }
   }
-  const int outputs = g.json + g.spice + g.svg + g.csv;
-  if (outputs > 1 && !(outputs == 2 && g.json && g.spice)) {  // --json --spice: the netlist inside JSON
-    std::string names;
-    for (const auto& [on, flag] : {std::pair{g.spice, "--spice"}, std::pair{g.svg, "--svg"}, std::pair{g.csv, "--csv"},
-                                   std::pair{g.json, "--json"}}) {
-      if (on) names += std::string(names.empty() ? "" : " and ") + flag;
-    }
-    return names + " cannot go together: each writes the whole output";
-  }
-  o.output = g.json && g.spice ? DesignOutput::SpiceJson : g.json ? DesignOutput::Json
-           : g.spice ? DesignOutput::Spice : g.svg ? DesignOutput::Svg : g.csv ? DesignOutput::Csv
+  if (std::optional<Refusal> refusal = judgeReportOptions(o)) return refusal;
+  o.output = o.json && o.spice ? DesignOutput::SpiceJson : o.json ? DesignOutput::Json
+           : o.spice ? DesignOutput::Spice : o.svg ? DesignOutput::Svg : o.csv ? DesignOutput::Csv
            : DesignOutput::Report;
-  if (g.has("--plot") && !g.svg && !g.csv) return std::string("--plot chooses the panels of --svg and --csv");
-  if (g.series) o.series = *g.series;
-  o.autoSeries = g.autoSeries;
-  o.maxErrorGiven = g.has("--max-error");
-  const std::optional<ValueSetName> firstValues =
-      o.sets.empty() ? std::nullopt : std::optional<ValueSetName>(o.sets.front());
-  if (auto why = judgeSeriesAndYield(o.yield.has_value(), g.has("--tolerance"), o.autoSeries, firstValues)) return why;
-  if (!o.sets.empty()) {
-    if (o.sets.size() > 1 && !g.svg && !g.csv) {
-      return std::string("--values names several sets, which only --svg and --csv draw");
-    }
-    const ValueSetName& first = o.sets.front();
-    if (first.kind == ValueSetName::Kind::Series) {
-      if (g.series && first.series != *g.series) {
-        return "--values " + first.text() + " and --series " + seriesName(*g.series) + " name different series";
-      }
-      o.series = first.series;
-    }
-  }
-  o.toleranceGiven = g.has("--tolerance") || g.has("--trials") || g.has("--seed");
+  if (o.seriesGiven) o.series = *o.seriesGiven;
+  if (!o.sets.empty() && o.sets.front().kind == ValueSetName::Kind::Series) o.series = o.sets.front().series;
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<DesignOptions> parseDesignOptions(const std::vector<std::string>& args, std::string* error) {
+std::string designFieldName(Field field) {
+  if (field == Field::Family) return "FAMILY";
+  return kTable.name(field);
+}
+
+Result<DesignOptions> parseDesignOptions(const std::vector<std::string>& args) {
   DesignOptions o;
   DesignCommandLine line;
   const CommandLine read = readCommandLine(line.app, args);
@@ -358,22 +320,10 @@ std::optional<DesignOptions> parseDesignOptions(const std::vector<std::string>& 
   o.help = line.app.get_option("--help")->count() > 0;
   o.version = !o.help && line.app.get_option("--version")->count() > 0;
   if (o.help || o.version) return o;
-  auto fail = [&](const std::string& message) {
-    *error = message;
-    return std::nullopt;
-  };
-  if (!read.error.empty()) return fail(read.error);
-  GivenValues given;
-  for (const CLI::Option* option : read.options) {  // each value on its own, in the order given
-    const std::string name = optionName(*option);
-    given.given.push_back(name);
-    if (option->get_items_expected_max() == 0) {
-      takeFlag(name, given);
-    } else if (auto why = takeValue(name, option->results().at(0), o, given)) {
-      return fail(*why);
-    }
-  }
-  if (auto why = judgeTogether(read.others, given, o)) return fail(*why);
+  if (!read.error.empty()) return Refusal::whole(Field::None, read.error);
+  // Each value on its own, in the order given; then the options together.
+  if (std::optional<Refusal> refusal = kTable.take(read, o, &o.given.fields)) return *refusal;
+  if (std::optional<Refusal> refusal = judgeTogether(read.others, o)) return *refusal;
   return o;
 }
 

@@ -23,6 +23,8 @@
 #include "analysis/noise_analysis.h"
 #include "analysis/series_reach.h"
 #include "analysis/value_sets.h"
+#include "check/option_values.h"
+#include "refusal/refusal.h"
 #include "report/response_plot.h"
 #include "synthesis/filter_request.h"
 
@@ -30,25 +32,24 @@ namespace quorvel {
 
 enum class DesignOutput { Report, Json, Spice, SpiceJson, Svg, Csv };  // SpiceJson: --json --spice
 
-struct DesignOptions {
+struct DesignOptions : ReportOptions {
   bool help = false;
   bool version = false;
   FilterRequest asked;
   DesignOutput output = DesignOutput::Report;
   ESeries series = ESeries::E96;        // the standard values' series
-  bool autoSeries = false;              // --series auto: the coarsest series within maxError
-  double maxError = kDefaultMaxError;   // --max-error, a fraction
-  bool maxErrorGiven = false;
-  std::optional<double> yield;          // --yield, a fraction: the run's tolerances chosen for it
-  std::vector<ValueSetName> sets;       // --values: exact or series sets
-  ToleranceRun tolerances;
-  bool toleranceGiven = false;
-  PlotPanels panels;                    // --plot: what --svg and --csv show
-  std::optional<double> gbwHz;
-  double swingVpp = 10;
-  std::optional<double> fmaxHz;         // the slew rates' highest signal frequency
-  OpAmpNoise opAmpNoise;                // --en, --in
-  double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;
+
+  // What the request's own options say before they are judged together: each value read on
+  // its own.
+  struct Given {
+    std::optional<Response> response;
+    std::optional<double> ripple, stop, attenuation, q;
+    std::optional<int> order;
+    std::string topology;
+    bool besselDelay = false;
+    std::vector<Field> fields;  // every option's field, in the order given
+    bool has(Field field) const;
+  } given;
 
   // The set the netlist holds and the tolerances are of: the first --values, else the series
   // (with --series auto, the series chosen: DesignBuild::builtName).
@@ -57,8 +58,12 @@ struct DesignOptions {
   bool reachAsked() const { return autoSeries || maxErrorGiven; }
 };
 
-// The options, or nothing with *error set to one message that names the argument at fault.
-std::optional<DesignOptions> parseDesignOptions(const std::vector<std::string>& args, std::string* error);
+// The options, or the refusal of the first that cannot be used (or of what the request lacks
+// or cannot go together).
+Result<DesignOptions> parseDesignOptions(const std::vector<std::string>& args);
+
+// quorvel-design's name for each field: its option ("--f", "--gain"), or FAMILY.
+std::string designFieldName(Field field);
 
 std::string designHelpText();
 

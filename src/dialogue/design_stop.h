@@ -7,12 +7,13 @@
 
 namespace quorvel {
 
-[[noreturn]] void stopWithDesignError(Console& console, const ArithmeticError& error);
+// `refusal`: a fault of the scale factor or of a component value (design/arithmetic_error.h).
+[[noreturn]] void stopWithDesignError(Console& console, const Refusal& refusal);
 
 // The computed value, or the stop on its error.
 template <class T>
-const T& valueOrStop(Console& console, const Computed<T>& computed) {
-  if (!computed.ok()) stopWithDesignError(console, computed.error());
+const T& valueOrStop(Console& console, const Result<T>& computed) {
+  if (!computed.ok()) stopWithDesignError(console, computed.refusal());
   return computed.value();
 }
 

@@ -1,11 +1,19 @@
 #include "dialogue/program_arguments.h"
 
+#include "analysis/value_sets.h"
+#include "refusal/refusal.h"
+
 namespace quorvel {
 
 namespace {
 
 constexpr std::string_view kValuesOption = "--values";
 constexpr std::string_view kCapSeriesOption = "--cap-series";
+
+// The program's name for a field: the option that sets it.
+std::string argumentName(Field field) {
+  return std::string(field == Field::Values ? kValuesOption : field == Field::CapacitorSeries ? kCapSeriesOption : "");
+}
 
 ProgramArguments refused(std::string complaint) {
   ProgramArguments result;
@@ -63,13 +71,20 @@ ProgramArguments readProgramArguments(std::span<const std::string_view> argument
       continue;
     }
     given = true;
+    // Refused in the words of the other two programs, which take the same sets and series.
     if (values) {
-      result.shownSet = shownSetNamed(name);
-      if (!result.shownSet) refuse("unknown value set '" + std::string(name) + "' (" + shownSetChoices() + ")");
+      const Result<ValueSetName> set = readValueSetName(std::string(name), false);
+      if (set.ok()) {
+        result.shownSet = shownSetNamed(name);
+      } else {
+        refuse(refusalText(set.refusal(), argumentName));
+      }
     } else {
-      capacitors = shownCapacitorSeriesNamed(name);
-      if (!capacitors) {
-        refuse("unknown capacitor series '" + std::string(name) + "' (" + shownCapacitorSeriesChoices() + ")");
+      const Result<ESeries> series = readCapacitorSeries(std::string(name));
+      if (series.ok()) {
+        capacitors = series.value();
+      } else {
+        refuse(refusalText(series.refusal(), argumentName));
       }
     }
   }

@@ -38,7 +38,7 @@ int runProgram(Program& program) {
     while (screen != Screen::End) screen = show(screen, program);
     endProgram(program);
     program.console.presentFinal();
-    return static_cast<int>(ExitStatus::Ordinary);
+    return statusCode(ExitStatus::Done);
   } catch (const RunEnd& end) {
     return end.status;
   }

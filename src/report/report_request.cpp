@@ -6,11 +6,10 @@ namespace quorvel {
 
 const DesignEntry* designLabelled(std::string_view label) { return designWithLabel(label); }
 
-std::optional<DesignPoint> designPointAt(const DesignEntry& design, float capacitorC, float frequencyHz,
-                                         std::string* why) {
-  const std::optional<DesignValues> values = designValuesAt(design, capacitorC, frequencyHz, why);
-  if (!values) return std::nullopt;
-  return DesignPoint{&design, capacitorC, frequencyHz, *values};
+Result<DesignPoint> designPointAt(const DesignEntry& design, float capacitorC, float frequencyHz) {
+  const Result<DesignValues> values = designValuesAt(design, capacitorC, frequencyHz);
+  if (!values.ok()) return values.refusal();
+  return DesignPoint{&design, capacitorC, frequencyHz, values.value()};
 }
 
 std::optional<SinglePoleOpAmp> ReportRequest::opAmp() const {

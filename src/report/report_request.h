@@ -32,10 +32,9 @@ struct DesignPoint {
 // The design of this label exactly, or nothing.
 const DesignEntry* designLabelled(std::string_view label);
 
-// The design at C (microfarads) and f (hertz); nothing, with *why set to a sentence, where the
+// The design at C (microfarads) and f (hertz); a refusal whose reason is a sentence where the
 // program itself would stop there or the values underflow.
-std::optional<DesignPoint> designPointAt(const DesignEntry& design, float capacitorC, float frequencyHz,
-                                         std::string* why);
+Result<DesignPoint> designPointAt(const DesignEntry& design, float capacitorC, float frequencyHz);
 
 struct ReportRequest {
   DesignPoint point;

@@ -15,7 +15,7 @@ namespace {
 
 void fillRow(const DesignEntry& entry, ESeries series, SummaryRow& row) {
   row.heading = designHeading(entry, kSummaryFrequency);
-  const std::optional<DesignValues> values = designValuesAt(entry, kSummaryCapacitor, kSummaryFrequency, nullptr);
+  const Result<DesignValues> values = designValuesAt(entry, kSummaryCapacitor, kSummaryFrequency);
   if (!values) return;  // cannot happen at K = 1
   // Each set is analysed once: the table's figures serve the GBW search too.
   const DesignCheck table = checkDesign(entry, *values, kSummaryFrequency);

@@ -4,19 +4,23 @@
 
 namespace quorvel {
 
-std::optional<DesignRefusal> refuseUnbuildableParts(const FilterRequest& asked, const Circuit& circuit) {
+std::optional<Refusal> refuseUnbuildableParts(const FilterRequest& asked, const Circuit& circuit) {
+  // Only the options the request takes: --q is a band-pass's or band-reject's.
+  const bool band = asked.family == Family::BandPass || asked.family == Family::BandReject;
   for (const CircuitPart& part : circuit.parts) {
     if (part.open) continue;
     const bool resistor = part.kind == CircuitPart::Kind::Resistor;
     const double value = part.siValue();
     if (value >= (resistor ? kLeastOhms : kLeastFarads) && value <= (resistor ? kMostOhms : kMostFarads)) continue;
-    const std::string argument = part.role.find("gain") != std::string::npos ? "--gain"
-                                 : asked.capacitorFarads                      ? "--c"
-                                                                              : "--f";
-    return DesignRefusal{argument, argument + ": the " + part.role + " " + part.name + " would lie outside " +
-                                       (resistor ? "1 milliohm to 1 teraohm" : "1 fF to 1 F") +
-                                       ", beyond any part that is made; ask for another --f, --c, --impedance, "
-                                       "--gain or --q"};
+    const Field field = part.role.find("gain") != std::string::npos ? Field::Gain
+                        : asked.capacitorFarads                      ? Field::Capacitor
+                                                                     : Field::Frequency;
+    return Refusal::of(field, "the " + part.role + " " + part.name + " would lie outside " +
+                                  (resistor ? "1 milliohm to 1 teraohm" : "1 fF to 1 F") +
+                                  ", beyond any part that is made; ask for another " + mention(Field::Frequency) +
+                                  ", " + mention(Field::Capacitor) + ", " + mention(Field::Impedance) +
+                                  (band ? ", " + mention(Field::Gain) + " or " + mention(Field::Q)
+                                        : " or " + mention(Field::Gain)));
   }
   return std::nullopt;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "analysis/circuit.h"
-#include "synthesis/design_refusal.h"
+#include "refusal/refusal.h"
 #include "synthesis/filter_request.h"
 
 namespace quorvel {
@@ -19,6 +19,6 @@ inline constexpr double kMostFarads = 1;
 // The first part of `circuit` outside those values, as a refusal naming the argument that most
 // likely put it there (a gain part: --gain; else --c when given, else --f); nothing when every
 // part lies within them.
-std::optional<DesignRefusal> refuseUnbuildableParts(const FilterRequest& asked, const Circuit& circuit);
+std::optional<Refusal> refuseUnbuildableParts(const FilterRequest& asked, const Circuit& circuit);
 
 }  // namespace quorvel

@@ -1,5 +1,6 @@
 #include "synthesis/cascade_circuit.h"
 
+#include <cmath>
 #include <string>
 
 namespace quorvel {
@@ -94,7 +95,12 @@ int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix
       const int x = c.addNode("x" + n), minus = c.addNode("m" + n);
       const int bandOut = single ? out : c.addNode("b" + n);
       b.r("input resistor", in, x, r[0]);
-      b.r("ground resistor", x, Circuit::kGround, r[1]);
+      if (std::isfinite(r[1])) {
+        b.r("ground resistor", x, Circuit::kGround, r[1]);
+      } else {  // the two-resistor band-pass: absent, as 1E9 x the feedback resistor to the analysis
+        b.r("ground resistor", x, Circuit::kGround, 1e9 * r[2]);
+        c.parts.back().open = true;
+      }
       b.cap("series capacitor", x, minus, k[0]);
       b.cap("feedback capacitor", x, bandOut, k[1]);
       b.r("feedback resistor", minus, bandOut, r[2]);
@@ -105,7 +111,8 @@ int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix
         b.r("coupling resistor", bandOut, minus2, r[3]);
         b.r("second feedback resistor", minus2, out, r[4]);
         c.addOpAmp(Circuit::kGround, minus2, out);
-        b.r("positive feedback resistor", out, x, r[5]);
+        b.r("positive feedback resistor", out, x, std::isfinite(r[5]) ? r[5] : 1e9 * r[4]);
+        if (!std::isfinite(r[5])) c.parts.back().open = true;  // Q 0.5: absent
       } else {
         b.r("summing input resistor", in, minus2, r[3]);
         b.r("coupling resistor", bandOut, minus2, r[4]);

@@ -42,35 +42,61 @@ std::string ordinal(int n) {
 
 std::string familyText(Family f) { return familyName(f); }
 
-std::optional<DesignRefusal> refuseRequest(const FilterRequest& asked) {
-  if (!(asked.frequencyHz > 0) || !std::isfinite(asked.frequencyHz)) return DesignRefusal{"--f", "--f: a frequency must be above 0 Hz"};
-  if (asked.capacitorFarads && !(*asked.capacitorFarads > 0)) return DesignRefusal{"--c", "--c: a capacitor must be above 0"};
-  if (!(asked.impedanceOhms > 0)) return DesignRefusal{"--impedance", "--impedance: an impedance must be above 0 ohms"};
+// The multiple-feedback band-pass reaches a centre gain below 2 Q^2 only: the gain given, or
+// the default gain of 1 at a Q that cannot carry it (then the Q is at fault). The positive-
+// feedback band-pass builds any gain above a Q of 0.5.
+std::optional<Refusal> refuseMultipleFeedbackGain(const FilterRequest& asked) {
+  const double gain = asked.gain.value_or(1);
+  const double most = 2 * asked.q * asked.q;
+  if (gain <= most * (1 + 1e-12)) return std::nullopt;  // at 2 Q^2 its two-resistor form
+  const std::string n4 = significant(gain, 4);
+  // Beyond 2 Q^2 the circuit needs unequal capacitors: gain = Q^2 (1 + C1 / C2) with its
+  // ground resistor open. Its capacitors are equal here.
+  std::string reason = "a multiple-feedback band-pass reaches " +
+                       (asked.gain ? "a centre gain of " + n4 : "the default gain of " + n4) + " only from Q " +
+                       significant(std::sqrt(gain / 2), 4) + " (gain <= 2 Q^2; at 2 Q^2 its ground resistor is open); Q " +
+                       significant(asked.q, 4) + " allows at most " + significant(most, 4) +
+                       " with equal capacitors, and gain " + n4 + " needs them in the ratio " +
+                       significant(gain / (asked.q * asked.q) - 1, 4) + " (gain = Q^2 (1 + C1 / C2))";
+  const CapacitorChoice caps{asked.capacitorFarads, asked.capacitorSeries, asked.impedanceOhms, false};
+  if (solveStage(StageShape::PositiveFeedbackBandPass, StageTarget{asked.frequencyHz, asked.q, gain}, caps).ok()) {
+    reason += "; " + mention(Field::Topology) + " pfb builds it";
+  }
+  return Refusal::of(asked.gain ? Field::Gain : Field::Q, reason);
+}
+
+std::optional<Refusal> refuseRequest(const FilterRequest& asked) {
+  if (!(asked.frequencyHz > 0) || !std::isfinite(asked.frequencyHz)) return Refusal::of(Field::Frequency, "a frequency must be above 0 Hz");
+  if (asked.capacitorFarads && !(*asked.capacitorFarads > 0)) return Refusal::of(Field::Capacitor, "a capacitor must be above 0");
+  if (!(asked.impedanceOhms > 0)) return Refusal::of(Field::Impedance, "an impedance must be above 0 ohms");
   if (asked.family == Family::BandPass || asked.family == Family::BandReject) {
-    if (!(asked.q > 0)) return DesignRefusal{"--q", "--q: a band Q must be above 0"};
+    if (!(asked.q > 0)) return Refusal::of(Field::Q, "a band Q must be above 0");
     const bool bandPass = asked.family == Family::BandPass;
+    if (bandPass && asked.topology == Topology::MultipleFeedback) {
+      if (auto refusal = refuseMultipleFeedbackGain(asked)) return refusal;
+    }
     if (bandPass ? asked.topology != Topology::MultipleFeedback && asked.topology != Topology::PositiveFeedback
                  : asked.topology != Topology::TwoAmplifier) {
-      return DesignRefusal{"--topology", std::string("--topology: a ") + (bandPass ? "band-pass is multiple feedback (mfb) or positive feedback (pfb)"
-                                                                                   : "band-reject is the two-amplifier circuit")};
+      return Refusal::of(Field::Topology, std::string("a ") + (bandPass ? "band-pass is multiple feedback (mfb) or positive feedback (pfb)"
+                                                                         : "band-reject is the two-amplifier circuit"));
     }
     return std::nullopt;
   }
   const PrototypeChoice& p = asked.prototype;
   if (asked.topology == Topology::PositiveFeedback || asked.topology == Topology::TwoAmplifier ||
       (asked.family == Family::HighPass && asked.topology == Topology::MultipleFeedback)) {
-    return DesignRefusal{"--topology", std::string("--topology: a ") + familyText(asked.family) + " is " +
-                                           (asked.family == Family::HighPass ? "Sallen-Key unity gain or equal-component"
-                                                                            : "Sallen-Key unity gain, equal-component or multiple feedback")};
+    return Refusal::of(Field::Topology, "a " + familyText(asked.family) + " is " +
+                                            (asked.family == Family::HighPass ? "Sallen-Key unity gain or equal-component"
+                                                                             : "Sallen-Key unity gain, equal-component or multiple feedback"));
   }
   if (p.response == Response::Chebyshev && !(p.rippleDb >= kLeastRippleDb && p.rippleDb <= kGreatestRippleDb)) {
-    return DesignRefusal{"--ripple", "--ripple: a Chebyshev ripple lies from 0.01 to 3 dB, not " + significant(p.rippleDb, 6)};
+    return Refusal::of(Field::Ripple, "a Chebyshev ripple lies from 0.01 to 3 dB, not " + significant(p.rippleDb, 6));
   }
   if (p.order < kLeastOrder || p.order > kGreatestOrder) {
-    return DesignRefusal{"--order", "--order: the order lies from 1 to 10, not " + std::to_string(p.order)};
+    return Refusal::of(Field::Order, "the order lies from 1 to 10, not " + std::to_string(p.order));
   }
   if (p.response == Response::LinkwitzRiley && p.order % 2) {
-    return DesignRefusal{"--order", "--order: a Linkwitz-Riley filter is of even order, not " + std::to_string(p.order)};
+    return Refusal::of(Field::Order, "a Linkwitz-Riley filter is of even order, not " + std::to_string(p.order));
   }
   return std::nullopt;
 }
@@ -163,9 +189,98 @@ std::string crossoverNote(const FilterRequest& asked, double signedGain) {
          (subtract ? "when one of the two is inverted (their difference)." : "when the two are added as they are.");
 }
 
+// The design of the request as it stands; `blame`: a refusal of a part names the input that
+// caused it (blamed, which tries the request with other inputs, not blaming again).
+Result<FilterDesign> designAsIs(const FilterRequest& given, bool blame);
+
+
+// A refusal of what no part can build (a stage no capacitor pair gives, a part beyond what is
+// made) names the input that put it there: of those the request sets, the first whose usual
+// value (the default impedance, capacitors chosen, a Q that carries the gain, the default gain,
+// F of 1 kHz) makes the design buildable. The impedance and the capacitor come first, since
+// they move every part; F last, since it moves every part too but is what the filter is for.
+Refusal blamed(const FilterRequest& asked, Refusal refusal) {
+  const bool band = asked.family == Family::BandPass || asked.family == Family::BandReject;
+  std::vector<std::pair<Field, FilterRequest>> tries;
+  FilterRequest plain = asked;
+  plain.buildSeries.reset();  // the exact values tell; no standard set is needed
+  if (asked.impedanceOhms != kDefaultImpedanceOhms) {
+    tries.push_back({Field::Impedance, plain});
+    tries.back().second.impedanceOhms = kDefaultImpedanceOhms;
+  }
+  if (asked.capacitorFarads) {
+    tries.push_back({Field::Capacitor, plain});
+    tries.back().second.capacitorFarads.reset();
+  }
+  if (asked.gain) {
+    tries.push_back({Field::Gain, plain});
+    tries.back().second.gain.reset();
+  }
+  if (band) {
+    tries.push_back({Field::Q, plain});
+    tries.back().second.q = std::max(1.0, std::sqrt(asked.gain.value_or(1)));
+  }
+  tries.push_back({Field::Frequency, plain});
+  tries.back().second.frequencyHz = 1000;
+  for (const auto& [field, changed] : tries) {
+    if (designAsIs(changed, false).ok()) {
+      refusal.field = field;
+      return refusal;
+    }
+  }
+  return refusal;
+}
+
+
+
+// A design whose exact values (kExactDigits digits) do not realise the request, within
+// kRealisedLimit on every claimed figure and stable with ideal op-amps, is refused: what the
+// report would call its exact set is not the filter asked for.
+std::optional<Refusal> refuseUnrealised(const FilterDesign& design) {
+  const DesignCheck check =
+      checkFigures(design.claim, analyseDesign(design.claim, design.circuit, design.figureHz), design.figureHz);
+  const double worst = check.worstError();
+  if (check.figures.stable && worst <= kRealisedLimit) return std::nullopt;
+  const std::string digits = std::to_string(kExactDigits);
+  const std::string what = !check.figures.stable ? "are unstable"
+                           : std::isfinite(worst) ? "realise it only " + significant(100 * worst, 3) + " % off"
+                                                  : "do not realise it (a claimed figure is not found)";
+  return Refusal::of(design.asked.gain ? Field::Gain : Field::None,
+                     "the exact values of this " + std::string(topologyName(design.asked.topology)) + " design (to " +
+                         digits + " digits) " + what + "; every figure must be within " +
+                         significant(100 * kRealisedLimit, 2) + " % of the request");
+}
+
+// The input that keeps the exact values from realising the request (blamed), and where it is
+// the gain, a gain the same request realises: the greatest found by halving from 1 in
+// logarithm (the limit is no sharp one: each gain's values round to other digits).
+Refusal blamedUnrealised(const FilterRequest& asked, Refusal refusal) {
+  refusal = blamed(asked, std::move(refusal));
+  if (refusal.field != Field::Gain || !asked.gain || !(*asked.gain > 1)) {
+    if (refusal.field == Field::None) refusal.form = Refusal::Form::Whole;
+    return refusal;
+  }
+  FilterRequest tried = asked;
+  tried.buildSeries.reset();
+  auto realises = [&](double gain) {
+    tried.gain = gain;
+    return designAsIs(tried, false).ok();
+  };
+  double lo = 1, hi = *asked.gain;  // realised at lo, not at hi
+  if (!realises(lo)) return refusal;
+  for (int i = 0; i < 40 && hi / lo > 1.01; ++i) {
+    const double mid = std::sqrt(lo * hi);
+    (realises(mid) ? lo : hi) = mid;
+  }
+  // The bound moves with the digits each gain rounds to, so the gain named is one tried.
+  const double shown = std::pow(10.0, std::floor(std::log10(lo)) - 1) * std::floor(lo / std::pow(10.0, std::floor(std::log10(lo)) - 1));
+  refusal.reason += "; it realises a gain of " + (realises(shown) ? significant(shown, 2) : significant(lo, 6));
+  return refusal;
+}
+
 // Each stage's values for a split of the gain: per stage, the `count` capacitor choices
 // nearest the impedance (the design's own first).
-Designed<std::vector<std::vector<StageValues>>> stagesFor(const FilterRequest& asked,
+Result<std::vector<std::vector<StageValues>>> stagesFor(const FilterRequest& asked,
                                                           const std::vector<PrototypeSection>& sections,
                                                           const GainSplit& split, std::size_t count) {
   const bool band = asked.family == Family::BandPass || asked.family == Family::BandReject;
@@ -182,7 +297,7 @@ Designed<std::vector<std::vector<StageValues>>> stagesFor(const FilterRequest& a
               : asked.topology == Topology::PositiveFeedback ? StageShape::PositiveFeedbackBandPass
                                                           : StageShape::MultipleFeedbackBandPass;
     }
-    Designed<std::vector<StageValues>> stage = solveStage(shape, target, caps, count);
+    Result<std::vector<StageValues>> stage = solveStage(shape, target, caps, count);
     if (!stage.ok()) return stage.refusal();
     alternatives.push_back(stage.value());
   }
@@ -222,17 +337,17 @@ struct PlacedGain {
   }
 };
 
-Designed<PlacedGain> placeGain(const FilterRequest& asked, const std::vector<PrototypeSection>& sections,
+Result<PlacedGain> placeGain(const FilterRequest& asked, const std::vector<PrototypeSection>& sections,
                                GainPlace place, double figureHz, bool judge) {
   // A loss is divided at the first stage's input resistor (a low-pass) or at a first-order
   // high-pass stage's ground resistor, which stage orderForHeadroom puts first.
   const bool divider = asked.family == Family::LowPass ||
                        (asked.family == Family::HighPass && !sections.empty() && sections.front().firstOrder());
-  const Designed<GainSplit> split = splitGain(asked.topology, sections, asked.gain, place, divider);
+  const Result<GainSplit> split = splitGain(asked.topology, sections, asked.gain, place, divider);
   if (!split.ok()) return split.refusal();
   PlacedGain p{place, split.value(), std::nullopt, std::numeric_limits<double>::infinity(), true};
   if (!judge) return p;
-  Designed<std::vector<std::vector<StageValues>>> built = stagesFor(asked, sections, split.value(), 1);
+  Result<std::vector<std::vector<StageValues>>> built = stagesFor(asked, sections, split.value(), 1);
   if (!built.ok()) return built.refusal();
   std::vector<StageValues> stages;
   for (std::vector<StageValues>& a : built.value()) {
@@ -278,12 +393,13 @@ std::string placementWhy(const PlacedGain& chosen, const PlacedGain& last) {
   return text + ", against " + figures(last) + " with " + placeWords(last.place) + " (--gain-split last).";
 }
 
-// The design without its warnings.
-Designed<FilterDesign> designValues(const FilterRequest& given) {
+// The design as it stands, without its warnings; `blame`: a refusal of a part names the input
+// that caused it (blamed, which tries the request with other inputs, not blaming again).
+Result<FilterDesign> designAsIs(const FilterRequest& given, bool blame) {
   FilterRequest asked = given;
   const bool band = asked.family == Family::BandPass || asked.family == Family::BandReject;
   if (!band && asked.mask) {
-    const Designed<MaskOrder> m = orderFromMask(asked.family, asked.prototype.response, asked.prototype.rippleDb, *asked.mask);
+    const Result<MaskOrder> m = orderFromMask(asked.family, asked.prototype.response, asked.prototype.rippleDb, *asked.mask);
     if (!m.ok()) return m.refusal();
     asked.prototype.order = m.value().order;
   }
@@ -312,27 +428,32 @@ Designed<FilterDesign> designValues(const FilterRequest& given) {
   if (asked.gainSplit == GainSplitChoice::Amplifier) places = {GainPlace::Amplifier};
   std::optional<PlacedGain> placed;
   std::vector<PlacedGain> tried;
-  std::optional<DesignRefusal> firstRefusal;
+  std::optional<Refusal> firstRefusal;
   for (const GainPlace place : places) {
-    Designed<PlacedGain> p = placeGain(asked, sections, place, design.figureHz, places.size() > 1);
+    Result<PlacedGain> p = placeGain(asked, sections, place, design.figureHz, places.size() > 1);
     if (!p.ok()) {
       // Of the places' refusals, the first that blames the gain, else the first.
-      if (!firstRefusal || (firstRefusal->argument != "--gain" && p.refusal().argument == "--gain")) firstRefusal = p.refusal();
+      if (!firstRefusal || (firstRefusal->field != Field::Gain && p.refusal().field == Field::Gain)) firstRefusal = p.refusal();
       if (place == places.front()) tried.push_back({place, {}, std::nullopt, 0, false});  // refused: any other is better
       continue;
     }
     tried.push_back(p.value());
     if (!placed || p.value().betterThan(*placed, tried.front())) placed = p.value();
   }
-  if (!placed) return *firstRefusal;  // no place builds it
+  if (!placed) {  // no place builds it
+    // A low-pass takes a loss in a divider, so the gain split refuses only what no topology
+    // of the family gives; a part no value builds names the input that put it there.
+    const Refusal& refusal = *firstRefusal;
+    return blame && refusal.field != Field::Gain ? blamed(asked, refusal) : refusal;
+  }
   const GainSplit& split = placed->split;
   design.notes.push_back(split.note);
   if (places.size() > 1) design.notes.push_back(placementWhy(*placed, tried.front()));
   design.claim = claimFor(asked, split.total);
   // The stages again, with the capacitor alternatives the series' search chooses among.
-  Designed<std::vector<std::vector<StageValues>>> built =
+  Result<std::vector<std::vector<StageValues>>> built =
       stagesFor(asked, sections, split, chooseForSeries ? kCapacitorAlternatives : 1);
-  if (!built.ok()) return built.refusal();
+  if (!built.ok()) return blame ? blamed(asked, built.refusal()) : built.refusal();
   std::vector<std::vector<StageValues>> alternatives = built.value();  // per stage, the design's own first
   for (std::vector<StageValues>& a : alternatives) {
     for (StageValues& s : a) roundValues(&s);
@@ -355,25 +476,26 @@ Designed<FilterDesign> designValues(const FilterRequest& given) {
     design.notes.push_back(crossoverNote(asked, design.signedGain));
   }
   design.circuit = cascadeCircuit(design.stages);
-  if (const auto refusal = refuseUnbuildableParts(asked, design.circuit.whole)) return *refusal;
+  if (const auto refusal = refuseUnbuildableParts(asked, design.circuit.whole)) return blame ? blamed(asked, *refusal) : *refusal;
   if (chooseForSeries) {
     chooseCapacitors(&design, alternatives);
-    if (const auto refusal = refuseUnbuildableParts(asked, design.circuit.whole)) return *refusal;
+    if (const auto refusal = refuseUnbuildableParts(asked, design.circuit.whole)) return blame ? blamed(asked, *refusal) : *refusal;
   }
+  if (auto refusal = refuseUnrealised(design)) return blame ? blamedUnrealised(asked, *refusal) : *refusal;
   return design;
 }
 
 }  // namespace
 
-Designed<FilterDesign> designFilter(const FilterRequest& asked) {
-  Designed<FilterDesign> d = designValues(asked);
+Result<FilterDesign> designFilter(const FilterRequest& asked) {
+  Result<FilterDesign> d = designAsIs(asked, true);
   if (!d.ok()) return d;
   FilterDesign design = d.value();
   // A cure is checked on the exact design, its capacitors those nearest the impedance (the
   // series' own choice among pairs would double the time of a report that warns).
   const Redesign redesign = [](FilterRequest r) -> std::optional<FilterDesign> {
     r.buildSeries.reset();
-    Designed<FilterDesign> again = designValues(r);
+    Result<FilterDesign> again = designAsIs(r, false);
     if (!again.ok()) return std::nullopt;
     return again.value();
   };

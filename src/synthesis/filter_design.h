@@ -1,7 +1,7 @@
 #pragma once
 // A filter designed to what the engineer asks for: its claim, each stage's target (natural frequency, Q,
 // gain) and exact values, and the circuit that wires them, input to output. The design
-// refuses (DesignRefusal) what no order, topology or value can give.
+// refuses (a Refusal naming the field at fault) what no order, topology or value can give.
 
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "analysis/design_circuit.h"
 #include "analysis/exact_values.h"
 #include "analysis/filter_claim.h"
-#include "synthesis/design_refusal.h"
+#include "refusal/refusal.h"
 #include "synthesis/filter_request.h"
 
 namespace quorvel {
@@ -68,7 +68,11 @@ inline constexpr std::size_t kCapacitorAlternatives = 10;
 // (3 Q - 1): the notes warn of it.
 inline constexpr double kEqualComponentMostQ = 5;
 
-Designed<FilterDesign> designFilter(const FilterRequest& asked);
+// The most any claimed figure of a design's exact values may be off (a fraction) for the
+// design to realise what is asked: beyond it, or unstable, the request is refused.
+inline constexpr double kRealisedLimit = 0.001;
+
+Result<FilterDesign> designFilter(const FilterRequest& asked);
 
 // "low-pass, 5th order Chebyshev, ripple 0.5 dB, gain 2, Sallen-Key unity gain".
 std::string describeFilter(const FilterDesign& design);

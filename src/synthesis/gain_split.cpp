@@ -39,7 +39,7 @@ std::vector<GainPlace> gainPlacesFor(Topology topology, const std::vector<Protot
   return places;
 }
 
-Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSection>& sections,
+Result<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSection>& sections,
                               std::optional<double> gain, GainPlace place, bool divider) {
   GainSplit split;
   const std::size_t n = sections.size();
@@ -54,7 +54,7 @@ Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSect
       pairs.push_back(i);
     }
   }
-  if (gain && !(*gain > 0)) return DesignRefusal{"--gain", "--gain: a gain must be above 0"};
+  if (gain && !(*gain > 0)) return Refusal::of(Field::Gain, "a gain must be above 0");
   if (topology == Topology::EqualComponent && !pairs.empty()) {
     double product = 1;
     std::string factors;
@@ -71,8 +71,9 @@ Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSect
       return split;
     }
     if (split.total < product * (1 - kSameGain)) {
-      return DesignRefusal{"--gain", "--gain: equal-component stages give a gain of " + g(product) +
-                                         " from their Q alone; ask for at least that, or take --topology unity"};
+      return Refusal::of(Field::Gain, "equal-component stages give a gain of " + g(product) +
+                                         " from their Q alone; ask for at least that, or take " +
+                                         mention(Field::Topology) + " unity");
     }
     const double rest = split.total / product;
     split.note = "The equal-component stages set their gains from their Q: " + factors + " = " + g(product);
@@ -98,8 +99,7 @@ Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSect
     return split;
   }
   if (split.total < 1 - kSameGain && !band && !multipleFeedback) {
-    return DesignRefusal{"--gain", "--gain: a Sallen-Key stage does not attenuate; ask for a gain of at least 1" +
-                                       std::string(topology == Topology::UnityGain ? ", or take --topology mfb" : "")};
+    return Refusal::of(Field::Gain, "a Sallen-Key stage does not attenuate; ask for a gain of at least 1");
   }
   if (n > 1 && std::fabs(split.total - 1) <= kSameGain) {
     split.note = "Every stage has a gain of 1.";

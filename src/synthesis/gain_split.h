@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "synthesis/design_refusal.h"
+#include "refusal/refusal.h"
 #include "synthesis/filter_request.h"
 #include "synthesis/response_prototype.h"
 
@@ -36,7 +36,7 @@ struct GainSplit {
   std::string note;                // the split in words, for the report
 };
 
-Designed<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSection>& sections,
+Result<GainSplit> splitGain(Topology topology, const std::vector<PrototypeSection>& sections,
                               std::optional<double> gain, GainPlace place = GainPlace::Last,
                               bool divider = false);
 

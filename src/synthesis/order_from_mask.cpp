@@ -45,22 +45,22 @@ double maskAttenuationDb(Response response, double rippleDb, int order, double w
   return std::isfinite(db) ? db : attenuationOfLogDb(response, rippleDb, order, std::log(ws));
 }
 
-Designed<MaskOrder> orderFromMask(Family family, Response response, double rippleDb, const Mask& mask) {
+Result<MaskOrder> orderFromMask(Family family, Response response, double rippleDb, const Mask& mask) {
   if (response == Response::Bessel || response == Response::LinkwitzRiley) {
-    return DesignRefusal{"--stop", "--stop: the order of a " + responseName(response) +
-                                       " filter is not found from a mask; give it with --order N"};
+    return Refusal::of(Field::Stop, "the order of a " + responseName(response) +
+                                       " filter is not found from a mask; give it with " + mention(Field::Order) + " N");
   }
   const bool low = family == Family::LowPass;
   if (low ? !(mask.stopHz > mask.passHz) : !(mask.stopHz < mask.passHz)) {
-    return DesignRefusal{"--stop", "--stop: a " + std::string(low ? "low-pass" : "high-pass") +
+    return Refusal::of(Field::Stop, "a " + std::string(low ? "low-pass" : "high-pass") +
                                        "'s stop band lies " + (low ? "above" : "below") + " F (" +
                                        significant(mask.passHz, 6) + " Hz); " + significant(mask.stopHz, 6) +
-                                       " Hz is not"};
+                                       " Hz is not");
   }
   const double passLoss = response == Response::Chebyshev ? rippleDb : kButterworthPassLossDb;
   if (!(mask.attenuationDb > passLoss)) {
-    return DesignRefusal{"--attenuation", "--attenuation: the stop band must lie further down than the pass "
-                                          "band's " + significant(passLoss, 4) + " dB"};
+    return Refusal::of(Field::Attenuation, "the stop band must lie further down than the pass "
+                                          "band's " + significant(passLoss, 4) + " dB");
   }
   const double ws = low ? mask.stopHz / mask.passHz : mask.passHz / mask.stopHz;
   // ln ws from the two frequencies: their ratio itself may overflow.
@@ -74,11 +74,11 @@ Designed<MaskOrder> orderFromMask(Family family, Response response, double rippl
   const double exact = response == Response::Chebyshev ? acoshRootD / std::acosh(ws) : log10D / (2 * std::log10(ws));
   const double needed = std::ceil(exact - 1e-9);
   if (!(needed <= kGreatestOrder)) {
-    return DesignRefusal{"--attenuation", "--attenuation: " + significant(mask.attenuationDb, 6) + " dB at " +
+    return Refusal::of(Field::Attenuation, "" + significant(mask.attenuationDb, 6) + " dB at " +
                                               significant(mask.stopHz, 6) + " Hz needs order " +
                                               (needed < 1e15 ? std::to_string(static_cast<long long>(needed))
                                                              : significant(needed, 6)) +
-                                              ", above the greatest, " + std::to_string(kGreatestOrder)};
+                                              ", above the greatest, " + std::to_string(kGreatestOrder));
   }
   MaskOrder m;
   m.order = std::max(kLeastOrder, static_cast<int>(needed));

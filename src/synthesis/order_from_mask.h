@@ -8,7 +8,7 @@
 // The margin is the attenuation that order reaches at the stop frequency beyond the asked.
 
 #include "analysis/filter_claim.h"
-#include "synthesis/design_refusal.h"
+#include "refusal/refusal.h"
 #include "synthesis/response_prototype.h"
 
 namespace quorvel {
@@ -27,7 +27,7 @@ struct Mask {
   double attenuationDb;
 };
 
-Designed<MaskOrder> orderFromMask(Family family, Response response, double rippleDb, const Mask& mask);
+Result<MaskOrder> orderFromMask(Family family, Response response, double rippleDb, const Mask& mask);
 
 // The attenuation of order n at ws (> 1), below the pass band's top.
 double maskAttenuationDb(Response response, double rippleDb, int order, double ws);

@@ -13,10 +13,13 @@ namespace quorvel {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-// The capacitors searched: 1 pF to 100 uF.
+// The capacitors searched: 1 pF to 100 uF (the decades from 1 pF to 10 uF, and 100 uF).
 constexpr int kLeastDecade = -12, kGreatestDecade = -5;
 // A gain this close to 1 takes a follower.
 constexpr double kUnity = 1e-9;
+// A multiple-feedback band-pass's gain this close to 2 Q^2 (relatively), or a positive-feedback
+// band-pass's Q this close to 0.5, takes its form with resistors open.
+constexpr double kTwoResistorGain = 1e-12;
 // The positive-feedback band-pass's free parameter, searched on this grid in (0, 2).
 constexpr int kPositiveFeedbackSteps = 400;
 
@@ -26,12 +29,14 @@ std::vector<double> seriesCapacitors(ESeries series) {
   for (int d = kLeastDecade; d <= kGreatestDecade; ++d) {
     for (const int m : seriesMantissas(series)) values.push_back(roundSignificant(m * unit * std::pow(10.0, d), 3));
   }
+  values.push_back(std::pow(10.0, kGreatestDecade + 1));  // 100 uF, the first member of the next decade
   return values;
 }
 
 double spread(const std::vector<double>& resistors, double z) {
   double sum = 0;
   for (const double r : resistors) {
+    if (std::isinf(r)) continue;  // an open resistor
     const double l = std::log(r / z);
     sum += l * l;
   }
@@ -79,7 +84,7 @@ std::pair<double, double> gainPair(double k, double impedanceOhms) {
   return {impedanceOhms * r, impedanceOhms / r};
 }
 
-Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarget& t, const CapacitorChoice& choice,
+Result<std::vector<StageValues>> solveStage(StageShape shape, const StageTarget& t, const CapacitorChoice& choice,
                                               std::size_t count) {
   const double z = choice.impedanceOhms;
   StageValues base{shape, t, {}, {}, std::nullopt, std::nullopt, std::nullopt, false};
@@ -102,9 +107,9 @@ Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarge
         return v;
       }, z, count);
       if (found.empty()) {
-        return DesignRefusal{"--c", "--c: no capacitor pair from " + seriesName(choice.series) +
+        return Refusal::of(Field::Capacitor, "no capacitor pair from " + seriesName(choice.series) +
                                         " gives a Sallen-Key low-pass stage of Q " + n4(t.q) + " at gain " +
-                                        n4(k)};
+                                        n4(k));
       }
       break;
     }
@@ -130,11 +135,11 @@ Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarge
       }, z, count);
       if (found.empty()) {
         // The capacitors' ratio grows with the gain as well as with Q.
-        return DesignRefusal{gained ? "--gain" : "--c",
-                             std::string(gained ? "--gain" : "--c") + ": no capacitor pair from " + seriesName(choice.series) +
+        return Refusal::of(gained ? Field::Gain : Field::Capacitor,
+                           "no capacitor pair from " + seriesName(choice.series) +
                                  " gives a multiple-feedback low-pass stage of Q " + n4(t.q) + " at gain " + n4(t.gain) +
                                  ": its capacitors must differ by at least 4 Q^2 (1 + gain) = " +
-                                 n4(4 * t.q * t.q * (1 + t.gain)) + " times"};
+                                 n4(4 * t.q * t.q * (1 + t.gain)) + " times");
       }
       break;
     case StageShape::FirstOrderLowPass:
@@ -147,10 +152,22 @@ Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarge
       }, z, count);
       break;
     case StageShape::MultipleFeedbackBandPass:
-      if (!(t.gain < 2 * t.q * t.q)) {
-        return DesignRefusal{"--gain", "--gain: a multiple-feedback band-pass reaches a centre gain of " + n4(t.gain) +
-                                           " only above Q " + n4(std::sqrt(t.gain / 2)) + " (gain < 2 Q^2); Q " +
-                                           n4(t.q) + " allows less than " + n4(2 * t.q * t.q)};
+      if (std::fabs(t.gain - 2 * t.q * t.q) <= kTwoResistorGain * 2 * t.q * t.q) {
+        // Its two-resistor form: the ground resistor open, Q = sqrt(R3 / R1) / 2, gain R3 / 2 R1.
+        found = bestPairs(choice, 0, [&](double c, double) -> std::optional<StageValues> {
+          const double feedback = 2 * t.q / (kTwoPi * t.f0Hz * c);
+          if (!(feedback > 0) || !std::isfinite(feedback)) return std::nullopt;
+          StageValues v = base;
+          v.resistors = {feedback / (2 * t.gain), std::numeric_limits<double>::infinity(), feedback};
+          v.capacitors = {c, c};
+          v.inverting = true;
+          return v;
+        }, z, count);
+        break;
+      }
+      if (!(t.gain < 2 * t.q * t.q)) {  // refused before (filter_design.cpp), with what builds it
+        return Refusal::of(Field::Gain, "a multiple-feedback band-pass of equal capacitors reaches a centre gain of " +
+                                            n4(2 * t.q * t.q) + " at most (2 Q^2) at Q " + n4(t.q) + ", not " + n4(t.gain));
       }
       found = bestPairs(choice, 0, [&](double c, double) -> std::optional<StageValues> {
         const auto r = multipleFeedbackBandPass(t.f0Hz, t.q, t.gain, c);
@@ -163,6 +180,20 @@ Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarge
       }, z, count);
       break;
     case StageShape::PositiveFeedbackBandPass:
+      if (std::fabs(t.q - 0.5) <= kTwoResistorGain) {
+        // Q 0.5 is the limit d = 2 of the form below: the ground and positive-feedback resistors
+        // open, a multiple-feedback band-pass of Q 0.5 and gain 0.5 into an inverter of gain 2 x gain.
+        found = bestPairs(choice, 0, [&](double c, double) -> std::optional<StageValues> {
+          const double r0 = 1 / (kTwoPi * t.f0Hz * c);
+          if (!(r0 > 0) || !std::isfinite(r0)) return std::nullopt;
+          const double open = std::numeric_limits<double>::infinity();
+          StageValues v = base;
+          v.resistors = {r0, open, r0, r0, 2 * t.gain * r0, open};
+          v.capacitors = {c, c};
+          return v;
+        }, z, count);
+        break;
+      }
       found = bestPairs(choice, 0, [&](double c, double) -> std::optional<StageValues> {
         std::optional<StageValues> best;
         double bestSpread = std::numeric_limits<double>::infinity();
@@ -180,9 +211,14 @@ Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarge
         }
         return best;
       }, z, count);
+      if (found.empty() && !(t.q > 0.5)) {
+        // Below Q 0.5 (the form above) the circuit's poles stay complex or coincide.
+        return Refusal::of(Field::Q, "a positive-feedback band-pass reaches a Q of 0.5 or above only, not " + n4(t.q) +
+                                         (t.gain < 2 * t.q * t.q ? "; " + mention(Field::Topology) + " mfb builds it" : ""));
+      }
       if (found.empty()) {
-        return DesignRefusal{"--q", "--q: no positive resistors give the positive-feedback band-pass gain " +
-                                        n4(t.gain) + " and Q " + n4(t.q) + " together"};
+        return Refusal::of(Field::Q, "no positive resistors give the positive-feedback band-pass gain " +
+                                        n4(t.gain) + " and Q " + n4(t.q) + " together");
       }
       break;
     case StageShape::TwoAmplifierBandReject: {
@@ -201,7 +237,7 @@ Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarge
       break;
     }
   }
-  if (found.empty()) return DesignRefusal{"--c", "--c: no capacitor gives positive resistors for this stage"};
+  if (found.empty()) return Refusal::of(Field::Capacitor, "no capacitor gives positive resistors for this stage");
   return found;
 }
 

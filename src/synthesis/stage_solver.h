@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "numeric/e_series.h"
-#include "synthesis/design_refusal.h"
+#include "refusal/refusal.h"
 #include "synthesis/filter_design.h"
 
 namespace quorvel {
@@ -33,7 +33,7 @@ struct CapacitorChoice {
 
 // The stage's values for the `count` capacitor choices whose resistors lie nearest the
 // impedance, nearest first (fewer where fewer reach the target; a refusal where none does).
-Designed<std::vector<StageValues>> solveStage(StageShape shape, const StageTarget& target, const CapacitorChoice& choice,
+Result<std::vector<StageValues>> solveStage(StageShape shape, const StageTarget& target, const CapacitorChoice& choice,
                                               std::size_t count = 1);
 
 // The gain pair (feedback, ground) of a non-inverting gain k > 1 about an impedance.

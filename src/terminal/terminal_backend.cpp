@@ -132,7 +132,7 @@ int TerminalBackend::finish(int status, const std::string& afterwards) {
     SignalRelay::takeDefaultAction(sig);
     return 128 + sig;  // the signal was ignored at the start
   }
-  if (outputError_ != 0) return static_cast<int>(ExitStatus::OutputFailed);
+  if (outputError_ != 0) return statusCode(ExitStatus::WriteFailed);
   return status;
 }
 
@@ -182,7 +182,7 @@ bool TerminalBackend::writeAll(const char* data, std::size_t size, Wait wait) {
 
 void TerminalBackend::endIfDue() const {
   if (const int sig = SignalRelay::endingSignal()) throw RunEnd{128 + sig};
-  if (outputError_ != 0) throw RunEnd{static_cast<int>(ExitStatus::OutputFailed)};
+  if (outputError_ != 0) throw RunEnd{statusCode(ExitStatus::WriteFailed)};
 }
 
 void TerminalBackend::present(const ScreenBuffer& screen, Moment moment) {

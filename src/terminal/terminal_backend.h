@@ -17,7 +17,7 @@
 //
 // Output waits in poll together with the signals and the keys: a signal ends the run at once
 // even while the terminal has stopped reading. A write error ends the run with
-// ExitStatus::OutputFailed.
+// ExitStatus::WriteFailed.
 //
 // Text mode (standard output is not a terminal): each time a reply is awaited the screen is
 // written as 25 lines of plain UTF-8 text after a form feed; nothing else is written, and a
@@ -67,7 +67,7 @@ class TerminalBackend : public ConsoleBackend {
   // Ends the run that ended with `status`: gives the terminal back, writes `afterwards` on
   // the normal screen, then passes on the signal that ended the run, if one did (the process
   // ends there). Returns the exit status: `status`, 128 + the signal when it was ignored at
-  // the start, or ExitStatus::OutputFailed after a write error.
+  // the start, or ExitStatus::WriteFailed after a write error.
   int finish(int status, const std::string& afterwards = {});
   // The error (errno) of the write that failed, 0 when none has.
   int outputError() const { return outputError_; }

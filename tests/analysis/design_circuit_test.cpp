@@ -18,7 +18,7 @@ TEST(DesignCircuit, NamesEveryPartInWordsOncePerCircuit) {
   for (const FamilyTable& table : familyTables()) {
     for (const DesignEntry& entry : table.designs) {
       SCOPED_TRACE(std::string(entry.label));
-      const auto values = designValuesAt(entry, 1, 100, nullptr);
+      const auto values = designValuesAt(entry, 1, 100);
       ASSERT_TRUE(values);
       std::set<std::string> roles;
       const std::vector<CircuitPart> parts = buildDesignCircuit(entry, *values).whole.parts;
@@ -83,7 +83,7 @@ TEST(DesignCircuit, EachNameStandsOnItsPartsValue) {
     SCOPED_TRACE(std::string(c.label) + ": " + c.role);
     const DesignEntry* entry = designWithLabel(c.label);
     ASSERT_NE(entry, nullptr);
-    const auto values = designValuesAt(*entry, 1, 100, nullptr);
+    const auto values = designValuesAt(*entry, 1, 100);
     ASSERT_TRUE(values);
     int found = 0;
     for (const CircuitPart& part : buildDesignCircuit(*entry, *values).whole.parts) {
@@ -102,7 +102,7 @@ TEST(DesignCircuit, OnlyTheAbsentResistorIsFlaggedOpen) {
   for (const FamilyTable& table : familyTables()) {
     for (const DesignEntry& entry : table.designs) {
       SCOPED_TRACE(std::string(entry.label));
-      const DesignValues values = *designValuesAt(entry, 1, 100, nullptr);
+      const DesignValues values = *designValuesAt(entry, 1, 100);
       const TrialBuilds builds(entry, values, ToleranceRun{0.01, 0.05, 1, 3});
       for (const DesignCircuit& circuit : {buildDesignCircuit(entry, values), builds.build(0)}) {
         int open = 0;

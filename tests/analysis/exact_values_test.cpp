@@ -28,7 +28,7 @@ TEST(ExactValues, EveryDesignRealisesItsLabel) {
     for (const FamilyTable& table : familyTables()) {
       for (const DesignEntry& entry : table.designs) {
         SCOPED_TRACE(std::string(entry.label) + " at f " + std::to_string(point.f));
-        const auto values = designValuesAt(entry, point.c, point.f, nullptr);
+        const auto values = designValuesAt(entry, point.c, point.f);
         ASSERT_TRUE(values);
         const ExactValues exact = exactValues(entry, *values, point.f);
         EXPECT_TRUE(exact.realisable);
@@ -60,7 +60,7 @@ TEST(ExactValues, ADesignThatMeetsItsLabelKeepsItsGainResistors) {
   // lpf2bw6 has the gain right (1 + 16 / 3.2) and its cutoff 15 % low: only the two frequency
   // resistors change.
   const DesignEntry* entry = designWithLabel("lpf2bw6");
-  const auto values = designValuesAt(*entry, 1, 100, nullptr);
+  const auto values = designValuesAt(*entry, 1, 100);
   const ExactValues exact = exactValues(*entry, *values, 100);
   EXPECT_EQ(exact.values.resistors[0], values->resistors[0]);
   EXPECT_EQ(exact.values.resistors[1], values->resistors[1]);
@@ -74,7 +74,7 @@ TEST(ExactValues, MovesTheGainSplitWhereAStageCannotTakeItsShare) {
   DesignEntry entry = *designWithLabel("lpf4chd4");
   entry.coefficients[0] = 0.2f * entry.coefficients[1];
   entry.coefficients[4] = 2.3333333f * entry.coefficients[5];
-  const auto values = designValuesAt(entry, 1, 100, nullptr);
+  const auto values = designValuesAt(entry, 1, 100);
   const ExactValues exact = exactValues(entry, *values, 100);
   EXPECT_TRUE(exact.realisable);
   ASSERT_EQ(exact.notes.size(), 1u);
@@ -92,7 +92,7 @@ TEST(ExactValues, SaysWhyWhenNoPositiveResistorsReachTheLabel) {
   // most Q, at the label's f0 and gain.
   DesignEntry entry = *designWithLabel("lpf2bw2");
   entry.gain = 1.2f;
-  const auto values = designValuesAt(entry, 1, 100, nullptr);
+  const auto values = designValuesAt(entry, 1, 100);
   const ExactValues exact = exactValues(entry, *values, 100);
   EXPECT_FALSE(exact.realisable);
   ASSERT_FALSE(exact.notes.empty());
@@ -114,7 +114,7 @@ TEST(ValueSets, SetsAskedForTogetherAreEachAsTheirOwnValuesGiveThem) {
     return a.resistors == b.resistors && a.capacitor == b.capacitor && a.shuntCapacitor == b.shuntCapacitor;
   };
   for (const DesignEntry& entry : {*designWithLabel("lpf2bw6"), *designWithLabel("bpfmfb2q3"), unreachable}) {
-    const DesignValues table = *designValuesAt(entry, .01f, 1000, nullptr);
+    const DesignValues table = *designValuesAt(entry, .01f, 1000);
     const ExactValues exact = exactValues(entry, table, 1000);
     const std::vector<ValueSetName> names{*valueSetNamed("E24"), *valueSetNamed("table"), *valueSetNamed("exact"),
                                           *valueSetNamed("E96")};

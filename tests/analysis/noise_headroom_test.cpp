@@ -17,7 +17,7 @@ namespace quorvel {
 namespace {
 
 DesignValues exactAt(const DesignEntry& e, float c, float f) {
-  return exactValues(e, *designValuesAt(e, c, f, nullptr), f).values;
+  return exactValues(e, *designValuesAt(e, c, f), f).values;
 }
 
 TEST(Noise, InputResistorReachesTheOutputAsTheSignalDoes) {
@@ -75,7 +75,7 @@ TEST(Headroom, EachStagePeaksAsItsPolesSay) {
   for (const char* label : {"lpf4chd4", "lpf4chb36", "lpf2bw2"}) {
     SCOPED_TRACE(label);
     const DesignEntry& e = *designWithLabel(label);
-    const DesignValues v = *designValuesAt(e, .01f, 1000, nullptr);
+    const DesignValues v = *designValuesAt(e, .01f, 1000);
     const DesignCircuit c = buildDesignCircuit(e, v);
     const Headroom h = headroomOf(e, v, 1000, 10);
     ASSERT_EQ(h.amplifiers.size(), c.poleSections.size());
@@ -91,7 +91,7 @@ TEST(Headroom, EachStagePeaksAsItsPolesSay) {
   }
   // lpf4chd4: the first amplifier peaks 5.9 dB above the filter's output and clips first.
   const DesignEntry& d4 = *designWithLabel("lpf4chd4");
-  const Headroom h = headroomOf(d4, *designValuesAt(d4, .01f, 1000, nullptr), 1000, 10);
+  const Headroom h = headroomOf(d4, *designValuesAt(d4, .01f, 1000), 1000, 10);
   EXPECT_TRUE(h.amplifiers[0].aboveFilter);
   EXPECT_EQ(h.firstToClip, 0u);
   EXPECT_NEAR(20 * std::log10(h.amplifiers[0].peak.value / h.filterPeak.value), 5.85, 0.01);

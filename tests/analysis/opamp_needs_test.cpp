@@ -89,7 +89,7 @@ TEST(OpAmpNeeds, SlewRateOfASecondOrderLowPassFollowsItsPoles) {
     SCOPED_TRACE(label);
     const DesignEntry* entry = designWithLabel(label);
     ASSERT_NE(entry, nullptr);
-    const std::optional<DesignValues> values = designValuesAt(*entry, .01f, 1000, nullptr);
+    const Result<DesignValues> values = designValuesAt(*entry, .01f, 1000);
     ASSERT_TRUE(values);
     const DesignFigures fig = analyseDesign(*entry, buildDesignCircuit(*entry, *values), 1000);
     const PolePair p = fig.poles.at(0);
@@ -109,7 +109,7 @@ TEST(OpAmpNeeds, CascadeSlewRatesAreTheWholeCircuits) {
   for (const char* label : {"lpf4chb36", "hpf4bw4"}) {
     SCOPED_TRACE(label);
     const DesignEntry* entry = designWithLabel(label);
-    const std::optional<DesignValues> values = designValuesAt(*entry, .01f, 1000, nullptr);
+    const Result<DesignValues> values = designValuesAt(*entry, .01f, 1000);
     const double gbw = 1e6, swing = 10;
     const OpAmpNeeds needs = findOpAmpNeeds(*entry, *values, 1000, swing, gbw);
     const DesignCircuit finite = withOpAmpModels(buildDesignCircuit(*entry, *values),
@@ -137,7 +137,7 @@ TEST(OpAmpNeeds, EachAmplifierAloneMeetsTheLimitAtItsOwnGbw) {
     SCOPED_TRACE(label);
     const DesignEntry* entry = designWithLabel(label);
     ASSERT_NE(entry, nullptr);
-    const std::optional<DesignValues> values = designValuesAt(*entry, 1, 100, nullptr);
+    const Result<DesignValues> values = designValuesAt(*entry, 1, 100);
     ASSERT_TRUE(values);
     const OpAmpNeeds needs = findOpAmpNeeds(*entry, *values, 100, kDefaultSwingVpp, std::nullopt);
     EXPECT_EQ(commonLeastGbw(*entry, *values, 100), needs.commonGbwHz);
@@ -161,7 +161,7 @@ TEST(OpAmpNeeds, EachAmplifierAloneMeetsTheLimitAtItsOwnGbw) {
   }
   // Unstable with ideal op-amps: nothing to search.
   const DesignEntry* unstable = designWithLabel("hpf2chd6");
-  const OpAmpNeeds none = findOpAmpNeeds(*unstable, *designValuesAt(*unstable, 1, 100, nullptr), 100, 10, std::nullopt);
+  const OpAmpNeeds none = findOpAmpNeeds(*unstable, *designValuesAt(*unstable, 1, 100), 100, 10, std::nullopt);
   EXPECT_FALSE(none.idealStable);
   EXPECT_FALSE(none.commonGbwHz);
 }
@@ -172,13 +172,13 @@ TEST(OpAmpNeeds, LeastGbwScalesWithFWhateverC) {
     SCOPED_TRACE(label);
     const DesignEntry* entry = designWithLabel(label);
     ASSERT_NE(entry, nullptr);
-    const std::optional<double> base = commonLeastGbw(*entry, *designValuesAt(*entry, 1, 100, nullptr), 100);
+    const std::optional<double> base = commonLeastGbw(*entry, *designValuesAt(*entry, 1, 100), 100);
     ASSERT_TRUE(base);
     struct At {
       float c, f;
     };
     for (const At at : {At{.01f, 1000}, At{.0047f, 25000}, At{10, 3}}) {
-      const std::optional<double> g = commonLeastGbw(*entry, *designValuesAt(*entry, at.c, at.f, nullptr), at.f);
+      const std::optional<double> g = commonLeastGbw(*entry, *designValuesAt(*entry, at.c, at.f), at.f);
       ASSERT_TRUE(g);
       // Within the search's precision and the rounding of the values to binary32.
       EXPECT_NEAR(*g / (*base * at.f / 100), 1, 2 * kSearchPrecision) << at.c << " uF, " << at.f << " Hz";
@@ -191,7 +191,7 @@ TEST(OpAmpNeeds, ClosedFormFiguresAgreeWithTheNodalAnalysisForFiniteOpAmps) {
   for (const char* label : {"lpf2chb6", "hpf4bw4", "bpfpfb4q15", "bandreject6q5"}) {
     SCOPED_TRACE(label);
     const DesignEntry* entry = designWithLabel(label);
-    const DesignCircuit ideal = buildDesignCircuit(*entry, *designValuesAt(*entry, .01f, 1000, nullptr));
+    const DesignCircuit ideal = buildDesignCircuit(*entry, *designValuesAt(*entry, .01f, 1000));
     const DesignCircuit finite =
         withOpAmpModels(ideal, std::vector<std::optional<SinglePoleOpAmp>>(ideal.whole.amplifiers.size(), SinglePoleOpAmp{2e5}));
     const DesignFigures full = figuresOfTransfer(*entry, nodalTransferFunction(finite, 1000), 1000);
@@ -211,7 +211,7 @@ TEST(OpAmpNeeds, EveryDesignStaysWithinTheLimitAboveItsLeastGbwAndNotBelow) {
   int designs = 0;
   for (const FamilyTable& table : familyTables()) {
     for (const DesignEntry& entry : table.designs) {
-      const DesignValues values = *designValuesAt(entry, 1, 100, nullptr);
+      const DesignValues values = *designValuesAt(entry, 1, 100);
       const std::optional<double> least = commonLeastGbw(entry, values, 100);
       const DesignCircuit ideal = buildDesignCircuit(entry, values);
       const DesignFigures idealFigures = analyseDesign(entry, ideal, 100);
@@ -254,7 +254,7 @@ TEST(OpAmpNeeds, SlewRateIsBoundedBySignalsUpToFmax) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const DesignEntry& entry = *designWithLabel(c.label);
-    const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
+    const DesignValues values = *designValuesAt(entry, .01f, 1000);
     for (const double gbw : {1e7, 1e11}) {
       const OpAmpNeeds needs = findOpAmpNeeds(entry, values, 1000, 10, gbw, SinglePoleOpAmp::kDefaultOpenLoopGain, nullptr, c.fmaxHz);
       EXPECT_EQ(needs.slewBoundHz, c.fmaxHz.value_or(1000));

@@ -58,7 +58,7 @@ TEST(ReferenceFigures, EveryDesignAgreesWithTheIndependentAnalysis) {
       ASSERT_NE(row, reference.end());
       ++seen;
       const ReferenceRow& ref = row->second;
-      const std::optional<DesignValues> values = designValuesAt(entry, 1, 100, nullptr);
+      const Result<DesignValues> values = designValuesAt(entry, 1, 100);
       ASSERT_TRUE(values);
       const DesignFigures fig = analyseDesign(entry, buildDesignCircuit(entry, *values), 100);
 

@@ -52,7 +52,7 @@ TEST(RootFigures, AreTheScannedFiguresOnEveryDesign) {
   for (const FamilyTable& table : familyTables()) {
     for (const DesignEntry& entry : table.designs) {
       for (const At at : {At{.01f, 1000}, At{1, 100}, At{.0047f, 25000}}) {
-        const DesignCircuit ideal = buildDesignCircuit(entry, *designValuesAt(entry, at.capacitorC, at.frequencyHz, nullptr));
+        const DesignCircuit ideal = buildDesignCircuit(entry, *designValuesAt(entry, at.capacitorC, at.frequencyHz));
         for (const double gbw : {0.0, 200 * static_cast<double>(at.frequencyHz)}) {
           SCOPED_TRACE(std::string(entry.label) + " at " + std::to_string(at.capacitorC) + " uF, " +
                        std::to_string(at.frequencyHz) + " Hz, GBW " + std::to_string(gbw));

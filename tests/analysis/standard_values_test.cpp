@@ -100,7 +100,7 @@ TEST(StandardValues, MembersOnlyAndNeverWorseThanNearestSnapping) {
     for (const FamilyTable& table : familyTables()) {
       for (const DesignEntry& entry : table.designs) {
         SCOPED_TRACE(std::string(entry.label) + " " + seriesName(series));
-        const auto values = designValuesAt(entry, 1, 100, nullptr);
+        const auto values = designValuesAt(entry, 1, 100);
         const ExactValues exact = exactValues(entry, *values, 100);
         const StandardValues snapped = snapToSeries(entry, exact.values, 100, series);
         for (int i = 0; i < entry.coefficientCount; ++i) {
@@ -132,7 +132,7 @@ const DesignEntry& design(const char* label) {
 }
 
 DesignValues exactAt(const DesignEntry& entry, float c, float f) {
-  return exactValues(entry, *designValuesAt(entry, c, f, nullptr), f).values;
+  return exactValues(entry, *designValuesAt(entry, c, f), f).values;
 }
 
 TEST(StandardValues, EveryResistorPlaceReadsItsOwnSlot) {
@@ -142,7 +142,7 @@ TEST(StandardValues, EveryResistorPlaceReadsItsOwnSlot) {
   for (const char* label : {"lpf4chb36", "hpf2bw1", "bpfmfb6q8", "bpfpfb10q40", "bandreject10q15"}) {
     SCOPED_TRACE(label);
     const DesignEntry& e = design(label);
-    DesignValues v = *designValuesAt(e, .01f, 1000, nullptr);
+    DesignValues v = *designValuesAt(e, .01f, 1000);
     const std::vector<ResistorPlace> places = resistorPlaces(e);
     int resistors = 0;
     for (const CircuitPart& p : buildDesignCircuit(e, v).whole.parts) resistors += p.kind == CircuitPart::Kind::Resistor;
@@ -154,7 +154,7 @@ TEST(StandardValues, EveryResistorPlaceReadsItsOwnSlot) {
     }
   }
   const DesignEntry& pfb = design("bpfpfb10q40");
-  const DesignValues shared = *designValuesAt(pfb, .01f, 1000, nullptr);
+  const DesignValues shared = *designValuesAt(pfb, .01f, 1000);
   const Circuit c = buildDesignCircuit(pfb, shared).whole;
   for (const ResistorPlace& p : resistorPlaces(pfb)) {
     EXPECT_EQ(c.parts[static_cast<std::size_t>(p.part)].value, placeValue(shared, p));

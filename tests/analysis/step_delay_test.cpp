@@ -65,7 +65,7 @@ struct Section {
 
 Section exactSection(const char* label) {
   const DesignEntry& e = *designWithLabel(label);
-  const DesignValues exact = exactValues(e, *designValuesAt(e, .01f, 1000, nullptr), 1000).values;
+  const DesignValues exact = exactValues(e, *designValuesAt(e, .01f, 1000), 1000).values;
   const DesignCircuit c = buildDesignCircuit(e, exact);
   const TransferFunction t = transferFunctionOf(c, 1000);
   return {t.cascade, t.poles.at(0), analyseDesign(e, c, 1000).gain};

@@ -20,7 +20,7 @@ namespace {
 
 DesignValues exactAt(const char* label, float c, float f) {
   const DesignEntry* entry = designWithLabel(label);
-  return exactValues(*entry, *designValuesAt(*entry, c, f, nullptr), f).values;
+  return exactValues(*entry, *designValuesAt(*entry, c, f), f).values;
 }
 
 TEST(RandomStream, KnownOutputsAndIndependentStreams) {

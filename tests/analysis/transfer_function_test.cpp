@@ -94,7 +94,7 @@ TEST(TransferFunction, ClosedFormOfEveryStageOfEveryDesignIsItsNodalAnalysis) {
       for (const At at : kPoints) {
         SCOPED_TRACE(std::string(entry.label) + " at " + std::to_string(at.capacitorC) + " uF, " +
                      std::to_string(at.frequencyHz) + " Hz");
-        const std::optional<DesignValues> values = designValuesAt(entry, at.capacitorC, at.frequencyHz, nullptr);
+        const Result<DesignValues> values = designValuesAt(entry, at.capacitorC, at.frequencyHz);
         ASSERT_TRUE(values);
         const DesignCircuit ideal = buildDesignCircuit(entry, *values);
         for (const std::optional<SinglePoleOpAmp>& model : models) {
@@ -113,7 +113,7 @@ TEST(TransferFunction, ClosedFormIsTheNodalAnalysisAtRandomPartValues) {
   for (const FamilyTable& table : familyTables()) {
     for (const DesignEntry& entry : table.designs) {
       SCOPED_TRACE(entry.label);
-      const DesignCircuit nominal = buildDesignCircuit(entry, *designValuesAt(entry, .01f, 1000, nullptr));
+      const DesignCircuit nominal = buildDesignCircuit(entry, *designValuesAt(entry, .01f, 1000));
       for (std::uint64_t trial = 0; trial < 5; ++trial) {
         RandomStream random(17, trial);
         DesignCircuit c = nominal;
@@ -157,7 +157,7 @@ TEST(TransferFunction, ClosedFormOfAStageWithAnAmplifierAfterItIsItsNodalAnalysi
 
 TEST(TransferFunction, SectionsWithoutAClosedFormTakeTheNodalPath) {
   const DesignEntry& entry = *designWithLabel("lpf4chb36");
-  DesignCircuit c = buildDesignCircuit(entry, *designValuesAt(entry, .01f, 1000, nullptr));
+  DesignCircuit c = buildDesignCircuit(entry, *designValuesAt(entry, .01f, 1000));
   const TransferFunction closed = transferFunctionOf(c, 1000);
   // A section wired other than its form says has none: here a Sallen-Key stage called a
   // multiple-feedback one, and a stage with a part too many.

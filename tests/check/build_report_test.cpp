@@ -153,7 +153,7 @@ TEST(CheckJson, ReportHoldsTheFiguresTheTextShows) {
   for (const char* label : {"lpf4chb36", "bpfpfb10q20", "bandreject6q5"}) {
     SCOPED_TRACE(label);
     ReportRequest request;
-    request.point = *designPointAt(*designLabelled(label), .01f, 1000, nullptr);
+    request.point = *designPointAt(*designLabelled(label), .01f, 1000);
     request.run.trials = 300;
     request.gbwHz = 300e3;
     const DesignReport report = designReport(request);
@@ -220,7 +220,7 @@ TEST(CheckJson, FiguresAreTheAnalysisOfExactlyThePrintedValues) {
     SCOPED_TRACE(label);
     const DesignEntry& entry = *designWithLabel(label);
     const JsonValue doc = JsonReader::parse(check({"--json", "--trials", "20", label, ".0047", "2200"}).out);
-    const PartVariation circuit(entry, *designValuesAt(entry, .0047f, 2200, nullptr));
+    const PartVariation circuit(entry, *designValuesAt(entry, .0047f, 2200));
     for (std::size_t s = 1; s < 3; ++s) {
       const JsonValue& set = doc["sets"][s];
       std::vector<double> factors;
@@ -317,7 +317,7 @@ TEST(CheckReport, AutoSeriesIsTheCoarsestWithinTheLimit) {
     EXPECT_EQ(standard["name"].text, c.series);
     const double limit = std::stod(c.maxError) / 100;
     const DesignEntry& entry = *designWithLabel(c.label);
-    const DesignValues exact = exactValues(entry, *designValuesAt(entry, .01f, 1000, nullptr), 1000).values;
+    const DesignValues exact = exactValues(entry, *designValuesAt(entry, .01f, 1000), 1000).values;
     const ESeries chosen = *seriesNamed(c.series);
     const double worst = checkDesign(entry, snapToSeries(entry, exact, 1000, chosen).values, 1000).worstError();
     EXPECT_NEAR(standard["errors"]["worst"].number, worst, 1e-9);

@@ -21,7 +21,7 @@ namespace {
 
 TEST(ToleranceEnvelope, PastTheSampleItsLevelsStandWithinOnePointOfTheExactOnes) {
   const DesignEntry& entry = *designWithLabel("lpf2bw2");
-  const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
+  const DesignValues values = *designValuesAt(entry, .01f, 1000);
   const std::vector<double> hz{100, 700, 1000, 1400, 10000};
   const ToleranceRun run{0.01, 0.05, 3 * static_cast<int>(kBuildSampleRows), 7};
   const MagnitudeEnvelope envelope = toleranceEnvelope(entry, values, 1000, run, hz);

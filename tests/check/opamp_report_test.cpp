@@ -64,7 +64,7 @@ TEST(OpAmpReport, TextAndJsonGiveTheSameNeeds) {
   EXPECT_EQ(all[2] + " " + all[3], hertzText(needs["all_alike_gbw_hz"].number));
   // The search's answer, straight from the analysis.
   const DesignEntry& entry = *designWithLabel("bpfpfb4q15");
-  EXPECT_NEAR(needs["all_alike_gbw_hz"].number / *commonLeastGbw(entry, *designValuesAt(entry, .01f, 1000, nullptr), 1000),
+  EXPECT_NEAR(needs["all_alike_gbw_hz"].number / *commonLeastGbw(entry, *designValuesAt(entry, .01f, 1000), 1000),
               1, 1e-9);
 }
 
@@ -95,7 +95,7 @@ TEST(OpAmpReport, SummaryGbwColumnAndJsonAgree) {
 TEST(OpAmpReport, FiniteFiguresStandBesideTheIdealOnes) {
   const std::string text = run({"--gbw", "300k", "lpf4chb36", ".01", "1000"});
   const DesignEntry& entry = *designWithLabel("lpf4chb36");
-  const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
+  const DesignValues values = *designValuesAt(entry, .01f, 1000);
   const DesignCircuit ideal = buildDesignCircuit(entry, values);
   const DesignFigures i = analyseDesign(entry, ideal, 1000);
   const DesignFigures f = analyseDesign(

@@ -60,7 +60,7 @@ double reportFigure(const std::string& report, const std::string& name) {
 
 TEST(CsvTable, HoldsTheNodalResponseAtEveryFrequency) {
   const DesignEntry& entry = *designWithLabel("lpf4chb36");
-  const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
+  const DesignValues values = *designValuesAt(entry, .01f, 1000);
   const CheckRun run = check({"--csv", "--gbw", "200k", "lpf4chb36", ".01", "1000"});
   ASSERT_EQ(run.status, 0) << run.err;
   const Table t = readCsv(run.out);
@@ -190,7 +190,7 @@ TEST(SvgPlot, NamesEveryCurveAndMarksTheClaims) {
 
 TEST(SvgPlot, ToleranceEnvelopeSpansTheBuildsAndCollapsesWithoutTolerance) {
   const DesignEntry& entry = *designWithLabel("lpf2bw2");
-  const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
+  const DesignValues values = *designValuesAt(entry, .01f, 1000);
   const std::vector<double> hz{100, 700, 1000, 1400, 10000};
   const ResponseCurve nominal = responseCurve("n", buildDesignCircuit(entry, values).whole, hz);
   const MagnitudeEnvelope none = toleranceEnvelope(entry, values, 1000, ToleranceRun{0, 0, 50, 7}, hz);

@@ -23,7 +23,7 @@ std::string wholeJsonOf(const DesignReport& report) {
 
 TEST(ReportSections, WritersLeaveOutTheSectionsAReportDoesNotHold) {
   ReportRequest request;
-  request.point = *designPointAt(*designLabelled("lpf4chb36"), .01f, 1000, nullptr);
+  request.point = *designPointAt(*designLabelled("lpf4chb36"), .01f, 1000);
   request.run.trials = 50;
   const DesignReport whole = designReport(request);
   DesignReport bare = whole;

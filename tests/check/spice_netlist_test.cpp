@@ -37,7 +37,7 @@ TEST(SpiceNetlist, NgspiceFindsTheSameFrequencyAsTheNodalAnalysis) {
     SCOPED_TRACE(c.label);
     const DesignEntry* entry = designWithLabel(c.label);
     ASSERT_NE(entry, nullptr);
-    const std::optional<DesignValues> values = designValuesAt(*entry, c.c, c.f, nullptr);
+    const Result<DesignValues> values = designValuesAt(*entry, c.c, c.f);
     ASSERT_TRUE(values);
     const DesignFigures fig = analyseDesign(*entry, buildDesignCircuit(*entry, *values), c.f);
     const double ours = fig.halfPowerHz.value_or(fig.frequencyHz);

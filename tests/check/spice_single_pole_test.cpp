@@ -38,7 +38,7 @@ TEST(SpiceNetlist, SinglePoleOpAmpsGiveNgspiceTheSameFiguresAsTheNodalAnalysis) 
     SCOPED_TRACE(c.label);
     const DesignEntry* entry = designWithLabel(c.label);
     ASSERT_NE(entry, nullptr);
-    const std::optional<DesignValues> values = designValuesAt(*entry, c.c, c.f, nullptr);
+    const Result<DesignValues> values = designValuesAt(*entry, c.c, c.f);
     ASSERT_TRUE(values);
     const SinglePoleOpAmp opAmp{c.gbwHz};
     const DesignCircuit ideal = buildDesignCircuit(*entry, *values);

@@ -125,7 +125,7 @@ TEST_F(ConsoleTest, StopWithErrorReportsWaitsForOneKeyAndEnds) {
     console.stopWithError("Overflow", " while testing");
     FAIL() << "stopWithError returned";
   } catch (const RunEnd& end) {
-    EXPECT_EQ(end.status, static_cast<int>(ExitStatus::StoppedWithError));
+    EXPECT_EQ(end.status, statusCode(ExitStatus::Failed));
   }
   EXPECT_EQ(backend.pendingKeys(), 0u);
   EXPECT_SCREEN(console.screen(), R"(

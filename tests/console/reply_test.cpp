@@ -152,7 +152,7 @@ TEST_F(ReplyTest, EndOfInputEndsTheRun) {
     console.askNumber("N ");
     FAIL() << "askNumber returned without input";
   } catch (const RunEnd& end) {
-    EXPECT_EQ(end.status, static_cast<int>(ExitStatus::InputEnded));
+    EXPECT_EQ(end.status, statusCode(ExitStatus::InputEnded));
   }
 }
 

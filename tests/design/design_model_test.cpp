@@ -42,7 +42,7 @@ TEST(ScaleFactor, IsOneHundredOverFTimesCStoredOnce) {
       {-0.01f, 1000.0f, -10.0f},
   };
   for (const auto& c : cases) {
-    const Computed<float> k = computeScaleK(c.f, c.c);
+    const Result<float> k = computeScaleK(c.f, c.c);
     ASSERT_TRUE(k.ok()) << c.c << " " << c.f;
     EXPECT_EQ(k.value(), c.k) << c.c << " " << c.f;
   }
@@ -61,9 +61,10 @@ TEST(ScaleFactor, AZeroProductOrAKBeyondSinglePrecisionIsAnErrorOfTheScaleStep) 
       {1e-30f, 1e-30f, ArithmeticFault::Overflow},  // f x C is not zero in extended precision
   };
   for (const auto& c : cases) {
-    const Computed<float> k = computeScaleK(c.f, c.c);
+    const Result<float> k = computeScaleK(c.f, c.c);
     ASSERT_FALSE(k.ok()) << c.c << " " << c.f;
-    EXPECT_EQ(k.error(), (ArithmeticError{c.fault, DesignStep::ScaleFactor})) << c.c << " " << c.f;
+    EXPECT_EQ(k.refusal().field, Field::ScaleFactor) << c.c << " " << c.f;
+    EXPECT_EQ(k.refusal().fault, c.fault) << c.c << " " << c.f;
   }
 }
 
@@ -81,7 +82,7 @@ DesignEntry lowPassEntry(int capacitorMultiple) {
 }
 
 TEST(ComponentValues, ResistorsAreCoefficientTimesKAndTheShuntIsCOrTwiceC) {
-  const Computed<DesignValues> twice = computeComponentValues(lowPassEntry(2), 10.0f, 0.0123456f);
+  const Result<DesignValues> twice = computeComponentValues(lowPassEntry(2), 10.0f, 0.0123456f);
   ASSERT_TRUE(twice.ok());
   EXPECT_EQ(twice.value().resistors[sallen_key::gainFeedback], 160.0f);
   EXPECT_EQ(twice.value().resistors[sallen_key::gainGround], 32.0f);
@@ -90,26 +91,25 @@ TEST(ComponentValues, ResistorsAreCoefficientTimesKAndTheShuntIsCOrTwiceC) {
   EXPECT_EQ(twice.value().capacitor, 0.0123456f);
   EXPECT_EQ(twice.value().shuntCapacitor, 0.0246912f);
 
-  const Computed<DesignValues> once = computeComponentValues(lowPassEntry(1), -10.0f, -0.01f);
+  const Result<DesignValues> once = computeComponentValues(lowPassEntry(1), -10.0f, -0.01f);
   ASSERT_TRUE(once.ok());
   EXPECT_EQ(once.value().resistors[sallen_key::gainFeedback], -160.0f);
   EXPECT_EQ(once.value().shuntCapacitor, -0.01f);
   // Values are kept as computed: rounding is the result screen's, where a value is shown.
-  const Computed<DesignValues> unrounded = computeComponentValues(lowPassEntry(1), 1.234567f, 1);
+  const Result<DesignValues> unrounded = computeComponentValues(lowPassEntry(1), 1.234567f, 1);
   ASSERT_TRUE(unrounded.ok());
   EXPECT_EQ(unrounded.value().resistors[sallen_key::gainFeedback], 16 * 1.234567f);  // not 19.8
 }
 
 TEST(ComponentValues, TheOpenResistorIsTheFactorTimesItsReferenceAsStoredTimesK) {
   const DesignEntry& hpf2bw1 = *designWithLabel("hpf2bw1");
-  const Computed<DesignValues> v = computeComponentValues(hpf2bw1, 10.0f, 0.01f);
+  const Result<DesignValues> v = computeComponentValues(hpf2bw1, 10.0f, 0.01f);
   ASSERT_TRUE(v.ok());
   EXPECT_EQ(v.value().resistors[sallen_key::gainFeedback], 22.5f);
   EXPECT_EQ(v.value().resistors[sallen_key::gainGround], 2.25e11f);
 }
 
 TEST(ComponentValues, AValueBeyondSinglePrecisionIsAnOverflowOfTheComponentStep) {
-  const ArithmeticError overflow{ArithmeticFault::Overflow, DesignStep::ComponentValue};
   struct Case {
     const char* what;
     DesignEntry entry;
@@ -121,9 +121,10 @@ TEST(ComponentValues, AValueBeyondSinglePrecisionIsAnOverflowOfTheComponentStep)
       {"the open resistor", *designWithLabel("hpf2bw1"), 1e18f, 1},
   };
   for (const Case& c : cases) {
-    const Computed<DesignValues> v = computeComponentValues(c.entry, c.k, c.c);
+    const Result<DesignValues> v = computeComponentValues(c.entry, c.k, c.c);
     ASSERT_FALSE(v.ok()) << c.what;
-    EXPECT_EQ(v.error(), overflow) << c.what;
+    EXPECT_EQ(v.refusal().field, Field::ComponentValue) << c.what;
+    EXPECT_EQ(v.refusal().fault, ArithmeticFault::Overflow) << c.what;
   }
   // C alone is never computed, so C near the top of the range is fine with one C.
   EXPECT_TRUE(computeComponentValues(lowPassEntry(1), 1, 3e38f).ok());
@@ -131,13 +132,15 @@ TEST(ComponentValues, AValueBeyondSinglePrecisionIsAnOverflowOfTheComponentStep)
 
 TEST(DesignValues, RunTheScaleFactorThenTheComponentsAndPassTheFirstErrorOn) {
   const DesignEntry entry = lowPassEntry(2);
-  const Computed<DesignValues> v = designValuesFor(entry, 0.01f, 1000);
+  const Result<DesignValues> v = designValuesFor(entry, 0.01f, 1000);
   ASSERT_TRUE(v.ok());
   EXPECT_EQ(v.value().resistors[sallen_key::lowPassInput], 6.25f);
-  EXPECT_EQ(designValuesFor(entry, 0, 1000).error(),
-            (ArithmeticError{ArithmeticFault::DivisionByZero, DesignStep::ScaleFactor}));
-  EXPECT_EQ(designValuesFor(entry, 1e-18f, 1e-18f).error(),
-            (ArithmeticError{ArithmeticFault::Overflow, DesignStep::ComponentValue}));
+  const Refusal zero = designValuesFor(entry, 0, 1000).refusal();
+  EXPECT_EQ(zero.field, Field::ScaleFactor);
+  EXPECT_EQ(zero.fault, ArithmeticFault::DivisionByZero);
+  const Refusal overflow = designValuesFor(entry, 1e-18f, 1e-18f).refusal();
+  EXPECT_EQ(overflow.field, Field::ComponentValue);
+  EXPECT_EQ(overflow.fault, ArithmeticFault::Overflow);
 }
 
 TEST(DesignCatalogue, FindsEveryDesignByItsLabelAndNothingElse) {

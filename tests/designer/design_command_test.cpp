@@ -80,7 +80,7 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
       {{"lowpass", "--response", "butterworth", "--stop", "500", "--attenuation", "40", "--f", "1k"}, "--stop: a low-pass's stop band lies above F"},
       {{"highpass", "--response", "chebyshev", "--ripple", "1", "--stop", "2k", "--attenuation", "40", "--f", "1k"}, "--stop: a high-pass's stop band lies below F"},
       {{"lowpass", "--response", "bessel", "--stop", "2k", "--attenuation", "40", "--f", "1k"}, "--stop: the order of a Bessel filter is not found from a mask; give it with --order N"},
-      {{"bandpass", "--f", "1k", "--q", "1", "--gain", "4"}, "--gain: a multiple-feedback band-pass reaches a centre gain of 4 only above Q 1.414"},
+      {{"bandpass", "--f", "1k", "--q", "1", "--gain", "4"}, "--gain: a multiple-feedback band-pass reaches a centre gain of 4 only from Q 1.414"},
       {{"highpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain", "0.5"}, "--gain: a Sallen-Key stage does not attenuate"},
       {{"highpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--topology", "equal", "--gain", "1"}, "--gain: equal-component stages give a gain of"},
       {{"highpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--topology", "mfb"}, "--topology: a high-pass is Sallen-Key"},
@@ -117,21 +117,27 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
   }
 }
 
-// The exact set's heading says it realises the design only where its figures show it does: a
-// Sallen-Key stage of gain 1e9 rests on differences beyond the six digits its values are given to.
+// A design is made only where its exact values realise it: the heading says so, and a request
+// whose exact values (to six digits) miss it is refused, naming the gain a Sallen-Key stage of
+// gain 1e9 rests on and the gain the same request does realise.
 TEST(DesignCommand, ExactSetIsSaidToRealiseTheDesignOnlyWhereItDoes) {
   const DesignRun fine = design({"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--trials", "10"});
   ASSERT_EQ(fine.status, 0) << fine.err;
   EXPECT_NE(fine.out.find("Exact values (ideal op-amps; they realise the design):"), std::string::npos);
   const DesignRun steep =
       design({"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain", "1e9", "--trials", "10"});
-  ASSERT_EQ(steep.status, 0) << steep.err;
-  EXPECT_EQ(steep.out.find("they realise the design"), std::string::npos);
-  const std::size_t at = steep.out.find("Exact values (ideal op-amps; to these digits they miss the design):");
-  ASSERT_NE(at, std::string::npos) << steep.out;
-  const std::size_t worst = steep.out.find("worst error ", at);
-  ASSERT_NE(worst, std::string::npos);
-  EXPECT_GT(std::stod(steep.out.substr(worst + 12)), 0.1);
+  EXPECT_EQ(steep.status, 2);
+  EXPECT_TRUE(steep.out.empty());
+  EXPECT_EQ(steep.err.rfind("quorvel-design: --gain: the exact values of this Sallen-Key unity gain design (to 6 "
+                            "digits) ", 0), 0u) << steep.err;
+  const std::size_t at = steep.err.find("it realises a gain of ");
+  ASSERT_NE(at, std::string::npos) << steep.err;
+  const std::string most = steep.err.substr(at + 22, steep.err.find('\n', at) - at - 22);
+  EXPECT_LT(std::stod(most), 1e9);
+  // The gain it names is one it realises.
+  const DesignRun named =
+      design({"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain", most, "--trials", "10"});
+  EXPECT_EQ(named.status, 0) << named.err;
 }
 
 TEST(DesignCommand, HelpAndVersionFitEightyColumns) {
@@ -200,8 +206,7 @@ TEST(DesignCommand, ReportWritesTheSectionsQuorvelCheckWrites) {
                                          "--f", "1k", "--gbw", "1M", "--trials", "100"};
   const DesignRun r = design(args);
   ASSERT_EQ(r.status, 0) << r.err;
-  std::string why;
-  const DesignOptions options = *parseDesignOptions(args, &why);
+  const DesignOptions options = *parseDesignOptions(args);
   const DesignBuild b = buildDesign(designFilter(options.asked).value(), options, true);
   const DesignSections sections = designSections(b);
   std::ostringstream opAmps, tolerances, sensitivities, figures, response;
@@ -312,10 +317,9 @@ TEST(DesignCommand, NetlistsRunInNgspiceAndFindTheAnalysedFrequencies) {
     std::string text;
     for (const std::string& a : args) text += a + " ";
     SCOPED_TRACE(text);
-    std::string why;
     std::vector<std::string> withValues = args;
     withValues.insert(withValues.end(), {"--values", "exact"});
-    const DesignOptions options = *parseDesignOptions(withValues, &why);
+    const DesignOptions options = *parseDesignOptions(withValues);
     const FilterDesign d = designFilter(options.asked).value();
     const DesignedSet exact = designedSet(d, options.builtSet());
     const NgspiceRun run = runNgspice(designNetlist(d, exact, std::nullopt), "design");

@@ -61,7 +61,7 @@ TEST(BandPassMenu, DispatchesOnTheAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     FamilyRun run(runBandPassMenu, std::string(c.answer) + "\n.01\n1000\n");
-    ASSERT_EQ(run.endStatus, static_cast<int>(ExitStatus::InputEnded));
+    ASSERT_EQ(run.endStatus, statusCode(ExitStatus::InputEnded));
     ASSERT_GE(run.replies(), 2u);
     if (c.gainPrompt.empty()) {
       EXPECT_EQ(run.replyScreen(1), kMenu);

@@ -123,7 +123,7 @@ std::string screenRows(const std::string& screen, int from, int to) {
 // The console's "Redo from start" moves the gain question down, and the Q question follows it.
 TEST(BandRejectDialogue, QQuestionFollowsARepeatedGainQuestion) {
   FamilyRun run(runBandRejectDesign, ".01\n1000\nabc\n2\n");
-  ASSERT_EQ(run.endStatus, static_cast<int>(ExitStatus::InputEnded));
+  ASSERT_EQ(run.endStatus, statusCode(ExitStatus::InputEnded));
   EXPECT_EQ(screenRows(run.backend.replyScreens().back().text(), 14, 19), R"(║                  Enter the desired gain (2,6 or 10) ? abc                   ║
 ║                                                                             ║
 Redo from start                                                               ║
@@ -135,7 +135,7 @@ Enter the desired gain (2,6 or 10) ? 2                                        �
 TEST(BandRejectDialogue, ResistorBeyondSinglePrecisionStopsBeforeTheResultScreen) {
   // K = 1E38 fits; the feedback resistor 6.4 x K does not.
   FamilyRun run(runBandRejectDesign, "1E-36\n1\n2\n2\n");
-  ASSERT_EQ(run.endStatus, static_cast<int>(ExitStatus::StoppedWithError));
+  ASSERT_EQ(run.endStatus, statusCode(ExitStatus::Failed));
   EXPECT_EQ(run.cells(18, 1, 8), "Overflow");
   EXPECT_EQ(run.cells(16, 20, 8), "Enter th");  // the question screen still stands
 }

@@ -71,7 +71,7 @@ TEST_F(CapacitorFrequencyScreen, AZeroProductStopsWithDivisionByZeroAfterTheFreq
       askCapacitorAndFrequency(c, "cutoff");
       FAIL() << "no stop for " << keys;
     } catch (const RunEnd& end) {
-      EXPECT_EQ(end.status, static_cast<int>(ExitStatus::StoppedWithError));
+      EXPECT_EQ(end.status, statusCode(ExitStatus::Failed));
     }
     EXPECT_EQ(c.screen().rowText(14).substr(0, 17), "Division by zero ");
     EXPECT_EQ(c.screen().rowText(15).substr(0, 32), "Hit any key to return to system ");

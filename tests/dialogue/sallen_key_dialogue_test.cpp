@@ -172,7 +172,7 @@ TEST(SallenKeyFamilyDialogue, OverflowingValueStopsBeforeTheResultScreen) {
       EXPECT_EQ(run.next, Screen::Finish);
       continue;
     }
-    EXPECT_EQ(run.endStatus, static_cast<int>(ExitStatus::StoppedWithError));
+    EXPECT_EQ(run.endStatus, statusCode(ExitStatus::Failed));
     expectCells(run, {{10, 20, "Select a value for C in uF ? "}, {16, 1, "Overflow"}});
   }
 }

@@ -291,7 +291,7 @@ TEST(ShownValueSet, E96ResultScreensShowTheCheckedSetAndWhatItRealises) {
   for (std::size_t i = 0; i < designs.size(); ++i) {
     // What the check computes for the same design at the same C and f.
     const DesignEntry& entry = *designWithLabel(designs[i].label);
-    const DesignValues table = designValuesAt(entry, kC, kF, nullptr).value();
+    const DesignValues table = designValuesAt(entry, kC, kF).value();
     const ValueSet set = valueSet(entry, table, kF, *valueSetNamed("E96"));
     expectResultScreen(designs[i], ".01", setNamed("E96"), pictures[i], set.values, checkDesign(entry, set.values, kF));
   }
@@ -300,17 +300,16 @@ TEST(ShownValueSet, E96ResultScreensShowTheCheckedSetAndWhatItRealises) {
 // What quorvel-check LABEL C 1000 --values SET --cap-series S reports: its options read as it
 // reads them, and the plan its report is made of.
 BuildPlan planOfTheCheck(const DesignEntry& entry, float c, const char* set, const char* capacitorSeries) {
-  std::string error;
-  const std::optional<CheckOptions> options = parseCheckOptions(
-      {std::string(entry.label), std::to_string(c), "1000", "--values", set, "--cap-series", capacitorSeries}, &error);
-  EXPECT_TRUE(options) << error;
+  const Result<CheckOptions> options = parseCheckOptions(
+      {std::string(entry.label), std::to_string(c), "1000", "--values", set, "--cap-series", capacitorSeries});
+  EXPECT_TRUE(options) << options.refusal().reason;
   const CheckOptions& o = options.value();
   BuildChoices choices;
   choices.series = o.reportSeries();
   choices.capacitorSeries = o.capacitorSeries;
   choices.buildSet = o.values;
   choices.run = o.tolerances;
-  return planBuild(entry, c, kF, designValuesAt(entry, c, kF, nullptr).value(), choices);
+  return planBuild(entry, c, kF, designValuesAt(entry, c, kF).value(), choices);
 }
 
 ShownSetName setNamed(const char* name, const char* capacitorSeries) {
@@ -449,7 +448,7 @@ TEST(ShownValueSet, EachSetTakesTheChecksCapacitorsForItsOwnSeries) {
     const DesignEntry& entry = *designWithLabel(c.label);
     const BuildPlan plan = planOfTheCheck(entry, kC, c.set, c.capacitorSeries);
     ASSERT_TRUE(plan.capacitors);
-    const DesignValues table = designValuesAt(entry, kC, kF, nullptr).value();
+    const DesignValues table = designValuesAt(entry, kC, kF).value();
     const ShownValues shown = shownValues(setNamed(c.set, c.capacitorSeries), entry, table, kF);
     for (int i = 0; i < entry.coefficientCount; ++i) {
       EXPECT_EQ(shown.values.resistors[static_cast<std::size_t>(i)],
@@ -541,7 +540,7 @@ TEST(ShownValueSet, WhereNoStandardCapacitorsReachTheLabelTheTypedOnesStay) {
   // capacitors typed, and so do the screens, saying so beneath the line's head.
   DesignEntry lowGain = *designWithLabel("lpf2bw2");
   lowGain.gain = 1.2f;
-  const DesignValues table = designValuesAt(lowGain, kC, kF, nullptr).value();
+  const DesignValues table = designValuesAt(lowGain, kC, kF).value();
   ASSERT_EQ(table.capacitor, table.shuntCapacitor);
   EXPECT_FALSE(chooseCapacitors(lowGain, table, kF, ESeries::E192, ESeries::E96));
   const ShownValues kept = shownValues(setNamed("E96", "E192"), lowGain, table, kF);
@@ -558,7 +557,7 @@ TEST(ShownValueSet, ASetThatCannotBeMadeIsSaidOnTheLine) {
   // nearest it can realise, and the line says so before its figures.
   DesignEntry lowGain = *designWithLabel("lpf2bw2");
   lowGain.gain = 1.2f;
-  const DesignValues table = designValuesAt(lowGain, kC, kF, nullptr).value();
+  const DesignValues table = designValuesAt(lowGain, kC, kF).value();
   const ShownValues nearest = shownValues(setNamed("exact"), lowGain, table, kF);
   const std::string head = "lpf2bw2 exact: out of reach, nearest: ";
   ASSERT_EQ(nearest.line.substr(0, head.size()), head) << nearest.line;

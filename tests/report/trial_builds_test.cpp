@@ -40,7 +40,7 @@ TEST(TrialBuilds, TheToleranceRunAndThePlotEnvelopeAreOfTheSameBuilds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.label) + " seed " + std::to_string(c.run.seed));
     const DesignEntry& entry = *designWithLabel(c.label);
-    const DesignValues values = *designValuesAt(entry, 1, 100, nullptr);
+    const DesignValues values = *designValuesAt(entry, 1, 100);
     const ToleranceResult result = runTolerances(entry, values, 100, c.run);
     const std::vector<double> hz{10, 60, 100, 150, 1000};
     const MagnitudeEnvelope envelope = toleranceEnvelope(entry, values, 100, c.run, hz);
@@ -75,7 +75,7 @@ TEST(TrialBuilds, TheToleranceRunAndThePlotEnvelopeAreOfTheSameBuilds) {
 
 TEST(TrialBuilds, ABuildDependsOnlyOnItsSeedAndNumber) {
   const DesignEntry& entry = *designWithLabel("lpf4chb36");
-  const DesignValues values = *designValuesAt(entry, .01f, 1000, nullptr);
+  const DesignValues values = *designValuesAt(entry, .01f, 1000);
   const TrialBuilds a(entry, values, ToleranceRun{0.01, 0.05, 10, 7});
   const TrialBuilds b(entry, values, ToleranceRun{0.01, 0.05, 10, 7});
   const TrialBuilds other(entry, values, ToleranceRun{0.01, 0.05, 10, 8});

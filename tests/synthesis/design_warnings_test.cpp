@@ -20,7 +20,7 @@ FilterRequest lowPass(Response response, double ripple, int order, double f) {
 
 std::vector<std::string> warningsOf(const FilterDesign& d) {
   return designWarnings(d, [](const FilterRequest& r) -> std::optional<FilterDesign> {
-    const Designed<FilterDesign> again = designFilter(r);
+    const Result<FilterDesign> again = designFilter(r);
     if (!again.ok()) return std::nullopt;
     return again.value();
   });
@@ -83,8 +83,8 @@ TEST(DesignWarnings, NameEachHazardWithACureThatCuresIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": " + c.says);
-    const Designed<FilterDesign> d = designFilter(c.asked);
-    ASSERT_TRUE(d.ok()) << d.refusal().message;
+    const Result<FilterDesign> d = designFilter(c.asked);
+    ASSERT_TRUE(d.ok()) << d.refusal().reason;
     const std::vector<std::string> warnings = warningsOf(d.value());
     const auto w = std::find_if(warnings.begin(), warnings.end(), [&](const std::string& s) { return s.rfind(c.says, 0) == 0; });
     ASSERT_NE(w, warnings.end()) << joined(warnings);
@@ -108,12 +108,12 @@ TEST(DesignWarnings, NameEachHazardWithACureThatCuresIt) {
         cured.topology = Topology::PositiveFeedback;
         break;
     }
-    const Designed<FilterDesign> after = designFilter(cured);
-    ASSERT_TRUE(after.ok()) << after.refusal().message;
+    const Result<FilterDesign> after = designFilter(cured);
+    ASSERT_TRUE(after.ok()) << after.refusal().reason;
     EXPECT_EQ(joined(warningsOf(after.value())).find(c.gone), std::string::npos) << joined(warningsOf(after.value()));
   }
   // A design of usual values warns of nothing.
-  const Designed<FilterDesign> usual = designFilter(lowPass(Response::Butterworth, 0, 4, 1000));
+  const Result<FilterDesign> usual = designFilter(lowPass(Response::Butterworth, 0, 4, 1000));
   ASSERT_TRUE(usual.ok());
   EXPECT_TRUE(warningsOf(usual.value()).empty()) << joined(warningsOf(usual.value()));
 }

@@ -93,8 +93,8 @@ FilterRequest requestOf(const Case& c) {
 TEST(FilterDesign, EveryResponseOrderAndTopologyRealisesItsPrototype) {
   for (const Case& c : everyLowAndHighPass()) {
     SCOPED_TRACE(c.name());
-    const Designed<FilterDesign> d = designFilter(requestOf(c));
-    ASSERT_TRUE(d.ok()) << d.refusal().message;
+    const Result<FilterDesign> d = designFilter(requestOf(c));
+    ASSERT_TRUE(d.ok()) << d.refusal().reason;
     const FilterDesign& design = d.value();
     const double figureHz = design.figureHz;
     // The circuit as built, by nodal analysis of the whole cascade.
@@ -315,8 +315,8 @@ TEST(FilterDesign, BandPassAndBandRejectMeetTheirGainCentreAndQ) {
     asked.q = c.q;
     asked.gain = c.gain;
     asked.topology = c.topology;
-    const Designed<FilterDesign> d = designFilter(asked);
-    ASSERT_TRUE(d.ok()) << d.refusal().message;
+    const Result<FilterDesign> d = designFilter(asked);
+    ASSERT_TRUE(d.ok()) << d.refusal().reason;
     const DesignCheck check = checkFigures(d.value().claim, analyseDesign(d.value().claim, d.value().circuit, kF), kF);
     EXPECT_TRUE(check.figures.stable);
     EXPECT_LE(check.worstError(), 1e-3);

@@ -65,12 +65,12 @@ TEST(GainPlace, AutoAsksLessOfTheOpAmpsThanTheLastStageWithNoWorseSensitivity) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Designed<FilterDesign> chosen = designFilter(c.asked);
+    const Result<FilterDesign> chosen = designFilter(c.asked);
     FilterRequest last = c.asked;
     last.gainSplit = GainSplitChoice::Last;
-    const Designed<FilterDesign> inLast = designFilter(last);
-    ASSERT_TRUE(chosen.ok()) << chosen.refusal().message;
-    ASSERT_TRUE(inLast.ok()) << inLast.refusal().message;
+    const Result<FilterDesign> inLast = designFilter(last);
+    ASSERT_TRUE(chosen.ok()) << chosen.refusal().reason;
+    ASSERT_TRUE(inLast.ok()) << inLast.refusal().reason;
     const Needs a = needsOf(chosen.value()), l = needsOf(inLast.value());
     EXPECT_TRUE(std::isfinite(a.gbw));
     EXPECT_GE(l.gbw / a.gbw, c.leastRatio) << a.gbw << " against " << l.gbw;
@@ -84,9 +84,9 @@ TEST(GainPlace, AutoAsksLessOfTheOpAmpsThanTheLastStageWithNoWorseSensitivity) {
 
 // An amplifier after the stages with --gain-split amplifier; the stages at a gain of 1.
 TEST(GainPlace, AmplifierTakesTheGainAfterTheStages) {
-  const Designed<FilterDesign> d = designFilter(
+  const Result<FilterDesign> d = designFilter(
       request(Family::LowPass, Response::Bessel, 0, 4, 1000, 20, Topology::UnityGain, GainSplitChoice::Amplifier));
-  ASSERT_TRUE(d.ok()) << d.refusal().message;
+  ASSERT_TRUE(d.ok()) << d.refusal().reason;
   for (const StageValues& s : d.value().stages) EXPECT_EQ(s.target.gain, 1);
   ASSERT_TRUE(d.value().stages.back().afterGain.has_value());
   EXPECT_NEAR(1 + d.value().stages.back().afterGain->first / d.value().stages.back().afterGain->second, 20, 1e-4);
@@ -97,9 +97,9 @@ TEST(GainPlace, AmplifierTakesTheGainAfterTheStages) {
 // stage, and E1 peaked 20 dB above the output.
 TEST(GainPlace, LossGoesFirst) {
   for (const GainSplitChoice split : {GainSplitChoice::Auto, GainSplitChoice::Last, GainSplitChoice::Amplifier}) {
-    const Designed<FilterDesign> d = designFilter(
+    const Result<FilterDesign> d = designFilter(
         request(Family::LowPass, Response::Butterworth, 0, 4, 1000, 0.1, Topology::MultipleFeedback, split));
-    ASSERT_TRUE(d.ok()) << d.refusal().message;
+    ASSERT_TRUE(d.ok()) << d.refusal().reason;
     const Headroom h = headroomOf(d.value().circuit, d.value().figureHz, 10);
     for (const AmplifierHeadroom& a : h.amplifiers) EXPECT_LE(a.peak.value, h.filterPeak.value * 1.001) << a.name;
     EXPECT_NEAR(std::fabs(d.value().signedGain), 0.1, 1e-12);
@@ -129,16 +129,16 @@ TEST(GainPlace, SallenKeyCascadeTakesALossInADivider) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.family == Family::LowPass ? "low-pass " : "high-pass ") + responseName(c.response) + " " +
                  std::to_string(c.order) + " " + topologyName(c.topology) + " gain " + std::to_string(c.gain));
-    const Designed<FilterDesign> d =
+    const Result<FilterDesign> d =
         designFilter(request(c.family, c.response, 1, c.order, 1000, c.gain, c.topology, GainSplitChoice::Auto));
-    ASSERT_TRUE(d.ok()) << d.refusal().message;
+    ASSERT_TRUE(d.ok()) << d.refusal().reason;
     ASSERT_TRUE(d.value().stages.front().dividerGround.has_value());
     const NodalModel whole(d.value().circuit.whole);
     const double passBand = c.family == Family::LowPass ? 1e-3 : 1e9;
     EXPECT_NEAR(std::abs(whole.responseAt(passBand)), c.gain, 1e-5 * c.gain);
     FilterRequest unity = request(c.family, c.response, 1, c.order, 1000, 1, c.topology, GainSplitChoice::Auto);
     if (c.topology == Topology::EqualComponent) unity.gain.reset();
-    const Designed<FilterDesign> reference = designFilter(unity);
+    const Result<FilterDesign> reference = designFilter(unity);
     ASSERT_TRUE(reference.ok());
     const NodalModel other(reference.value().circuit.whole);
     const double scale = std::abs(other.responseAt(passBand)) / c.gain;
@@ -149,10 +149,10 @@ TEST(GainPlace, SallenKeyCascadeTakesALossInADivider) {
     for (const AmplifierHeadroom& a : h.amplifiers) EXPECT_LE(a.peak.value, h.filterPeak.value * 1.001) << a.name;
   }
   // An even-order high-pass has no stage whose divider leaves its response as it is.
-  const Designed<FilterDesign> even = designFilter(
+  const Result<FilterDesign> even = designFilter(
       request(Family::HighPass, Response::Butterworth, 0, 4, 1000, 0.5, Topology::UnityGain, GainSplitChoice::Auto));
   ASSERT_FALSE(even.ok());
-  EXPECT_EQ(even.refusal().argument, "--gain");
+  EXPECT_EQ(even.refusal().field, Field::Gain);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "designer/design_options.h"
 #include "synthesis/gain_split.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +62,8 @@ TEST(GainSplit, PutsTheGainWhereTheTopologyWantsItAndSaysSo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    const Designed<GainSplit> split = splitGain(c.topology, butterworth(c.order), c.gain, c.place, true);
-    ASSERT_TRUE(split.ok()) << split.refusal().message;
+    const Result<GainSplit> split = splitGain(c.topology, butterworth(c.order), c.gain, c.place, true);
+    ASSERT_TRUE(split.ok()) << split.refusal().reason;
     ASSERT_EQ(split.value().stageGains.size(), c.stageGains.size());
     for (std::size_t i = 0; i < c.stageGains.size(); ++i) EXPECT_NEAR(split.value().stageGains[i], c.stageGains[i], 1e-6);
     EXPECT_NEAR(split.value().afterGain, c.afterGain, 1e-6);
@@ -105,10 +106,11 @@ TEST(GainSplit, RefusesAGainTheStagesCannotGive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
-    const Designed<GainSplit> split = splitGain(c.topology, butterworth(c.order), c.gain, GainPlace::Last, false);
+    const Result<GainSplit> split = splitGain(c.topology, butterworth(c.order), c.gain, GainPlace::Last, false);
     ASSERT_FALSE(split.ok());
-    EXPECT_EQ(split.refusal().argument, "--gain");
-    EXPECT_EQ(split.refusal().message.rfind(c.says, 0), 0u) << split.refusal().message;
+    EXPECT_EQ(split.refusal().field, Field::Gain);
+    const std::string text = refusalText(split.refusal(), designFieldName);
+    EXPECT_EQ(text.rfind(c.says, 0), 0u) << text;
   }
 }
 

@@ -1,3 +1,4 @@
+#include "designer/design_options.h"
 #include "synthesis/order_from_mask.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@ TEST(OrderFromMask, TheTextbookCasesAndTheirMargins) {
       {Family::LowPass, Response::Butterworth, 0, {1000, 10000, 20}, 1},
   };
   for (const Case& c : cases) {
-    const Designed<MaskOrder> m = orderFromMask(c.family, c.response, c.rippleDb, c.mask);
-    ASSERT_TRUE(m.ok()) << m.refusal().message;
+    const Result<MaskOrder> m = orderFromMask(c.family, c.response, c.rippleDb, c.mask);
+    ASSERT_TRUE(m.ok()) << m.refusal().reason;
     EXPECT_EQ(m.value().order, c.order);
     EXPECT_GE(m.value().marginDb, 0);
     // One order less misses the mask.
@@ -34,7 +35,7 @@ TEST(OrderFromMask, TheTextbookCasesAndTheirMargins) {
     }
   }
   // Butterworth 7th order at twice F: 10 log10(1 + 2^14) = 42.14 dB, 2.1445 dB of margin.
-  const Designed<MaskOrder> bw = orderFromMask(Family::LowPass, Response::Butterworth, 0, {1000, 2000, 40});
+  const Result<MaskOrder> bw = orderFromMask(Family::LowPass, Response::Butterworth, 0, {1000, 2000, 40});
   EXPECT_NEAR(bw.value().attenuationDb, 10 * std::log10(1 + std::pow(2.0, 14)), 1e-12);
   EXPECT_NEAR(bw.value().marginDb, 2.1445, 1e-4);
 }
@@ -60,11 +61,12 @@ TEST(OrderFromMask, RefusesWhatNoOrderUpToTenMeets) {
       {Family::HighPass, Response::Butterworth, {1000, 999.999999, 40}, "--attenuation", "needs order 4607494277,"},
   };
   for (const Case& c : cases) {
-    const Designed<MaskOrder> m = orderFromMask(c.family, c.response, 0.5, c.mask);
+    const Result<MaskOrder> m = orderFromMask(c.family, c.response, 0.5, c.mask);
     ASSERT_FALSE(m.ok()) << c.says;
-    EXPECT_EQ(m.refusal().argument, c.argument);
-    EXPECT_NE(m.refusal().message.find(c.says), std::string::npos) << m.refusal().message;
-    EXPECT_EQ(m.refusal().message.rfind(c.argument, 0), 0u) << m.refusal().message;
+    EXPECT_EQ(designFieldName(m.refusal().field), c.argument);
+    const std::string text = refusalText(m.refusal(), designFieldName);
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_EQ(text.rfind(c.argument, 0), 0u) << text;
   }
 }
 
@@ -84,8 +86,8 @@ TEST(OrderFromMask, AStopBandBeyondDoubleRangeKeepsAFiniteAttenuation) {
       {Family::LowPass, Response::Chebyshev, {1e-3, 1e300, 20}, 10 * std::log10(chebyshevE2) + 20 * 303.0},
   };
   for (const Case& c : cases) {
-    const Designed<MaskOrder> m = orderFromMask(c.family, c.response, 0.5, c.mask);
-    ASSERT_TRUE(m.ok()) << m.refusal().message;
+    const Result<MaskOrder> m = orderFromMask(c.family, c.response, 0.5, c.mask);
+    ASSERT_TRUE(m.ok()) << m.refusal().reason;
     EXPECT_EQ(m.value().order, 1);
     EXPECT_NEAR(m.value().attenuationDb, c.attenuationDb, 1e-6 * c.attenuationDb);
     EXPECT_NEAR(m.value().marginDb, c.attenuationDb - 20, 1e-6 * c.attenuationDb);

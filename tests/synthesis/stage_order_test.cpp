@@ -40,8 +40,8 @@ TEST(StageOrder, NoInnerAmplifierPeaksAboveTheOutput) {
             SCOPED_TRACE(std::string(f == Family::LowPass ? "low-pass " : "high-pass ") + responseName(p.response) +
                          " " + std::to_string(p.rippleDb) + " order " + std::to_string(p.order) + " " +
                          topologyName(t) + " gain " + std::to_string(gain));
-            const Designed<FilterDesign> d = designFilter(asked);
-            ASSERT_TRUE(d.ok()) << d.refusal().message;
+            const Result<FilterDesign> d = designFilter(asked);
+            ASSERT_TRUE(d.ok()) << d.refusal().reason;
             const Headroom h = headroomOf(d.value().circuit, d.value().figureHz, 10);
             if (p.order % 2) {
               EXPECT_EQ(d.value().stages.front().target.q, 0);

@@ -104,8 +104,8 @@ TEST(StandardSet, EveryStageKindIsNoWorseThanTheBruteForceOfItsResistors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Designed<FilterDesign> d = designFilter(c.asked);
-    ASSERT_TRUE(d.ok()) << d.refusal().message;
+    const Result<FilterDesign> d = designFilter(c.asked);
+    ASSERT_TRUE(d.ok()) << d.refusal().reason;
     const CircuitStandardValues s = snapCircuitToSeries(d.value().claim, d.value().circuit, d.value().figureHz, ESeries::E96);
     const double brute = bruteForce(d.value());
     EXPECT_LE(s.worstError, brute + 1e-9) << "brute force " << brute;

@@ -1,4 +1,4 @@
-#include "cli/argument_text.h"
+#include "refusal/argument_text.h"
 
 namespace quorvel {
 
