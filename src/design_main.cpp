@@ -8,8 +8,8 @@
 
 int main(int argc, char** argv) {
   using namespace quorvel;
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  // The arguments copied inside, so that memory running out even there ends with status 4.
   return runWithStandardStreams("quorvel-design", [&](std::ostream& out, std::ostream& err) {
-    return runDesignCommand(args, out, err);
+    return runDesignCommand(std::vector<std::string>(argv + 1, argv + argc), out, err);
   });
 }

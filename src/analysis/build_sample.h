@@ -22,6 +22,11 @@ namespace quorvel {
 
 // The rows a tolerance envelope keeps at most.
 inline constexpr std::size_t kBuildSampleRows = 4096;
+// The builds whose errors a tolerance run's spreads keep at most (their quantiles exact up to
+// there; past it, of a uniform sample this size, whose 5 % and 95 % stand within 0.26
+// percentage points of rank of those of every build, the median within 0.59: three times the
+// spread sqrt(p (1 - p) / n) of the rank of a sample's quantile).
+inline constexpr std::size_t kToleranceSampleRows = 65536;
 
 class BuildSample {
  public:
@@ -31,6 +36,7 @@ class BuildSample {
   // once per row, in order, and fill the slot (every column) before the next offer.
   std::optional<std::size_t> offer();
   double& at(std::size_t slot, std::size_t column) { return figures_[slot * columns_ + column]; }
+  double at(std::size_t slot, std::size_t column) const { return figures_[slot * columns_ + column]; }
 
   std::size_t offered() const { return offered_; }
   std::size_t kept() const { return kept_; }

@@ -285,7 +285,9 @@ std::vector<GainPair> gainPairCandidates(ESeries series, double feedback, double
   const double ratio = feedback / ground;
   std::vector<GainPair> pairs;
   const double lo = ground / std::sqrt(10.0), hi = ground * std::sqrt(10.0);
-  for (double m = seriesNeighbours(series, lo).above; m <= hi; m = seriesNeighbours(series, m * (1 + 1e-5)).above) {
+  // Only a finite, positive m steps on to a larger member.
+  for (double m = seriesNeighbours(series, lo).above; std::isfinite(m) && m > 0 && m <= hi;
+       m = seriesNeighbours(series, m * (1 + 1e-5)).above) {
     for (const double x : seriesNeighbourhood(series, ratio * m, steps)) {
       const float f = static_cast<float>(x), g = static_cast<float>(m);
       pairs.push_back({static_cast<double>(f) / g, f, g});

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <atomic>
 #include <limits>
+#include <optional>
+#include <utility>
 
+#include "analysis/build_sample.h"
 #include "analysis/design_check.h"
 #include "analysis/parallel_work.h"
 #include "analysis/transfer_function.h"
@@ -35,22 +39,20 @@ namespace {
 
 // Each build's figures, handed to `take` with the build's number; `take` may be called from
 // several threads at once, each number once.
+// The builds' roots are found from where the nominal set's lie.
 void runTrials(const FilterClaim& entry, const TrialBuilds& builds, double nominalHz, int trials,
                const std::function<void(int, const DesignFigures&)>& take) {
+  RootStarts nominal;
+  figuresOfTransfer(entry, transferFunctionOf(builds.nominal(), nominalHz), nominalHz, kTrialGrid, nullptr, &nominal);
   forEachIndex(
       static_cast<std::size_t>(std::max(trials, 0)),
       [&](std::size_t t) {
-        take(static_cast<int>(t), figuresOfTransfer(entry, builds.transfer(t, nominalHz), nominalHz, kTrialGrid));
+        take(static_cast<int>(t),
+             figuresOfTransfer(entry, builds.transfer(t, nominalHz), nominalHz, kTrialGrid, &nominal));
       },
       kTrialsPerTurn);
 }
 
-// What a build's figures leave for the spread: its stability and its errors.
-struct TrialErrors {
-  bool stable = false;
-  bool withinAll = false;
-  double errors[4] = {0, 0, 0, 0};  // gain, frequency, ripple (dB) or Q, the -3 dB point
-};
 
 }  // namespace
 
@@ -75,36 +77,74 @@ ToleranceResult runTolerances(const FilterClaim& entry, const DesignCircuit& cir
       entry.rippleDb ? figuresOfTransfer(entry, transferFunctionOf(circuit, nominalHz), nominalHz, kTrialGrid)
                            .halfPowerHz.value_or(std::numeric_limits<double>::quiet_NaN())
                      : 0;
-  std::vector<TrialErrors> trials(static_cast<std::size_t>(run.trials));
+  // The counts are of every build; the spreads' quantiles of a sample of them, bounded as the
+  // plot's envelope is: up to kToleranceSampleRows builds every one (exact), past that a uniform
+  // sample of that many, its choice fixed by the seed and made before the builds are, so that
+  // each build knows its slot whichever thread makes it. An unstable build's slot holds NaN.
+  const std::size_t builds = static_cast<std::size_t>(std::max(run.trials, 0));
+  BuildSample sample(4, kToleranceSampleRows, run.seed);
+  // Past the capacity, each slot's build (the last one offered it), and the slots in the
+  // order of their builds.
+  std::vector<std::uint32_t> owner, slots;
+  for (std::size_t t = 0; t < builds; ++t) {
+    const std::optional<std::size_t> slot = sample.offer();
+    if (t < kToleranceSampleRows || !slot) continue;
+    if (owner.empty()) {
+      owner.resize(kToleranceSampleRows);
+      for (std::size_t i = 0; i < owner.size(); ++i) owner[i] = static_cast<std::uint32_t>(i);
+    }
+    owner[*slot] = static_cast<std::uint32_t>(t);
+  }
+  if (!owner.empty()) {
+    slots.resize(owner.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<std::uint32_t>(i);
+    std::sort(slots.begin(), slots.end(), [&owner](std::uint32_t a, std::uint32_t b) { return owner[a] < owner[b]; });
+  }
+  auto slotOf = [&](std::size_t t) -> std::optional<std::size_t> {
+    if (owner.empty()) return t;
+    const auto at = std::lower_bound(slots.begin(), slots.end(), t,
+                                     [&owner](std::uint32_t slot, std::size_t build) { return owner[slot] < build; });
+    if (at == slots.end() || owner[*at] != t) return std::nullopt;
+    return *at;
+  };
+  std::atomic<int> unstable{0}, withinWindow{0}, withinAll{0};
+  const double notFound = std::numeric_limits<double>::quiet_NaN();
   runTrials(entry, TrialBuilds(circuit, run), nominalHz, run.trials, [&](int t, const DesignFigures& f) {
     const DesignCheck c = checkFigures(entry, f, nominalHz);
-    const double halfPowerError = f.halfPowerHz ? *f.halfPowerHz / halfPower - 1 : std::numeric_limits<double>::quiet_NaN();
-    trials[static_cast<std::size_t>(t)] = {f.stable, c.worstError() <= kFrequencyWindow,
-                                           {c.gainError, c.frequencyError,
-                                            c.rippleChangeDb ? *c.rippleChangeDb : c.qError.value_or(0), halfPowerError}};
+    const double halfPowerError = f.halfPowerHz ? *f.halfPowerHz / halfPower - 1 : notFound;
+    const double errors[4] = {c.gainError, c.frequencyError, c.rippleChangeDb ? *c.rippleChangeDb : c.qError.value_or(0),
+                              halfPowerError};
+    if (!f.stable) {
+      unstable.fetch_add(1, std::memory_order_relaxed);
+    } else {
+      if (std::fabs(errors[1]) <= kFrequencyWindow) withinWindow.fetch_add(1, std::memory_order_relaxed);
+      if (c.worstError() <= kFrequencyWindow) withinAll.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (const std::optional<std::size_t> slot = slotOf(static_cast<std::size_t>(t))) {
+      for (std::size_t k = 0; k < 4; ++k) sample.at(*slot, k) = f.stable ? errors[k] : notFound;
+    }
   });
 
   ToleranceResult result;
   result.trials = run.trials;
-  std::vector<double> columns[4];
-  for (const TrialErrors& r : trials) {
-    if (!r.stable) {
-      ++result.unstable;
-      continue;
-    }
-    if (std::fabs(r.errors[1]) <= kFrequencyWindow) ++result.withinWindow;
-    result.withinAll += r.withinAll;
-    for (int f = 0; f < 4; ++f) {
-      if (!std::isnan(r.errors[f])) columns[f].push_back(r.errors[f]);
-    }
-  }
+  result.unstable = unstable.load();
+  result.withinWindow = withinWindow.load();
+  result.withinAll = withinAll.load();
+  owner = {};
+  slots = {};
   const bool middle = entry.rippleDb || entry.q;
   const std::string names[4] = {"gain", "frequency", entry.rippleDb ? "ripple" : "Q", "-3 dB point"};
-  for (int f = 0; f < 4; ++f) {
+  for (std::size_t f = 0; f < 4; ++f) {  // one column at a time, so that only one copy is held
     if ((f == 2 && !middle) || (f == 3 && !entry.rippleDb)) continue;
-    std::sort(columns[f].begin(), columns[f].end());
-    result.spreads.push_back({names[f], nearestRankQuantile(columns[f], 0.05), nearestRankQuantile(columns[f], 0.5),
-                              nearestRankQuantile(columns[f], 0.95), f == 2 && entry.rippleDb.has_value()});
+    std::vector<double> column;
+    column.reserve(sample.kept());
+    for (std::size_t slot = 0; slot < sample.kept(); ++slot) {
+      const double e = std::as_const(sample).at(slot, f);
+      if (!std::isnan(e)) column.push_back(e);
+    }
+    std::sort(column.begin(), column.end());
+    result.spreads.push_back({names[f], nearestRankQuantile(column, 0.05), nearestRankQuantile(column, 0.5),
+                              nearestRankQuantile(column, 0.95), f == 2 && entry.rippleDb.has_value()});
   }
   return result;
 }

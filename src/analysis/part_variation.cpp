@@ -36,6 +36,10 @@ TransferFunction PartVariation::variedTransfer(const std::vector<double>& factor
   const std::vector<CircuitPart>& whole = nominal_.whole.parts;
   std::vector<float> values(whole.size());
   for (std::size_t i = 0; i < whole.size(); ++i) values[i] = static_cast<float>(whole[i].value * factors[i]);
+  return transferWith(values, nominalHz);
+}
+
+TransferFunction PartVariation::transferWith(const std::vector<float>& values, double nominalHz) const {
   std::vector<RationalFunction> stages;
   std::vector<double> si;
   for (std::size_t s = 0; s < nominal_.poleSections.size(); ++s) {
@@ -46,7 +50,7 @@ TransferFunction PartVariation::variedTransfer(const std::vector<double>& factor
     }
     const SectionForm form = s < nominal_.sectionForms.size() ? nominal_.sectionForms[s] : SectionForm::General;
     std::optional<RationalFunction> closed = closedFormOf(form, section.parts, si.data(), section.amplifiers);
-    if (!closed) return transferFunctionOf(varied(factors), nominalHz);
+    if (!closed) return transferFunctionOf(withValues(values), nominalHz);
     stages.push_back(*std::move(closed));
   }
   return transferOfSections(std::move(stages), nominal_.whole.amplifierPoleCount() > 0, nominalHz, sectionOrders(nominal_));

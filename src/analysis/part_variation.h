@@ -29,6 +29,8 @@ class PartVariation {
   // transferFunctionOf(varied(factors), nominalHz), without building the circuit where every
   // section has a closed form.
   TransferFunction variedTransfer(const std::vector<double>& factors, double nominalHz) const;
+  // transferFunctionOf(withValues(values), nominalHz), the same way.
+  TransferFunction transferWith(const std::vector<float>& values, double nominalHz) const;
 
  private:
   DesignCircuit nominal_;

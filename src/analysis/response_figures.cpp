@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <utility>
 
 #include "numeric/golden_section.h"
@@ -91,22 +92,64 @@ std::vector<double> MagnitudeScan::crossings(double level) const {
 
 namespace {
 
-// The extent of a scan's grid: its lowest and highest frequencies.
-struct GridExtent {
-  double loHz;
-  double hiHz;
-};
+// The offsets in half-bandwidths that forEachPolePoint steps through, as it sums them (the
+// same for every pole pair of a grid; kept for the grid last asked for on this thread).
+const std::vector<double>& polePointOffsets(const ScanGrid& grid) {
+  struct Offsets {
+    double eachSide = -1, step = -1;
+    std::vector<double> t;
+  };
+  thread_local Offsets kept;
+  if (kept.eachSide != grid.halfBandwidthsEachSide || kept.step != grid.halfBandwidthStep) {
+    kept.eachSide = grid.halfBandwidthsEachSide;
+    kept.step = grid.halfBandwidthStep;
+    kept.t.clear();
+    for (double t = -grid.halfBandwidthsEachSide; t <= grid.halfBandwidthsEachSide + 1e-9; t += grid.halfBandwidthStep) {
+      kept.t.push_back(t);
+    }
+  }
+  return kept.t;
+}
 
+}  // namespace
+
+// The extent of the points forEachPolePoint gives, without walking them: of each pole pair's,
+// f0 + t hb grows with t, so its highest is the last offset's and its lowest the first
+// offset's that is above zero (found by bisection).
 GridExtent gridExtent(double nominalHz, const std::vector<PolePair>& poles, const ScanGrid& grid) {
   const int points = static_cast<int>(2 * grid.decadesEachSide * grid.pointsPerDecade);
   GridExtent e{nominalHz * std::pow(10.0, -grid.decadesEachSide),
                nominalHz * std::pow(10.0, -grid.decadesEachSide + static_cast<double>(points) / grid.pointsPerDecade)};
-  forEachPolePoint(poles, grid, [&e](double f) {
-    e.loHz = std::min(e.loHz, f);
-    e.hiHz = std::max(e.hiHz, f);
-  });
+  const std::vector<double>& t = polePointOffsets(grid);
+  if (t.empty()) return e;
+  for (const PolePair& p : poles) {
+    if (!(p.f0Hz > 0) || !std::isfinite(p.q) || std::fabs(p.q) < 0.5) continue;
+    const double halfBandwidth = p.f0Hz / (2 * std::fabs(p.q));
+    if (!std::isfinite(p.f0Hz) || !std::isfinite(halfBandwidth)) {  // the points one by one
+      forEachPolePoint(std::vector<PolePair>{p}, grid, [&e](double f) {
+        e.loHz = std::min(e.loHz, f);
+        e.hiHz = std::max(e.hiHz, f);
+      });
+      continue;
+    }
+    const auto at = [&](std::size_t k) { return p.f0Hz + t[k] * halfBandwidth; };
+    std::size_t lo = 0, hi = t.size();  // the first point above zero lies in [lo, hi)
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (at(mid) > 0) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    if (lo == t.size()) continue;
+    e.loHz = std::min(e.loHz, at(lo));
+    e.hiHz = std::max(e.hiHz, at(t.size() - 1));
+  }
   return e;
 }
+
+namespace {
 
 // |H(j w)|^2 as P(u) / Q(u) with u = (w / w0)^2, w0 = 2 pi nominalHz: for p(s) with
 // coefficients a_k w0^k in s / w0, p(j v) = E(v^2) + j v O(v^2), so |p|^2 = E^2 + u O^2.
@@ -139,8 +182,9 @@ Polynomial difference(const Polynomial& a, const Polynomial& b) {
 // The features of |H| read from the roots of the polynomials above, within a grid's extent.
 class RootFeatures {
  public:
-  RootFeatures(const RationalFunction& h, double nominalHz, const GridExtent& extent)
-      : h_(h), nominalHz_(nominalHz) {
+  RootFeatures(const RationalFunction& h, double nominalHz, const GridExtent& extent, const RootStarts* from,
+               RootStarts* found)
+      : h_(h), nominalHz_(nominalHz), from_(from), found_(found) {
     const long double w0 = 2 * std::numbers::pi_v<long double> * nominalHz;
     p_ = squaredMagnitude(h.numerator, w0);
     q_ = squaredMagnitude(h.denominator, w0);
@@ -175,8 +219,10 @@ class RootFeatures {
     for (std::size_t i = 0; i < q_.size(); ++i) f[i] -= l2 * q_[i];
     // With a constant P (an all-pole response), P - L^2 Q turns where Q does, and so where
     // |H| does: the turning points of every level are the extrema's.
-    if (p_.size() == 1) return frequencies(signChanges(f, uLo_, uHi_, turns()));
-    return frequencies(signChanges(f, uLo_, uHi_));
+    const SignChangeStarts* from = from_ ? &from_->crossings : nullptr;
+    SignChangeStarts* found = found_ ? &found_->crossings : nullptr;
+    return frequencies(p_.size() == 1 ? signChangesFrom(from, found, f, uLo_, uHi_, turns())
+                                      : signChangesFrom(from, found, f, uLo_, uHi_));
   }
   std::vector<double> localMaxima() const { return extrema(true); }
   std::vector<double> localMinima() const { return extrema(false); }
@@ -200,7 +246,9 @@ class RootFeatures {
 
   // Where the slope of |H| changes sign.
   const std::vector<long double>& turns() const {
-    if (!turns_) turns_ = signChanges(slope_, uLo_, uHi_);
+    if (!turns_) {
+      turns_ = signChangesFrom(from_ ? &from_->turns : nullptr, found_ ? &found_->turns : nullptr, slope_, uLo_, uHi_);
+    }
     return *turns_;
   }
 
@@ -231,6 +279,8 @@ class RootFeatures {
   bool inverted_ = false;
   long double uLo_ = 0, uHi_ = 0;  // the grid's extent in the variable
   mutable std::optional<std::vector<long double>> turns_;  // where the slope changes sign
+  const RootStarts* from_;  // where a response near this one found its own, if given
+  RootStarts* found_;       // where this one's are kept, if given
 };
 
 // The -3 dB band around `centre`: centre / (f_hi - f_lo) with the crossings of `level`
@@ -345,7 +395,13 @@ DesignFigures figuresOfTransfer(const DesignEntry& entry, const TransferFunction
 
 DesignFigures figuresOfTransfer(const FilterClaim& entry, const TransferFunction& transfer,
                                 double nominalHz, const ScanGrid& grid) {
-  const RootFeatures roots(transfer.cascade, nominalHz, gridExtent(nominalHz, transfer.poles, grid));
+  return figuresOfTransfer(entry, transfer, nominalHz, grid, nullptr);
+}
+
+DesignFigures figuresOfTransfer(const FilterClaim& entry, const TransferFunction& transfer, double nominalHz,
+                                const ScanGrid& grid, const RootStarts* startFrom, RootStarts* found) {
+  if (found) *found = {};
+  const RootFeatures roots(transfer.cascade, nominalHz, gridExtent(nominalHz, transfer.poles, grid), startFrom, found);
   return figuresFrom(entry, transfer, roots, nominalHz);
 }
 

@@ -31,6 +31,7 @@
 #include "analysis/filter_claim.h"
 #include "analysis/nodal_analysis.h"
 #include "analysis/transfer_function.h"
+#include "numeric/polynomial.h"
 #include "design/design_entry.h"
 
 namespace quorvel {
@@ -76,11 +77,28 @@ struct ScanGrid {
   double refineTolerance = 1e-15;
 };
 
+// The lowest and highest frequencies of a scan's grid (MagnitudeScan's first and last), found
+// without making the grid; the figures from roots are read between them.
+struct GridExtent {
+  double loHz;
+  double hiHz;
+};
+GridExtent gridExtent(double nominalHz, const std::vector<PolePair>& poles, const ScanGrid& grid);
+
 // The figures of a transfer function, from its roots.
 DesignFigures figuresOfTransfer(const DesignEntry& entry, const TransferFunction& transfer,
                                 double nominalHz, const ScanGrid& grid = {});
 DesignFigures figuresOfTransfer(const FilterClaim& claim, const TransferFunction& transfer,
                                 double nominalHz, const ScanGrid& grid = {});
+// Where the figures from roots of a response found its turning points and crossings (in their
+// own variable), for the figures of responses near it to start from: the same figures, in
+// fewer steps (a tolerance run's builds start from their nominal set's).
+struct RootStarts {
+  SignChangeStarts turns;      // of the slope of |H|^2 (and its derivatives)
+  SignChangeStarts crossings;  // of every level asked for
+};
+DesignFigures figuresOfTransfer(const FilterClaim& claim, const TransferFunction& transfer, double nominalHz,
+                                const ScanGrid& grid, const RootStarts* startFrom, RootStarts* found = nullptr);
 // The same figures from a magnitude scan of the same response (the general path for a
 // response known only by its values; here the check of the roots).
 DesignFigures scannedFigures(const DesignEntry& entry, const TransferFunction& transfer,
@@ -101,6 +119,7 @@ class MagnitudeScan {
   std::vector<double> localMaxima() const;  // frequencies, ascending
   std::vector<double> localMinima() const;
   std::vector<double> crossings(double level) const;  // ascending
+  const std::vector<double>& frequencies() const { return hz_; }  // the grid, ascending
 
  private:
   double refineExtremum(double lo, double hi, bool maximum) const;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <numbers>
 #include <utility>
 
 #include "analysis/cascade_search.h"
@@ -57,10 +58,81 @@ std::optional<double> resistorGain(const DesignEntry& entry, const DesignValues&
   return std::nullopt;
 }
 
+// A lower bound of the worst error of a band-pass or band-reject design's values, from its
+// biquad. With ideal amplifiers the multiple-feedback stage's own response is
+// -G1 C3 s / D1, D1 = b2 s^2 + b1 s + b0 with b0 = G5 (G1 + G2), b1 = G5 (C3 + C4),
+// b2 = C3 C4, and:
+//  - the multiple-feedback band-pass is that stage: a1 s / D1 with a1 = G1 C3;
+//  - the positive-feedback band-pass (its second amplifier inverting the first's output into
+//    the input junction through Rp) is a1 s / (b2 s^2 + b1 s + b0) with a1 = G1 C3 Gc,
+//    b0 = Gf G5 (G1 + G2 + Gp), b1 = Gf G5 (C3 + C4) - Gp Gc C3, b2 = Gf C3 C4;
+//    its peak is f0 = sqrt(b0 / b2) / 2 pi exactly, the gain there a1 / b1 and the band Q
+//    sqrt(b0 b2) / b1;
+//  - the band-reject design is -(Gs / Gf) (D1 - k s) / D1 with k = Gc G1 C3 / Gs: its gain
+//    Gs / Gf; with |b1 - k| < b1 its least |H| is at f0 exactly, and the -3 dB crossings lie
+//    where b0 - b2 w^2 = +-c w, c^2 = b1^2 - 2 (b1 - k)^2, c / b2 apart: the band Q is
+//    sqrt(b0 b2) / c.
+// The figures read them to within rounding, which kBoundSlack covers. `values` are the whole
+// circuit's parts' (CircuitPart::value); nothing where the parts are not laid out as these
+// designs add them, an amplifier is not ideal, or the biquad is not stable.
+constexpr double kBoundSlack = 1e-10;
+
+std::optional<double> biquadBound(const FilterClaim& claim, const Circuit& whole, const std::vector<float>& values,
+                                  double nominalHz) {
+  using Kind = CircuitPart::Kind;
+  const std::vector<CircuitPart>& parts = whole.parts;
+  const bool bandPass = claim.family == Family::BandPass;
+  if (!bandPass && claim.family != Family::BandReject) return std::nullopt;
+  if (parts.size() != 8 && !(bandPass && parts.size() == 5)) return std::nullopt;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if ((parts[i].kind == Kind::Capacitor) != (i == 2 || i == 3)) return std::nullopt;
+  }
+  for (const OpAmp& a : whole.amplifiers) {
+    if (a.model) return std::nullopt;
+  }
+  auto si = [&](std::size_t i) { return static_cast<long double>(CircuitPart::siValueOf(parts[i].kind, values[i])); };
+  auto error = [](long double realised, double claimed) { return std::fabs(static_cast<double>(realised) / claimed - 1); };
+  const long double g1 = 1 / si(0), g2 = 1 / si(1), c3 = si(2), c4 = si(3), g5 = 1 / si(4);
+  long double b0 = g5 * (g1 + g2), b1 = g5 * (c3 + c4), b2 = c3 * c4;
+  if (!(b0 > 0 && b1 > 0 && b2 > 0)) return std::nullopt;
+  const long double w0 = std::sqrt(b0 / b2);
+  double bound = 0;
+  if (bandPass) {
+    long double a1 = g1 * c3;
+    if (parts.size() == 8) {
+      const long double gc = 1 / si(5), gf = 1 / si(6), gp = 1 / si(7);
+      a1 = g1 * c3 * gc;
+      b0 = gf * g5 * (g1 + g2 + gp);
+      b1 = gf * g5 * (c3 + c4) - gp * gc * c3;
+      b2 = gf * c3 * c4;
+      if (!(b1 > 0)) return std::nullopt;
+    }
+    bound = std::max(error(a1 / b1, claim.gain), error(std::sqrt(b0 / b2) / (2 * std::numbers::pi_v<long double>), nominalHz));
+    if (claim.q) bound = std::max(bound, error(std::sqrt(b0 * b2) / b1, *claim.q));
+  } else {
+    const long double gs = 1 / si(5), gc = 1 / si(6), gf = 1 / si(7);
+    bound = error(gs / gf, claim.gain);
+    const long double k = gc * g1 * c3 / gs, rest = b1 - k;
+    if (std::fabs(rest) < b1) {
+      bound = std::max(bound, error(w0 / (2 * std::numbers::pi_v<long double>), nominalHz));
+      const long double c2 = b1 * b1 - 2 * rest * rest;
+      if (claim.q && c2 > 0) bound = std::max(bound, error(std::sqrt(b0 * b2 / c2), *claim.q));
+    }
+  }
+  return std::max(0.0, bound - kBoundSlack);
+}
+
 }  // namespace
 
 double worstClaimError(const DesignEntry& entry, const DesignValues& values, double nominalHz) {
   return worstWith(entry, values, nominalHz);
+}
+
+std::optional<double> biquadErrorBound(const DesignEntry& entry, const DesignValues& values, double nominalHz) {
+  const DesignCircuit c = buildDesignCircuit(entry, values);
+  std::vector<float> parts;
+  for (const CircuitPart& p : c.whole.parts) parts.push_back(p.value);
+  return biquadBound(claimOf(entry), c.whole, parts, nominalHz);
 }
 
 std::vector<double> seriesNeighbourhood(ESeries series, double x, int steps) {
@@ -69,9 +141,14 @@ std::vector<double> seriesNeighbourhood(ESeries series, double x, int steps) {
   if (n.above != n.below) above.push_back(n.above);
   // A member is itself step 0; a value between two members has each as its first step.
   const int further = n.above == n.below ? steps : steps - 1;
+  // A step that does not move (from a value with no member next to it, past the largest or
+  // the smallest double) adds nothing: the same value over and over would only multiply the
+  // combinations.
   for (int k = 0; k < further; ++k) {
-    below.insert(below.begin(), stepFrom(series, below.front(), -1));
-    above.push_back(stepFrom(series, above.empty() ? n.above : above.back(), +1));
+    const double lower = stepFrom(series, below.front(), -1);
+    if (lower < below.front()) below.insert(below.begin(), lower);
+    const double from = above.empty() ? n.above : above.back(), higher = stepFrom(series, from, +1);
+    if (higher > from) above.push_back(higher);
   }
   below.insert(below.end(), above.begin(), above.end());
   return below;
@@ -185,13 +262,33 @@ StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues&
     for (std::size_t k = 0; k < places.size(); ++k) v.resistors[static_cast<std::size_t>(places[k].slot)] = chosen[k];
     return v;
   };
+  // Each combination is analysed on the circuit of the values searched from with its resistors
+  // changed, through the sections' closed forms: no circuit is built for it.
+  const FilterClaim claim = claimOf(entry);
+  const PartVariation variation(entry, from);
+  std::vector<float> fromParts;
+  for (const CircuitPart& p : variation.parts()) fromParts.push_back(p.value);
+  auto partsOf = [&](const std::vector<float>& chosen) {
+    std::vector<float> v = fromParts;
+    for (std::size_t k = 0; k < places.size(); ++k) v[static_cast<std::size_t>(places[k].part)] = chosen[k];
+    return v;
+  };
+  // The band-pass and band-reject designs' figures all come from their biquad in closed form,
+  // a bound as close as rounding.
+  const bool biquad = entry.family == Family::BandPass || entry.family == Family::BandReject;
   const NeighbourhoodBest found = bestOfNeighbourhood(
       candidates, exact,
       [&](const std::vector<float>& v) {
         const std::optional<double> gain = resistorGain(entry, valuesOf(v));
-        return gain ? std::fabs(*gain / entry.gain - 1) : 0.0;
+        double bound = gain ? std::fabs(*gain / entry.gain - 1) : 0.0;
+        if (biquad) bound = std::max(bound, biquadBound(claim, variation.nominal().whole, partsOf(v), nominalHz).value_or(0.0));
+        return bound;
       },
-      [&](const std::vector<float>& v) { return worstWith(entry, valuesOf(v), nominalHz); });
+      [&](const std::vector<float>& v) {
+        return checkFigures(claim, figuresOfTransfer(claim, variation.transferWith(partsOf(v), nominalHz), nominalHz),
+                            nominalHz)
+            .worstError();
+      });
   result.combinations = found.combinations;
   result.values = found.values ? valuesOf(*found.values) : result.nearest;
   result.worstError = found.values && std::isfinite(found.worstError) ? found.worstError
@@ -338,10 +435,14 @@ CircuitStandardValues sectionBruteForce(const FilterClaim& claim, const PartVari
   auto worstOf = [&](const std::vector<float>& values) {
     return checkFigures(claim, analyseDesign(claim, variation.withValues(values), nominalHz), nominalHz).worstError();
   };
-  const bool bounded = transferGain(claim, transferFunctionOf(variation.nominal(), nominalHz)).has_value();
+  // A band-pass's or band-reject's biquad bounds every figure in closed form (biquadBound);
+  // any other stage's gain, where its transfer function alone sets it, bounds the gain.
+  const bool biquad = biquadBound(claim, variation.nominal().whole, base, nominalHz).has_value();
+  const bool bounded = biquad || transferGain(claim, transferFunctionOf(variation.nominal(), nominalHz)).has_value();
   const NeighbourhoodBest found = bestOfNeighbourhood(
       candidates, exact,
       bounded ? std::function<double(const std::vector<float>&)>([&](const std::vector<float>& v) {
+        if (biquad) return biquadBound(claim, variation.nominal().whole, valuesOf(v), nominalHz).value_or(0.0);
         const std::optional<double> gain =
             transferGain(claim, transferFunctionOf(variation.withValues(valuesOf(v)), nominalHz));
         return gain && std::isfinite(*gain) ? std::fabs(*gain / claim.gain - 1) : 0.0;

@@ -50,6 +50,11 @@ struct StandardValues {
 // (infinite when unstable or a figure is not found).
 double worstClaimError(const DesignEntry& entry, const DesignValues& values, double nominalHz);
 
+// A lower bound of worstClaimError for a band-pass or band-reject design's values (within
+// 1E-10 of it where every figure is found), from its biquad in closed form; nothing for the
+// other families or an unstable biquad.
+std::optional<double> biquadErrorBound(const DesignEntry& entry, const DesignValues& values, double nominalHz);
+
 // The members of the series within `steps` steps either side of a positive x, ascending.
 std::vector<double> seriesNeighbourhood(ESeries series, double x, int steps);
 

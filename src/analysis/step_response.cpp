@@ -22,12 +22,13 @@ Matrix multiply(const Matrix& a, const Matrix& b, std::size_t n) {
   return c;
 }
 
-// e^M by scaling and squaring with a Taylor series.
+// e^M by scaling and squaring with a Taylor series; M finite (an infinite norm is never halved
+// below 1/2).
 Matrix exponential(Matrix m, std::size_t n) {
   long double norm = 0;
   for (long double x : m) norm = std::max(norm, std::fabs(x));
   int squarings = 0;
-  while (norm * static_cast<long double>(n) > 0.5L) {
+  while (std::isfinite(norm) && norm * static_cast<long double>(n) > 0.5L) {
     norm /= 2;
     ++squarings;
   }
@@ -43,13 +44,16 @@ Matrix exponential(Matrix m, std::size_t n) {
   return result;
 }
 
-// The slowest decay rate (per second) of the pole pairs; nothing when one is unstable.
+// The slowest decay rate (per second) of the pole pairs; nothing when one is unstable or does
+// not decay at all (a Q of infinity: it rings for ever, and no run would see it settle).
 std::optional<double> slowestDecay(const std::vector<PolePair>& poles, double nominalHz) {
   double slowest = HUGE_VAL;
   for (const PolePair& p : poles) {
     if (!p.stable()) return std::nullopt;
     const double w0 = 2 * std::numbers::pi * p.f0Hz, h = 1 / (2 * p.q);
-    slowest = std::min(slowest, h >= 1 ? w0 * (h - std::sqrt(h * h - 1)) : w0 * h);
+    const double rate = h >= 1 ? w0 * (h - std::sqrt(h * h - 1)) : w0 * h;
+    if (!(rate > 0)) return std::nullopt;
+    slowest = std::min(slowest, rate);
   }
   return std::isfinite(slowest) ? slowest : 2 * std::numbers::pi * nominalHz;
 }
@@ -95,8 +99,13 @@ std::optional<StepFigures> stepResponse(const Polynomial& numerator, const Polyn
   double fastestHz = nominalHz;
   for (const PolePair& p : poles) fastestHz = std::max(fastestHz, p.f0Hz);
   const double seconds = 16 / *decay;
+  if (!std::isfinite(seconds * fastestHz)) return std::nullopt;  // a decay too slow to run out
   const long long steps = std::clamp(static_cast<long long>(std::ceil(seconds * fastestHz * 400)), 20000LL, 2000000LL);
   const long double h = static_cast<long double>(seconds) * w / steps;
+  auto finite = [](const std::vector<long double>& v) {
+    return std::all_of(v.begin(), v.end(), [](long double x) { return std::isfinite(x); });
+  };
+  if (!std::isfinite(h) || !finite(d) || !finite(num)) return std::nullopt;  // no run to take
 
   // exp([[A, b], [0, 0]] h) = [[Phi, Gamma], [0, 1]].
   const std::size_t m = n + 1;

@@ -28,6 +28,7 @@ class TrialBuilds {
   TrialBuilds(DesignCircuit nominal, const ToleranceRun& run);
 
   const std::vector<CircuitPart>& parts() const { return variation_.parts(); }
+  const DesignCircuit& nominal() const { return variation_.nominal(); }
   // Each part's factor in build `trial`, in the parts' order.
   std::vector<double> factors(std::uint64_t trial) const;
   DesignCircuit build(std::uint64_t trial) const;

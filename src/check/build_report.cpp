@@ -41,7 +41,7 @@ void writeSetFigures(std::ostream& out, const DesignHeading& heading, const SetF
   std::string line = lead;
   for (std::size_t s = 0; s < fig.poles.size(); ++s) {
     const std::string pair = fig.poles[s].real ? "real pole " + significant(fig.poles[s].f0Hz, 6) + " Hz"
-                                               : "f0 " + significant(fig.poles[s].f0Hz, 6) + " Hz Q " + significant(fig.poles[s].q, 5);
+                                               : "f0 " + significant(fig.poles[s].f0Hz, 6) + " Hz Q " + qText(fig.poles[s].q, 5);
     const std::string separator = s + 1 < fig.poles.size() ? ";" : "";
     if (s > 0 && line.size() + 1 + pair.size() + separator.size() > 80) {
       out << line << "\n";
@@ -59,6 +59,7 @@ namespace {
 
 // "+0.035 dB"
 std::string printedDb(double db) {
+  if (!std::isfinite(db)) return std::isnan(db) ? "-" : "not found";
   char text[32];
   std::snprintf(text, sizeof text, "%+.3f dB", std::fabs(db) < 5e-4 ? 0.0 : db);
   return text;
@@ -158,12 +159,20 @@ void writeToleranceSection(std::ostream& out, const DesignHeading& heading, cons
                 100 * t.run.resistorTolerance, 100 * t.run.capacitorTolerance);
   out << head;
   out << format("  %-18s %10s %10s %10s\n", "error of", "5th pct", "median", "95th pct");
+  bool none = false;
   for (const SpreadRow& s : t.spreads) {
     const std::string name = s.figure == Figure::HalfPower ? "-3 dB point (own)" : figureName(s.figure, heading);
     // The ripple's errors in dB, as the worst error weighs it; the others as fractions.
-    auto cell = [&s](double x) { return s.figure == Figure::Ripple ? printedDb(x) : percentText(x, 2); };
+    // No stable build with the figure: "-"; an error without end (no such figure in a build,
+    // a ripple edge that is not found): "not found".
+    auto cell = [&s](double x) {
+      if (std::isinf(x)) return std::string("not found");
+      return s.figure == Figure::Ripple ? printedDb(x) : percentText(x, 2);
+    };
     out << format("  %-18s %10s %10s %10s\n", name, cell(s.p5), cell(s.p50), cell(s.p95));
+    none = none || std::isnan(s.p5) || std::isnan(s.p50) || std::isnan(s.p95);
   }
+  if (none) out << "  (-: no stable build has the figure)\n";
   out << "  within 2 % of " << significant(heading.frequencyHz, 7) << " Hz: " << shareText(t.withinWindow, t.run.trials)
       << " of builds\n";
   out << "  every claimed figure within 2 %: " << shareText(t.withinAll, t.run.trials) << " of builds; unstable: "
@@ -212,12 +221,15 @@ std::string seriesReachText(const SeriesSection& reach) {
   const std::string limit = significant(100 * reach.maxError, 3) + " %";
   std::string text = "  coarsest series within " + limit + ": " +
                      (reach.coarsest ? seriesName(*reach.coarsest) : std::string("none")) + "\n  worst error:";
+  bool none = false;
   for (const SeriesWorstError& s : reach.worst) {
     char worst[48];
-    std::snprintf(worst, sizeof worst, std::isfinite(s.worstError) ? "%.3g %%" : "inf", 100 * s.worstError);
+    std::snprintf(worst, sizeof worst, std::isfinite(s.worstError) ? "%.3g %%" : "none", 100 * s.worstError);
     text += (s.series == kAllSeries[0] ? " " : ", ") + seriesName(s.series) + " " + worst;
+    none = none || !std::isfinite(s.worstError);
   }
-  return text + "\n";
+  // A series' set with no worst error is unstable or misses a claimed figure.
+  return text + "\n" + (none ? "  (none: that set is unstable or a claimed figure is not found)\n" : "");
 }
 
 std::string seriesChoiceText(const SeriesSection& s) {

@@ -120,7 +120,7 @@ void writeTableFigures(std::ostream& out, const DesignReport& report) {
   for (std::size_t s = 0; s < fig.poles.size(); ++s) {
     const PolePair& p = fig.poles[s];
     const std::string name = h.severalStages ? "stage " + std::to_string(s + 1) + " poles" : "poles";
-    out << figureLine(name, "f0 " + significant(p.f0Hz, 6) + " Hz, Q " + significant(p.q, 5) +
+    out << figureLine(name, "f0 " + significant(p.f0Hz, 6) + " Hz, Q " + qText(p.q, 5) +
                                 (p.stable() ? "" : "  UNSTABLE"));
   }
   out << "  " << (fig.stable ? "stable" : "UNSTABLE: a pole pair lies in the right half-plane")

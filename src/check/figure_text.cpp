@@ -31,11 +31,11 @@ FigureTexts figureTexts(const FigureRow& row, FigurePrecision precision) {
       return {significant(value, 6), claim(7, "")};
     case Figure::Frequency:
     case Figure::HalfPower:
-      return {significant(value, 6) + " Hz", claim(7, " Hz")};
+      return {foundHertzText(value, 6), claim(7, " Hz")};
     case Figure::Ripple:
       return {significant(value, precision.ripple) + " dB", claim(3, " dB")};
     case Figure::Q:
-      return {significant(value, precision.q), claim(3, "")};
+      return {qText(value, precision.q), claim(3, "")};
     case Figure::NotchResidual: {
       char db[32];
       std::snprintf(db, sizeof db, "%.1f", 20 * std::log10(value));
@@ -44,12 +44,12 @@ FigureTexts figureTexts(const FigureRow& row, FigurePrecision precision) {
     case Figure::PoleF0:
       return {significant(value, 6) + " Hz", claim(6, " Hz")};
     case Figure::PoleQ:
-      return {significant(value, 5), claim(5, "")};
+      return {qText(value, 5), claim(5, "")};
   }
   return {};
 }
 
-std::string figureLineError(double error) { return percentText(error, 3); }
+std::string figureLineError(double error) { return std::isinf(error) ? "-" : percentText(error, 3); }
 
 std::string figureLine(const std::string& name, const std::string& realised, const std::string& claimed,
                        const std::string& error) {

@@ -18,6 +18,28 @@ std::string slewText(double voltsPerSecond) {
   return significant(voltsPerSecond * 1e-6, 3) + " V/us";
 }
 
+// A figure beside its ideal value: a frequency not found and an infinite Q said as such.
+std::string pairValueText(Figure figure, double value, const char* unit) {
+  switch (figure) {
+    case Figure::Frequency:
+    case Figure::HalfPower:
+    case Figure::PoleF0:
+      return foundHertzText(value, 6);
+    case Figure::Q:
+    case Figure::PoleQ:
+      return qText(value, 6);
+    default:
+      return significant(value, 6) + unit;
+  }
+}
+
+// f_full; "none" where the output reaches full scale at no frequency (op-amps so slow that
+// the response has all but vanished), "-" where there are no slew rates.
+std::string fullScaleText(double hz) {
+  if (std::isnan(hz)) return "-";
+  return hz > 0 ? hertzText(hz) : "none";
+}
+
 std::string changeText(double change) {
   if (!std::isfinite(change)) return "-";
   return percentText(change, 3, ZeroSign::Kept);
@@ -64,14 +86,19 @@ void writeOpAmpSection(std::ostream& out, const OpAmpSection& needs, const Desig
     for (const AmplifierNeed& a : needs.amplifiers) {
       out << "  " << padded(a.name, 11) << padded(a.outputNode, 8)
           << padded(a.leastGbwHz ? hertzText(*a.leastGbwHz) : "none", 13)
-          << padded(slewText(a.slewVoltsPerSecond), 14) << hertzText(a.fullScaleHz) << "\n";
+          << padded(slewText(a.slewVoltsPerSecond), 14) << fullScaleText(a.fullScaleHz) << "\n";
     }
     out << "  " << padded("all alike", 19)
         << (needs.commonGbwHz ? hertzText(*needs.commonGbwHz)
                               : std::string("none: A0 alone moves a figure by more than 1 %"))
         << "\n";
-    out << "  (GBW alone: the other op-amps ideal. Slew rates: every op-amp at GBW\n"
-        << "  " << hertzText(needs.slewAtGbwHz) << "; full scale to: the f_full of man quorvel-check.)\n";
+    if (needs.slewAtGbwHz > 0) {
+      out << "  (GBW alone: the other op-amps ideal. Slew rates: every op-amp at GBW\n"
+          << "  " << hertzText(needs.slewAtGbwHz) << "; full scale to: the f_full of man quorvel-check.)\n";
+    } else {
+      out << "  (GBW alone: the other op-amps ideal. No slew rates: they are taken at the\n"
+          << "  all-alike GBW, and no GBW keeps every figure within 1 %.)\n";
+    }
   }
   if (!needs.finite) return;
 
@@ -81,8 +108,8 @@ void writeOpAmpSection(std::ostream& out, const OpAmpSection& needs, const Desig
   out << "  " << padded("", 18) << padded("ideal", 16) << padded("GBW " + gbw, 16) << "change\n";
   for (const FinitePair& r : finite.rows) {
     const char* unit = figureUnit(r.figure);
-    out << "  " << padded(finitePairName(r, heading, poles), 18) << padded(significant(r.ideal, 6) + unit, 16)
-        << padded(significant(r.finite, 6) + unit, 16) << changeText(figureChange(r.finite, r.ideal)) << "\n";
+    out << "  " << padded(finitePairName(r, heading, poles), 18) << padded(pairValueText(r.figure, r.ideal, unit), 16)
+        << padded(pairValueText(r.figure, r.finite, unit), 16) << changeText(figureChange(r.finite, r.ideal)) << "\n";
   }
   out << "  worst change of a claimed figure: " << changeText(finite.worstChange)
       << (finite.stable ? "" : "; UNSTABLE with these op-amps") << "\n";

@@ -177,7 +177,9 @@ void writeOpAmpJson(JsonWriter& j, const OpAmpSection& needs) {
     j.number("full_scale_hz", a.fullScaleHz).endObject();
   }
   j.endArray();
-  j.optionalNumber("all_alike_gbw_hz", needs.commonGbwHz).number("slew_at_gbw_hz", needs.slewAtGbwHz);
+  // No GBW to take the slew rates at (none keeps the figures within 1 %): null, not 0 Hz.
+  j.optionalNumber("all_alike_gbw_hz", needs.commonGbwHz)
+      .optionalNumber("slew_at_gbw_hz", needs.slewAtGbwHz > 0 ? std::optional<double>(needs.slewAtGbwHz) : std::nullopt);
   if (needs.finite) {
     const OpAmpSection::Finite& finite = *needs.finite;
     j.beginObject("finite");

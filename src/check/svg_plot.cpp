@@ -70,6 +70,27 @@ std::string hertzLabel(int m, int e) {
   return std::to_string(m) + std::string(static_cast<std::size_t>(e - 3 * group), '0') + suffix[group];
 }
 
+// Whether a grid from `from` to `to` every `step` ends, in at most a few hundred lines: a
+// step of 0 (a panel with nothing in it), one lost against its start, or an end that is not a
+// number would have the grid's loop run for ever.
+bool gridEnds(double from, double to, double step) {
+  constexpr double kMostLines = 500;
+  return std::isfinite(from) && std::isfinite(to) && std::isfinite(step) && step > 0 &&
+         (to - from) / step <= kMostLines && step > 1e-9 * std::max(std::fabs(from), std::fabs(to));
+}
+
+// The first and last decade of a logarithmic grid from 10^logFrom to 10^logTo; none (the first
+// after the last) when an end is not a number.
+bool decadesEnd(double logFrom, double logTo) {
+  return std::isfinite(logFrom) && std::isfinite(logTo) && std::fabs(logFrom) < 400 && std::fabs(logTo) < 400;
+}
+int firstDecade(double logFrom, double logTo) {
+  return decadesEnd(logFrom, logTo) ? static_cast<int>(std::floor(logFrom)) : 1;
+}
+int lastDecade(double logFrom, double logTo) {
+  return decadesEnd(logFrom, logTo) ? static_cast<int>(std::ceil(logTo)) : 0;
+}
+
 struct Axes {
   double logFrom, logTo;  // log10 hertz
   double dbBottom, dbTop, dbStep;
@@ -186,7 +207,7 @@ std::string bodeElements(const ResponsePlot& plot) {
   text(s, "title", (kLeft + kRight) / 2, 28, "middle", plot.title);
 
   // The frequency grid: every 1 to 9 times a decade; the decades labelled.
-  for (int e = static_cast<int>(std::floor(a.logFrom)); e <= static_cast<int>(std::ceil(a.logTo)); ++e) {
+  for (int e = firstDecade(a.logFrom, a.logTo); e <= lastDecade(a.logFrom, a.logTo); ++e) {
     for (int m = 1; m <= 9; ++m) {
       const double hz = m * std::pow(10.0, e), lg = std::log10(hz);
       if (lg < a.logFrom - 1e-9 || lg > a.logTo + 1e-9) continue;
@@ -198,11 +219,12 @@ std::string bodeElements(const ResponsePlot& plot) {
     }
   }
   text(s, "axis", (kLeft + kRight) / 2, kPhaseBottom + 38, "middle", "frequency (Hz)");
-  for (double db = a.dbBottom; db <= a.dbTop + 1e-9; db += a.dbStep) {
+  for (double db = a.dbBottom; gridEnds(a.dbBottom, a.dbTop, a.dbStep) && db <= a.dbTop + 1e-9; db += a.dbStep) {
     line(s, "grid-db", kLeft, a.yDb(db), kRight, a.yDb(db));
     text(s, "label-db", kLeft - 6, a.yDb(db) + 4, "end", num(db));
   }
-  for (double p = a.phaseBottom; p <= a.phaseTop + 1e-9; p += a.phaseStep) {
+  for (double p = a.phaseBottom; gridEnds(a.phaseBottom, a.phaseTop, a.phaseStep) && p <= a.phaseTop + 1e-9;
+       p += a.phaseStep) {
     line(s, "grid-phase", kLeft, a.yPhase(p), kRight, a.yPhase(p));
     text(s, "label-phase", kLeft - 6, a.yPhase(p) + 4, "end", num(p));
   }
@@ -329,7 +351,9 @@ void addPanel(std::string& s, const ResponsePlot& plot, double top, bool delay, 
         if (std::isfinite(c.groupDelaySeconds[k])) points.push_back({plot.hz[k], c.groupDelaySeconds[k]});
       }
     } else {
-      points = c.step;
+      for (const auto& [t, y] : c.step) {
+        if (std::isfinite(t) && std::isfinite(y)) points.push_back({t, y});
+      }
     }
     for (const auto& [x, y] : points) {
       xMax = std::max(xMax, x);
@@ -350,7 +374,7 @@ void addPanel(std::string& s, const ResponsePlot& plot, double top, bool delay, 
   s += "<defs><clipPath id=\"" + id + "-area\"><rect x=\"" + num(kLeft) + "\" y=\"" + num(y0) + "\" width=\"" +
        num(kRight - kLeft) + "\" height=\"" + num(y1 - y0) + "\"/></clipPath></defs>\n";
   if (delay) {
-    for (int e = static_cast<int>(std::floor(a.logFrom)); e <= static_cast<int>(std::ceil(a.logTo)); ++e) {
+    for (int e = firstDecade(a.logFrom, a.logTo); e <= lastDecade(a.logFrom, a.logTo); ++e) {
       for (int m = 1; m <= 9; ++m) {
         const double hz = m * std::pow(10.0, e), lg = std::log10(hz);
         if (lg < a.logFrom - 1e-9 || lg > a.logTo + 1e-9) continue;
@@ -362,13 +386,13 @@ void addPanel(std::string& s, const ResponsePlot& plot, double top, bool delay, 
   } else {
     const double xStep = niceStep(xMax);
     const auto [xScale, xUnit] = secondsUnit(xMax);
-    for (double t = 0; t <= xMax * (1 + 1e-9); t += xStep) {
+    for (double t = 0; gridEnds(0, xMax, xStep) && t <= xMax * (1 + 1e-9); t += xStep) {
       line(s, "grid-panel", xOf(t), y0, xOf(t), y1);
       text(s, "label-panel-x", xOf(t), y1 + 16, "middle", num(t * xScale));
     }
     text(s, "axis", (kLeft + kRight) / 2, y1 + 38, "middle", std::string("time (") + xUnit + ")");
   }
-  for (double y = yMin; y <= yMax + 1e-9 * yStep; y += yStep) {
+  for (double y = yMin; gridEnds(yMin, yMax, yStep) && y <= yMax + 1e-9 * yStep; y += yStep) {
     line(s, "grid-panel", kLeft, yOf(y), kRight, yOf(y));
     text(s, "label-panel-y", kLeft - 6, yOf(y) + 4, "end", num((delay ? yScale : 1) * y));
   }
@@ -382,13 +406,19 @@ void addPanel(std::string& s, const ResponsePlot& plot, double top, bool delay, 
     pts.pop_back();
     s += "<polyline class=\"" + id + "\" clip-path=\"url(#" + id + "-area)\" " + styleOf(i) + " points=\"" + pts + "\"/>\n";
   }
+  // A set without a curve (no step response for an unstable one) says so in the legend; a
+  // panel with no curve at all in its middle.
+  const bool none = std::all_of(series.begin(), series.end(), [](const auto& p) { return p.empty(); });
+  const char* why = delay ? "no finite delay" : "unstable, no step response";
+  if (none) text(s, "panel-note", (kLeft + kRight) / 2, (y0 + y1) / 2, "middle", std::string("none: ") + why);
   s += "<rect class=\"frame\" x=\"" + num(kLeft) + "\" y=\"" + num(y0) + "\" width=\"" + num(kRight - kLeft) +
        "\" height=\"" + num(y1 - y0) + "\"/>\n";
   double y = y0 + 8;
   for (std::size_t i = 0; i < plot.curves.size(); ++i, y += 20) {
     s += "<line x1=\"" + num(kLegendLeft) + "\" y1=\"" + num(y) + "\" x2=\"" + num(kLegendLeft + 34) + "\" y2=\"" +
          num(y) + "\" " + styleOf(i) + "/>\n";
-    text(s, "legend-name", kLegendLeft + 42, y + 4, "start", plot.curves[i].name);
+    text(s, "legend-name", kLegendLeft + 42, y + 4, "start",
+         plot.curves[i].name + (series[i].empty() ? std::string(" (") + why + ")" : ""));
   }
   s += "</g>\n";
 }
@@ -428,7 +458,7 @@ void addPassBandPanel(std::string& s, const ResponsePlot& plot, double top) {
   s += "<defs><clipPath id=\"pass-band-area\"><rect x=\"" + num(kLeft) + "\" y=\"" + num(y0) + "\" width=\"" +
        num(kRight - kLeft) + "\" height=\"" + num(y1 - y0) + "\"/></clipPath></defs>\n";
   text(s, "panel-title", kLeft, y0 - 8, "start", "the pass band close up");
-  for (int e = static_cast<int>(std::floor(lgLo)); e <= static_cast<int>(std::ceil(lgHi)); ++e) {
+  for (int e = firstDecade(lgLo, lgHi); e <= lastDecade(lgLo, lgHi); ++e) {
     for (int m = 1; m <= 9; ++m) {
       const double hz = m * std::pow(10.0, e), lg = std::log10(hz);
       if (lg < lgLo - 1e-9 || lg > lgHi + 1e-9) continue;
@@ -437,7 +467,7 @@ void addPassBandPanel(std::string& s, const ResponsePlot& plot, double top) {
     }
   }
   text(s, "axis", (kLeft + kRight) / 2, y1 + 38, "middle", "frequency (Hz)");
-  for (double db = dbBottom; db <= dbTop + 1e-9; db += 1) {
+  for (double db = dbBottom; gridEnds(dbBottom, dbTop, 1) && db <= dbTop + 1e-9; db += 1) {
     line(s, "grid-panel", kLeft, yOf(db), kRight, yOf(db));
     text(s, "label-panel-y", kLeft - 6, yOf(db) + 4, "end", num(db));
   }

@@ -10,7 +10,7 @@ namespace quorvel {
 namespace {
 
 bool takesValue(const CLI::App& app, const std::string& name) {
-  const CLI::Option* option = app.get_option_no_throw(name);
+  const CLI::Option* option = findOption(app, name);
   return option && option->get_items_expected_max() > 0;
 }
 
@@ -41,7 +41,7 @@ const CLI::Option* flagWithValue(const CLI::App& app, const std::vector<std::str
     const std::string& a = args[i];
     if (!a.starts_with("--")) continue;
     const std::size_t eq = a.find('=');
-    const CLI::Option* option = app.get_option_no_throw(a.substr(0, eq));
+    const CLI::Option* option = findOption(app, a.substr(0, eq));
     if (!option) continue;
     if (option->get_items_expected_max() == 0 && eq != std::string::npos) return option;
     if (option->get_items_expected_max() > 0 && eq == std::string::npos) ++i;
@@ -50,6 +50,13 @@ const CLI::Option* flagWithValue(const CLI::App& app, const std::vector<std::str
 }
 
 }  // namespace
+
+const CLI::Option* findOption(const CLI::App& app, const std::string& name) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->check_name(name)) return option;
+  }
+  return nullptr;
+}
 
 std::string optionName(const CLI::Option& option) {
   const std::vector<std::string>& names = option.get_lnames();

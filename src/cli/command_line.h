@@ -15,7 +15,7 @@
 //   app.add_flag("--version");
 //   app.add_option("--gbw");
 //   const CommandLine line = readCommandLine(app, args);
-//   if (app.get_option("--version")->count() > 0) ...   // also after a refusal
+//   if (findOption(app, "--version")->count() > 0) ...   // also after a refusal
 //   if (!line.error.empty()) return refuseArguments(err, "quorvel-design", line.error);
 //   for (const CLI::Option* option : line.options) ... optionName(*option), option->results()
 
@@ -33,6 +33,11 @@ struct CommandLine {
 };
 
 CommandLine readCommandLine(CLI::App& app, const std::vector<std::string>& args);
+
+// The option of `app` called `name` ("--help"); nothing when there is none. Unlike CLI11's own
+// lookup, which is noexcept, memory running out in it throws, and the program ends with its
+// message and status rather than by std::terminate.
+const CLI::Option* findOption(const CLI::App& app, const std::string& name);
 
 // The name an option is known by in messages: its first long name ("--help" for -h,--help).
 std::string optionName(const CLI::Option& option);

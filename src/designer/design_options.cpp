@@ -317,8 +317,8 @@ Result<DesignOptions> parseDesignOptions(const std::vector<std::string>& args) {
   DesignCommandLine line;
   const CommandLine read = readCommandLine(line.app, args);
   // --help and --version win over every other argument, even one refused.
-  o.help = line.app.get_option("--help")->count() > 0;
-  o.version = !o.help && line.app.get_option("--version")->count() > 0;
+  o.help = findOption(line.app, "--help")->count() > 0;
+  o.version = !o.help && findOption(line.app, "--version")->count() > 0;
   if (o.help || o.version) return o;
   if (!read.error.empty()) return Refusal::whole(Field::None, read.error);
   // Each value on its own, in the order given; then the options together.

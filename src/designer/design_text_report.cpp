@@ -93,7 +93,7 @@ void writeStages(std::ostream& out, const DesignBuild& b) {
     const bool first = s.target.q == 0;
     std::string realised;
     if (i < poles.size() && d.stages.size() == poles.size()) {
-      realised = significant(poles[i].f0Hz, 6) + (first ? "" : " " + significant(poles[i].q, 5));
+      realised = significant(poles[i].f0Hz, 6) + (first ? "" : " " + qText(poles[i].q, 5));
     }
     double gain = s.target.gain;
     if (s.afterGain) gain *= 1 + s.afterGain->first / s.afterGain->second;

@@ -1,6 +1,7 @@
 #include "dialogue/shown_value_set.h"
 
 #include <cmath>
+#include <new>
 #include <cstdio>
 #include <exception>
 #include <vector>
@@ -156,6 +157,8 @@ ShownValues shownValues(const ShownSetName& name, const DesignEntry& entry,
       }
       shown.line = fittedLine(shown.line, figureTexts(entry, checkDesign(entry, values, frequencyHz)));
     }
+  } catch (const std::bad_alloc&) {
+    throw;  // memory running out ends the program with its message and status, as anywhere
   } catch (const std::exception&) {
     shown.values = table;
     shown.line = head + "cannot be analysed; the table's values shown";

@@ -51,11 +51,12 @@ double member(ESeries series, long long i) {
 }
 
 // The index of the largest member not above x (to within a relative 1E-6, so that a member
-// held as a float counts as itself).
+// held as a float counts as itself); x positive and finite. Near the top of the doubles the
+// next member is infinite, and the count stops below it.
 long long floorIndex(ESeries series, double x) {
   const long long n = seriesSize(series);
   long long i = static_cast<long long>(std::floor(std::log10(x) * static_cast<double>(n))) - 2;
-  while (member(series, i + 1) <= x * (1 + 1e-6)) ++i;
+  while (std::isfinite(member(series, i + 1)) && member(series, i + 1) <= x * (1 + 1e-6)) ++i;
   while (member(series, i) > x * (1 + 1e-6)) --i;
   return i;
 }
@@ -97,6 +98,7 @@ std::optional<ESeries> capacitorSeriesNamed(std::string_view name) {
 }
 
 SeriesNeighbours seriesNeighbours(ESeries series, double x) {
+  if (!(x > 0) || !std::isfinite(x)) return {x, x};  // no member next to it: x both ways
   const long long i = floorIndex(series, x);
   const double below = member(series, i);
   if (std::fabs(below / x - 1) <= 1e-6) return {below, below};

@@ -28,7 +28,9 @@ std::optional<ESeries> seriesNamed(std::string_view name);  // exact name, E12 t
 std::optional<ESeries> capacitorSeriesNamed(std::string_view name);  // E6 to E192
 
 // The two members of the series next to a positive value x: the largest not above x and the
-// smallest not below it (the same member twice when x is one).
+// smallest not below it (the same member twice when x is one). A value of 0, below 0,
+// infinite or not a number has no member next to it and is given back as both, so that a
+// walk along the series from it stops at once.
 struct SeriesNeighbours {
   double below;
   double above;

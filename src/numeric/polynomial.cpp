@@ -1,6 +1,8 @@
 #include "numeric/polynomial.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -51,10 +53,20 @@ bool zeroWithinRounding(const Polynomial& p, long double x, long double value) {
 // degree n has Newton crawl towards them, each step 1 - 1/n of the last), is a halving of the
 // bracket instead, unless p is zero there to within rounding: x is then as near the root as
 // p can tell.
-long double rootInBracket(const Polynomial& p, const Polynomial& slope, long double a, long double b, bool aAbove) {
+long double rootInBracket(const Polynomial& p, const Polynomial& slope, long double a, long double b, bool aAbove,
+                          std::span<const long double> starts) {
   // A bracket over decades of positive numbers is halved in the logarithm.
   auto middle = [](long double lo, long double hi) { return lo > 0 && hi > 4 * lo ? std::sqrt(lo * hi) : (lo + hi) / 2; };
   long double x = middle(a, b);
+  long double least = std::numeric_limits<long double>::infinity();
+  for (const long double s : starts) {
+    if (!(s > a && s < b)) continue;
+    const long double v = std::fabs(valueAt(p, s));
+    if (v < least) {
+      least = v;
+      x = s;
+    }
+  }
   long double lastStep = b - a;
   for (int n = 0; n < 200; ++n) {
     const long double f = valueAt(p, x);
@@ -81,6 +93,19 @@ long double rootInBracket(const Polynomial& p, const Polynomial& slope, long dou
   return x;
 }
 
+// std::ilogb, read off the exponent field where long double is the x87 extended format (the
+// library's own is a hundred times slower there); the library's for zero, subnormals,
+// infinities and other formats.
+int exponentOf(long double x) {
+  if constexpr (std::numeric_limits<long double>::digits == 64 && std::endian::native == std::endian::little) {
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &x, sizeof bytes);
+    const int field = (bytes[8] | (bytes[9] << 8)) & 0x7fff;
+    if (field != 0 && field != 0x7fff) return field - 16383;
+  }
+  return std::ilogb(x);
+}
+
 // A power of two above the modulus of every root of p, whose last coefficient is not zero:
 // twice the largest |p[n-k] / p[n]|^(1/k), each power taken up to a power of two, and twice
 // that again. Infinite where that tells nothing: every root at zero, or a coefficient not
@@ -94,7 +119,7 @@ long double rootBound(const Polynomial& p) {
     const long double ratio = std::fabs(p[n - k] / p[n]);
     if (!std::isfinite(ratio)) return kNone;
     // ratio < 2^(e + 1), so its k-th root is below 2^ceil((e + 1) / k).
-    const int e = std::ilogb(ratio) + 1;
+    const int e = exponentOf(ratio) + 1;
     const int root = e >= 0 ? (e + static_cast<int>(k) - 1) / static_cast<int>(k) : -(-e / static_cast<int>(k));
     exponent = std::max(exponent, root);
   }
@@ -115,7 +140,8 @@ Polynomial trimmed(const Polynomial& p) {
 // The sign changes of q (trimmed, of degree 2 or more) in (lo, hi), its own slope's within
 // that range found by `turningPoints(slope, lo, hi)`.
 template <class TurningPoints>
-std::vector<long double> rootsOf(const Polynomial& q, long double lo, long double hi, const TurningPoints& turningPoints) {
+std::vector<long double> rootsOf(const Polynomial& q, long double lo, long double hi, const TurningPoints& turningPoints,
+                                 std::span<const long double> starts) {
   std::vector<long double> found;
   const long double wantedLo = lo, wantedHi = hi;
   // No root lies beyond the bound of their moduli, nor (with p(0) not zero) within the bound
@@ -145,7 +171,7 @@ std::vector<long double> rootsOf(const Polynomial& q, long double lo, long doubl
     const long double b = ends[i];
     const bool bAbove = valueAt(q, b) >= 0;
     if (aAbove != bAbove) {
-      const long double r = rootInBracket(q, slope, a, b, aAbove);
+      const long double r = rootInBracket(q, slope, a, b, aAbove, starts);
       if (r > wantedLo && r < wantedHi) found.push_back(r);
     }
     a = b;
@@ -166,21 +192,60 @@ std::optional<std::vector<long double>> lowDegreeSignChanges(const Polynomial& q
 
 }  // namespace
 
-std::vector<long double> signChanges(const Polynomial& p, long double lo, long double hi) {
+namespace {
+
+// The sign changes of p in (lo, hi), its turning points `turns` where given, else found the
+// same way a derivative down; `level` counts the derivatives taken, whose list of `from` and
+// `found` is this one's.
+std::vector<long double> changesAt(const Polynomial& p, long double lo, long double hi,
+                                   const std::vector<long double>* turns, const SignChangeStarts* from,
+                                   SignChangeStarts* found, std::size_t level) {
   const Polynomial q = trimmed(p);
   if (auto low = lowDegreeSignChanges(q, lo, hi)) return *low;
   if (!(lo < hi)) return {};
-  return rootsOf(q, lo, hi, [](const Polynomial& slope, long double a, long double b) { return signChanges(slope, a, b); });
+  const std::span<const long double> starts =
+      from && level < from->byDerivative.size() ? std::span<const long double>(from->byDerivative[level])
+                                                : std::span<const long double>();
+  std::vector<long double> roots;
+  if (turns) {
+    roots = rootsOf(
+        q, lo, hi, [turns](const Polynomial&, long double, long double) -> const std::vector<long double>& { return *turns; },
+        starts);
+  } else {
+    roots = rootsOf(
+        q, lo, hi,
+        [&](const Polynomial& slope, long double a, long double b) {
+          return changesAt(slope, a, b, nullptr, from, found, level + 1);
+        },
+        starts);
+  }
+  if (found) {
+    if (found->byDerivative.size() <= level) found->byDerivative.resize(level + 1);
+    std::vector<long double>& kept = found->byDerivative[level];
+    kept.insert(kept.end(), roots.begin(), roots.end());
+  }
+  return roots;
+}
+
+}  // namespace
+
+std::vector<long double> signChangesFrom(const SignChangeStarts* from, SignChangeStarts* found, const Polynomial& p,
+                                         long double lo, long double hi) {
+  return changesAt(p, lo, hi, nullptr, from, found, 0);
+}
+
+std::vector<long double> signChangesFrom(const SignChangeStarts* from, SignChangeStarts* found, const Polynomial& p,
+                                         long double lo, long double hi, const std::vector<long double>& turns) {
+  return changesAt(p, lo, hi, &turns, from, found, 0);
+}
+
+std::vector<long double> signChanges(const Polynomial& p, long double lo, long double hi) {
+  return changesAt(p, lo, hi, nullptr, nullptr, nullptr, 0);
 }
 
 std::vector<long double> signChanges(const Polynomial& p, long double lo, long double hi,
                                      const std::vector<long double>& turns) {
-  const Polynomial q = trimmed(p);
-  if (auto low = lowDegreeSignChanges(q, lo, hi)) return *low;
-  if (!(lo < hi)) return {};
-  return rootsOf(q, lo, hi, [&turns](const Polynomial&, long double, long double) -> const std::vector<long double>& {
-    return turns;
-  });
+  return changesAt(p, lo, hi, &turns, nullptr, nullptr, 0);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "report/report_text.h"
 
+#include <cmath>
+
 #include "console/number_format.h"
 #include "design/value_label_rule.h"
 
@@ -14,6 +16,15 @@ std::string resultScreenLabel(const CircuitPart& part) {
   const ShownValue shown =
       part.kind == CircuitPart::Kind::Capacitor ? shownCapacitor(part.value) : shownResistor(part.value);
   return formatNumber(shown.number) + shown.unit;
+}
+
+std::string qText(double q, int digits) {
+  if (std::isinf(q)) return q > 0 ? "infinite" : "-infinite";
+  return significant(q, digits);
+}
+
+std::string foundHertzText(double hz, int digits) {
+  return hz > 0 && std::isfinite(hz) ? significant(hz, digits) + " Hz" : "not found";
 }
 
 }  // namespace quorvel

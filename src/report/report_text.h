@@ -17,4 +17,12 @@ std::string partValueText(const CircuitPart& part, int digits);
 // A part's value label exactly as the result screen prints it: " 11.3 K", " .01 uF".
 std::string resultScreenLabel(const CircuitPart& part);
 
+// A pole pair's Q to `digits`: "infinite" for a pair that never decays (a lossless one, as a
+// stage of huge gain leaves it), "-" for none.
+std::string qText(double q, int digits);
+
+// A frequency a figure was sought at, "848.826 Hz" to `digits`; "not found" for none (0, as the
+// analysis leaves it, or not a number).
+std::string foundHertzText(double hz, int digits);
+
 }  // namespace quorvel

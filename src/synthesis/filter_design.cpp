@@ -172,9 +172,12 @@ void chooseCapacitors(FilterDesign* design, const std::vector<std::vector<StageV
   design->standard = std::move(found.values);
   if (changed.empty()) return;
   const bool several = changed.find(',') != std::string::npos;
+  // A set with no worst error is unstable or misses a claimed figure.
+  const std::string off = std::isfinite(own.worstError) ? "is off by " + significant(100 * own.worstError, 3) + " %"
+                                                        : "is unstable or misses a claimed figure";
   design->notes.push_back(std::string(several ? "The capacitors of stages " : "The capacitors of stage ") + changed +
-                          " are not the pair nearest " + ohmsText(design->asked.impedanceOhms, 3) + ", with which the best " + seriesName(series) + " set found is off by " +
-                          significant(100 * own.worstError, 3) + " %; of the " + std::to_string(kCapacitorAlternatives) +
+                          " are not the pair nearest " + ohmsText(design->asked.impedanceOhms, 3) + ", with which the best " + seriesName(series) + " set found " +
+                          off + "; of the " + std::to_string(kCapacitorAlternatives) +
                           " pairs nearest, these bring it to " + significant(100 * found.worstError, 3) + " %.");
 }
 

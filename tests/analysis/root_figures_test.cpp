@@ -96,3 +96,35 @@ TEST(RootFigures, AreTheScannedFiguresOnDesignedCascades) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(RootFigures, GridExtentIsTheScansFirstAndLastFrequency) {
+  // The extent found without making the grid against the grid itself: pole pairs whose points
+  // stop short of zero (Q below 6 on the default grid) and those that reach past either end of
+  // the decades, one or several, on the three grids in use.
+  const std::vector<std::vector<PolePair>> poleSets = {
+      {},
+      {{1000, 0.5}},
+      {{1000, 0.7071}},
+      {{1000, 5.9}, {1300, 6.1}},
+      {{950, 40}, {1000, -3}},
+      {{2.5e5, 0.6}},   // its points reach above three decades
+      {{1.2, 30}},      // and below
+      {{1000, 0.3}, {1000, HUGE_VAL}, {0, 2}},  // none of these has points
+  };
+  const ScanGrid grids[] = {ScanGrid{}, ScanGrid{40, 1.5, 12, 0.25, 1e-10}, ScanGrid{50, 2, 12, 0.1, 1e-12}};
+  for (const ScanGrid& grid : grids) {
+    for (std::size_t i = 0; i < poleSets.size(); ++i) {
+      SCOPED_TRACE("grid " + std::to_string(grid.pointsPerDecade) + ", poles " + std::to_string(i));
+      const MagnitudeScan scan([](double) { return 1.0; }, 1000, poleSets[i], grid);
+      const GridExtent e = gridExtent(1000, poleSets[i], grid);
+      EXPECT_EQ(e.loHz, scan.frequencies().front());
+      EXPECT_EQ(e.hiHz, scan.frequencies().back());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

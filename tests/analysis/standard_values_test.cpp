@@ -75,6 +75,40 @@ TEST(ESeries, NeighboursAcrossDecades) {
   EXPECT_FALSE(seriesNamed("E6"));
 }
 
+TEST(ESeries, ValuesWithoutNeighboursEndTheWalk) {
+  // 0, below 0, infinite, not a number: no member next to them, the value itself both ways
+  // (these counted for ever); the largest doubles have a finite member below and an infinite
+  // one above; the smallest still their own.
+  for (const double x : {0.0, -4.7, HUGE_VAL, -HUGE_VAL}) {
+    SCOPED_TRACE(x);
+    const SeriesNeighbours n = seriesNeighbours(ESeries::E24, x);
+    EXPECT_EQ(n.below, x);
+    EXPECT_EQ(n.above, x);
+    EXPECT_EQ(seriesNeighbourhood(ESeries::E24, x, 3), std::vector<double>{x});
+  }
+  EXPECT_TRUE(std::isnan(seriesNeighbours(ESeries::E96, NAN).above));
+  const SeriesNeighbours top = seriesNeighbours(ESeries::E24, 1.7e308);
+  EXPECT_DOUBLE_EQ(top.below, 1.6e308);
+  EXPECT_EQ(top.above, HUGE_VAL);
+  // Two steps: 1.5e308 and 1.6e308 below, and infinity once above (no more steps past it).
+  const std::vector<double> near = seriesNeighbourhood(ESeries::E24, 1.7e308, 2);
+  ASSERT_EQ(near.size(), 3u);
+  EXPECT_DOUBLE_EQ(near[0], 1.5e308);
+  EXPECT_EQ(near[2], HUGE_VAL);
+  const SeriesNeighbours tiny = seriesNeighbours(ESeries::E12, 1.3e-310);
+  EXPECT_NEAR(tiny.below / 1.2e-310, 1, 1e-3);  // a subnormal member, to its few digits
+  EXPECT_NEAR(tiny.above / 1.5e-310, 1, 1e-3);
+  // A design snapped from a resistor of 0 or infinity (a capacitor past the float range gives
+  // them) ends, with those values kept.
+  const DesignEntry& e = *designWithLabel("lpf2bw2");
+  DesignValues v = designValuesAt(e, .01f, 1000).value();
+  v.resistors[0] = 0;
+  v.resistors[1] = HUGE_VALF;
+  const StandardValues snapped = snapToSeries(e, v, 1000, ESeries::E96);
+  EXPECT_EQ(snapped.values.resistors[0], 0);
+  EXPECT_EQ(snapped.values.resistors[1], HUGE_VALF);
+}
+
 TEST(ValueText, DigitsUnitsAndRoundingAcrossUnits) {
   struct Case {
     double ohms;
@@ -262,6 +296,62 @@ TEST(StandardValues, EqualsBruteForceOverTheNeighbourhood) {
     if (const auto inner = containedSeries(c.series)) {
       EXPECT_LE(standard.worstError, snapToSeries(e, exact, 1000, *inner).worstError);
     }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(StandardValues, BiquadBoundIsTheFiguresInClosedForm) {
+  // The biquad's centre, gain and band Q in closed form against the figures read from the
+  // roots of the built circuit's response: never above the worst error, and as close as
+  // rounding; over the exact values, nearest snapping and values far off (unstable ones have
+  // no bound).
+  for (const char* label : {"bpfmfb2q2", "bpfmfb6q8", "bpfmfb10q10", "bpfpfb4q15", "bpfpfb4q40", "bpfpfb10q30",
+                            "bandreject2q2", "bandreject6q8", "bandreject10q15"}) {
+    SCOPED_TRACE(label);
+    const DesignEntry& e = design(label);
+    const DesignValues exact = exactAt(e, .01f, 1000);
+    std::vector<DesignValues> sets{exact, snapToSeries(e, exact, 1000, ESeries::E12).nearest,
+                                   snapToSeries(e, exact, 1000, ESeries::E96).nearest};
+    for (const ResistorPlace& p : freeResistorPlaces(e)) {
+      DesignValues v = exact;
+      v.resistors[static_cast<std::size_t>(p.slot)] = placeValue(exact, p) * 1.3f;
+      sets.push_back(v);
+    }
+    int bounded = 0;
+    for (const DesignValues& v : sets) {
+      const double worst = worstClaimError(e, v, 1000);
+      const std::optional<double> bound = biquadErrorBound(e, v, 1000);
+      if (!bound) {
+        EXPECT_EQ(worst, HUGE_VAL);
+        continue;
+      }
+      ++bounded;
+      EXPECT_LE(*bound, worst);
+      EXPECT_NEAR(*bound, worst, 1e-9);
+    }
+    EXPECT_GE(bounded, 3);
+  }
+  // The other families have none.
+  for (const char* label : {"lpf2bw6", "hpf4chb36"}) {
+    const DesignEntry& e = design(label);
+    EXPECT_FALSE(biquadErrorBound(e, exactAt(e, .01f, 1000), 1000)) << label;
+  }
+}
+
+TEST(StandardValues, BiquadSearchAnalysesFewOfItsCombinations) {
+  // The bound orders the 4,096 combinations of six free resistors with four members each, so
+  // that the search stops after those within rounding of the best (530 for the band-pass: its
+  // worst figure is one a few of the resistors set, and the rest tie).
+  for (const char* label : {"bpfpfb10q40", "bandreject10q15"}) {
+    const DesignEntry& e = design(label);
+    const StandardValues s = searchNeighbourhood(e, exactAt(e, .01f, 1000), 1000, ESeries::E96);
+    EXPECT_GT(s.combinations, 0) << label;
+    EXPECT_LT(s.combinations, 1024) << label;
   }
 }
 

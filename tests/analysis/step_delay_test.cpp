@@ -105,6 +105,19 @@ TEST(StepResponse, SecondOrderButterworthFollowsTheClosedForm) {
   }
 }
 
+TEST(StepResponse, NoneForAPairThatNeverDecays) {
+  // w0^2 / (s^2 + w0^2): a pair on the imaginary axis (Q infinite, as a huge gain leaves a
+  // Sallen-Key stage) rings for ever; no run could see it settle, and the run's length was
+  // infinite. A coefficient that is not finite gives no run either. Neither one ends unless
+  // the response is refused.
+  const double w0 = 2 * kPi * 1000;
+  const Polynomial numerator{w0 * w0}, ringing{w0 * w0, 0, 1}, infinite{w0 * w0, HUGE_VAL, 1};
+  EXPECT_FALSE(stepResponse(numerator, ringing, 1000, {{1000, HUGE_VAL}}, 1));
+  EXPECT_FALSE(stepResponse(numerator, infinite, 1000, {{1000, 0.7}}, 1));
+  // The same with a Q of 0.7 has its response.
+  EXPECT_TRUE(stepResponse(numerator, {w0 * w0, w0 / 0.7, 1}, 1000, {{1000, 0.7}}, 1));
+}
+
 TEST(GroupDelay, SecondOrderButterworthFollowsTheClosedForm) {
   for (const char* label : {"lpf2bw2", "hpf2bw6"}) {
     SCOPED_TRACE(label);

@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "design/design_catalogue.h"
+#include "analysis/build_sample.h"
+#include "analysis/design_check.h"
 #include "analysis/exact_values.h"
 #include "analysis/monte_carlo.h"
+#include "analysis/response_figures.h"
+#include "analysis/trial_builds.h"
 #include "numeric/random_stream.h"
 #include "analysis/sensitivity.h"
 #include "analysis/standard_values.h"
@@ -168,6 +173,114 @@ TEST(YieldSearch, TheChosenPairMeetsTheYieldAndTheOnesBeforeItDoNot) {
   }
   // 5 % resistors and 20 % capacitors never do; no pair reaches every build.
   EXPECT_FALSE(chooseTolerances(entry, e96, 1000, 1.0, ToleranceRun{0.01, 0.05, 100, 1}).chosen);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(Tolerances, BuildsFoundFromTheNominalRootsHaveTheSameFigures) {
+  // A tolerance run starts each build's root finding from where its nominal set's lay; every
+  // figure is the one found from scratch, for responses of every kind (all-pole, with zeros,
+  // inverted high-pass, band-pass, notch) and builds far enough off to move every root.
+  const ScanGrid grid{50, 2, 12, 0.1, 1e-12};
+  for (const char* label : {"lpf4chb36", "lpf2bw6", "hpf4chc36", "hpf2bw4", "bpfpfb10q40", "bpfmfb6q8", "bandreject10q15"}) {
+    SCOPED_TRACE(label);
+    const DesignEntry& entry = *designWithLabel(label);
+    const FilterClaim claim = claimOf(entry);
+    ToleranceRun run;
+    run.resistorTolerance = run.capacitorTolerance = 0.05;
+    const TrialBuilds builds(entry, *designValuesAt(entry, .01f, 1000), run);
+    RootStarts nominal;
+    figuresOfTransfer(claim, transferFunctionOf(builds.nominal(), 1000), 1000, grid, nullptr, &nominal);
+    EXPECT_FALSE(nominal.turns.byDerivative.empty() && nominal.crossings.byDerivative.empty());
+    for (std::uint64_t t = 0; t < 40; ++t) {
+      const TransferFunction h = builds.transfer(t, 1000);
+      const DesignFigures own = figuresOfTransfer(claim, h, 1000, grid);
+      const DesignFigures started = figuresOfTransfer(claim, h, 1000, grid, &nominal);
+      EXPECT_NEAR(started.gain / own.gain, 1, 1e-13) << t;
+      EXPECT_NEAR(started.frequencyHz / own.frequencyHz, 1, 1e-13) << t;
+      ASSERT_EQ(started.bandQ.has_value(), own.bandQ.has_value());
+      if (own.bandQ) {
+        EXPECT_NEAR(*started.bandQ / *own.bandQ, 1, 1e-12) << t;
+      }
+      ASSERT_EQ(started.rippleDb.has_value(), own.rippleDb.has_value());
+      if (own.rippleDb) {
+        EXPECT_NEAR(*started.rippleDb, *own.rippleDb, 1e-12) << t;
+      }
+      ASSERT_EQ(started.halfPowerHz.has_value(), own.halfPowerHz.has_value());
+      if (own.halfPowerHz) {
+        EXPECT_NEAR(*started.halfPowerHz / *own.halfPowerHz, 1, 1e-13) << t;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// The errors of every build, one figure, from the builds' own figures.
+struct EveryBuild {
+  std::vector<double> gain, frequency;  // sorted, stable builds
+  int unstable = 0, withinWindow = 0;
+};
+
+EveryBuild everyBuild(const DesignEntry& entry, const DesignValues& values, const ToleranceRun& run) {
+  EveryBuild all;
+  std::vector<double> tolerances;
+  for (const CircuitPart& p : buildDesignCircuit(entry, values).whole.parts) {
+    tolerances.push_back(p.kind == CircuitPart::Kind::Resistor ? run.resistorTolerance : run.capacitorTolerance);
+  }
+  for (const DesignFigures& f : toleranceTrials(entry, values, 1000, tolerances, run.trials, run.seed)) {
+    if (!f.stable) {
+      ++all.unstable;
+      continue;
+    }
+    const DesignCheck c = checkFigures(entry, f, 1000);
+    all.gain.push_back(c.gainError);
+    all.frequency.push_back(c.frequencyError);
+    all.withinWindow += std::fabs(c.frequencyError) <= kFrequencyWindow;
+  }
+  std::sort(all.gain.begin(), all.gain.end());
+  std::sort(all.frequency.begin(), all.frequency.end());
+  return all;
+}
+
+TEST(Tolerances, SpreadsPastTheSampleStandWithinTheirRankBound) {
+  // Up to kToleranceSampleRows builds the percentiles are every build's; past it, of a sample,
+  // within the bound the man page gives (0.26 points of rank at 5 % and 95 %, 0.59 at the
+  // median). The shares count every build either way.
+  const DesignEntry& entry = *designWithLabel("lpf2bw6");
+  const DesignValues values = *designValuesAt(entry, .01f, 1000);
+  for (int trials : {3000, static_cast<int>(kToleranceSampleRows) + 9000}) {
+    SCOPED_TRACE(trials);
+    const ToleranceRun run{0.02, 0.05, trials, 7};
+    const ToleranceResult r = runTolerances(entry, values, 1000, run);
+    const EveryBuild all = everyBuild(entry, values, run);
+    EXPECT_EQ(r.unstable, all.unstable);
+    EXPECT_EQ(r.withinWindow, all.withinWindow);
+    const bool exact = trials <= static_cast<int>(kToleranceSampleRows);
+    ASSERT_EQ(r.spreads.size(), 2u);
+    for (std::size_t f = 0; f < 2; ++f) {
+      const std::vector<double>& sorted = f == 0 ? all.gain : all.frequency;
+      const ErrorSpread& s = r.spreads[f];
+      const std::pair<double, double> quantiles[] = {{0.05, s.p5}, {0.5, s.p50}, {0.95, s.p95}};
+      for (const auto& [p, got] : quantiles) {
+        if (exact) {
+          EXPECT_EQ(got, nearestRankQuantile(sorted, p)) << s.figure << " " << p;
+          continue;
+        }
+        const double rank = p == 0.5 ? 0.0059 : 0.0026;
+        EXPECT_GE(got, nearestRankQuantile(sorted, p - rank)) << s.figure << " " << p;
+        EXPECT_LE(got, nearestRankQuantile(sorted, p + rank)) << s.figure << " " << p;
+      }
+    }
+  }
 }
 
 }  // namespace

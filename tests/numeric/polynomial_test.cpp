@@ -86,6 +86,63 @@ TEST(Polynomial, SignChangesFromSharedTurningPoints) {
   }
 }
 
+// Newton's method started from given points (a build's from its nominal set's roots) ends at
+// the same sign changes, whether the points are good, poor, outside every bracket, several in
+// one bracket or none: to the last digits, or for close roots (where p is zero to within
+// rounding over a wider range) to within what p tells apart.
+TEST(Polynomial, SignChangesFromStartsAreTheSame) {
+  const Polynomial q = product(product({1, -0.8L, 0.5L}, {1, -1.9L, 1.2L}), {1, -1.99L, 1.01L});
+  Polynomial level = q;
+  for (long double& c : level) c *= -0.81L;
+  level[0] += 1;
+  const Polynomial polynomials[] = {fromRoots({0.5L, 2, 3}), fromRoots({1e-6L, 1, 1e6L}, -3), fromRoots({1, 1 + 1e-6L}),
+                                    derivative(q), level};
+  const double tolerances[] = {1e-15, 1e-15, 1e-12, 1e-15, 1e-15};
+  const std::vector<std::vector<long double>> startSets = {
+      {}, {0.51L, 1.97L, 3.2L}, {1e-5L, 0.9L, 1.1L, 5e5L}, {-5, 2e7L}, {1.0000005L}, {0.3L, 0.31L, 0.32L, 0.33L}};
+  for (std::size_t i = 0; i < std::size(polynomials); ++i) {
+    const Polynomial& p = polynomials[i];
+    const std::vector<long double> own = signChanges(p, 1e-7L, 1e7L);
+    const std::vector<long double> turns = signChanges(derivative(p), 1e-7L, 1e7L);
+    for (const std::vector<long double>& starts : startSets) {
+      SCOPED_TRACE("polynomial " + std::to_string(i) + ", " + std::to_string(starts.size()) + " starts");
+      const SignChangeStarts from{{starts, starts, starts}};  // the same points at every derivative
+      for (const std::vector<long double>& found : {signChangesFrom(&from, nullptr, p, 1e-7L, 1e7L),
+                                                    signChangesFrom(&from, nullptr, p, 1e-7L, 1e7L, turns)}) {
+        ASSERT_EQ(found.size(), own.size());
+        for (std::size_t k = 0; k < own.size(); ++k) {
+          EXPECT_NEAR(static_cast<double>(found[k] / own[k]), 1, tolerances[i]);
+        }
+      }
+    }
+  }
+}
+
+// Beyond the coefficients kept in place the polynomial grows on the heap; copies and moves keep
+// every coefficient either way.
+TEST(Polynomial, ManyCoefficientsAsFewAsOne) {
+  std::vector<long double> roots;
+  for (int k = 1; k <= 40; ++k) roots.push_back(k / 8.0L);
+  const Polynomial many = fromRoots(roots);
+  ASSERT_EQ(many.size(), 41u);
+  EXPECT_EQ(many.back(), 1);
+  long double atPoint3 = 1;
+  for (long double r : roots) atPoint3 *= 0.3L - r;
+  EXPECT_NEAR(static_cast<double>(valueAt(many, 0.3L) / atPoint3), 1, 1e-9);
+  for (const Polynomial& p : {Polynomial{3, 4}, many}) {
+    Polynomial copy = p;
+    EXPECT_EQ(copy, p);
+    Polynomial moved = std::move(copy);
+    EXPECT_EQ(moved, p);
+    EXPECT_TRUE(copy.empty());  // NOLINT: moved from, as a vector is left
+    moved.insert(moved.begin(), 0.0L);  // times s
+    ASSERT_EQ(moved.size(), p.size() + 1);
+    EXPECT_EQ(valueAt(moved, 2), 2 * valueAt(p, 2));
+    moved = p;
+    EXPECT_EQ(moved, p);
+  }
+}
+
 TEST(Polynomial, RootsOfAProductAreTheFactorsRoots) {
   // (s^2 + s / 2 + 1)(s + 3)(s - 0.25), scaled to lie near |s| = 1000.
   const long double scale = 1000;
