@@ -127,8 +127,15 @@ def figures(report, hz, mag, finite_reading=False):
         out["gain"] = gain
         band = range(0, index_at(hz, 10 * f)) if low else range(index_at(hz, f / 10), index_at(hz, 100 * f))
         if response == "chebyshev":
+            # The pass band out to its outermost peak of at least half the gain; the edge where
+            # the response leaves it at the larger of the claimed and the realised ripple.
             top = max(max(mag[k] for k in band), gain)
-            level = top / 10 ** (report["ripple_db"] / 20)
+            peaks = [k for k in band if 0 < k < n and mag[k - 1] < mag[k] >= mag[k + 1] and mag[k] >= gain / 2]
+            lowest = gain
+            if peaks:
+                inside = range(0, max(peaks)) if low else range(min(peaks), band.stop)
+                lowest = min(min(mag[k] for k in inside), gain)
+            level = min(top / 10 ** (report["ripple_db"] / 20), lowest)
         elif response == "linkwitz-riley":
             level = gain / 2
         else:
@@ -137,7 +144,7 @@ def figures(report, hz, mag, finite_reading=False):
         if response == "chebyshev":
             edge = index_at(hz, out["frequency"])
             inside = range(0, edge) if low else range(edge + 1, band.stop)
-            out["ripple_db"] = 20 * math.log10(top / min(min(mag[k] for k in inside), gain))
+            out["ripple_db"] = 20 * math.log10(top / min(min(mag[k] for k in inside), gain)) if inside else 0.0
     else:
         lo, hi = index_at(hz, f / 10), index_at(hz, 10 * f)
         peak = family == "bandpass"

@@ -5,9 +5,19 @@ namespace quorvel {
 
 namespace {
 
-CheckedSet checked(const DesignEntry& entry, ValueSet set, double nominalHz) {
-  DesignCheck check = checkDesign(entry, set.values, nominalHz);
+CheckedSet checked(const DesignEntry& entry, const FilterClaim& claim, ValueSet set, double nominalHz) {
+  DesignCheck check =
+      checkFigures(claim, analyseDesign(claim, buildDesignCircuit(entry, set.values), nominalHz), nominalHz);
+  check.entry = &entry;
   return {std::move(set), std::move(check)};
+}
+
+// The design's claims with what the choices add to them.
+FilterClaim claimWith(const DesignEntry& entry, const BuildChoices& choices) {
+  FilterClaim claim = claimOf(entry);
+  if (claim.rejectionDb && choices.rejectionDb) claim.rejectionDb = choices.rejectionDb;
+  if (entry.family == Family::LowPass || entry.family == Family::HighPass) claim.mask = choices.mask;
+  return claim;
 }
 
 }  // namespace
@@ -30,7 +40,8 @@ BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyH
   plan.run = choices.run;
   plan.standardFromTable = choices.snapTable;
   const double f = frequencyHz;
-  plan.table = checked(entry, valueSet(entry, table, f, ValueSetName{ValueSetName::Kind::Table}), f);
+  const FilterClaim claim = claimWith(entry, choices);
+  plan.table = checked(entry, claim, valueSet(entry, table, f, ValueSetName{ValueSetName::Kind::Table}), f);
   ValueSet exact = valueSet(entry, table, f, ValueSetName{ValueSetName::Kind::Exact});
   if (choices.capacitorSeries) {
     // The exact resistors are solved for the standard capacitors chosen with them.
@@ -50,27 +61,29 @@ BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyH
     plan.capacitorNotes.push_back("A capacitor is no E12 value; --cap-series E12 (or E6, E24, ...) picks standard ones and "
                                   "solves the resistors for them.");
   }
-  plan.exact = checked(entry, std::move(exact), f);
+  plan.exact = checked(entry, claim, std::move(exact), f);
   plan.reach = seriesReach(entry, choices.snapTable ? table : plan.exact.set.values, f, choices.maxError);
   plan.autoSeries = choices.autoSeries;
   const ESeries series = choices.autoSeries ? plan.reach.autoSeries() : choices.series;
   ValueSet standard{ValueSetName{ValueSetName::Kind::Series, series}, table, true, {}};
   standard.values = plan.reach.of(series).standard.values;
-  plan.standard = checked(entry, std::move(standard), f);
+  plan.standard = checked(entry, claim, std::move(standard), f);
   plan.buildSet = choices.buildSet.value_or(ValueSetName{ValueSetName::Kind::Series, series});
   const DesignValues& built = plan.built().set.values;
   if (choices.yield) {
-    plan.yield = chooseTolerances(entry, built, f, *choices.yield, plan.run);
+    plan.yield = chooseTolerances(claim, buildDesignCircuit(entry, built), f, *choices.yield, plan.run);
     if (plan.yield->chosen) {
       plan.run.resistorTolerance = plan.yield->chosen->resistor;
       plan.run.capacitorTolerance = plan.yield->chosen->capacitor;
+      plan.run.trials = plan.yield->tried.back().builds;  // as many as decided the pair
     }
   }
-  plan.tolerances = runTolerances(entry, built, f, plan.run);
+  plan.tolerances = runTolerances(claim, buildDesignCircuit(entry, built), f, plan.run);
   plan.sensitivities = partSensitivities(entry, built, f);
   plan.shape = responseShape(entry, built, f);
   plan.headroom = headroomOf(entry, built, f, choices.swingVpp);
-  plan.noise = noiseFigures(entry, built, f, choices.opAmpNoise);
+  plan.noise = noiseFigures(buildDesignCircuit(entry, built), entry.family, f, choices.opAmpNoise,
+                            choices.noiseBand.value_or(defaultNoiseBand(entry.family, f)), choices.swingVpp);
   return plan;
 }
 

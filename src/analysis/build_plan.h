@@ -59,6 +59,11 @@ struct BuildChoices {
   double swingVpp = 10;  // for the headroom's full-scale input
   std::optional<double> yield;  // a fraction: choose the tolerances that give it
   OpAmpNoise opAmpNoise;
+  // Read beside the design's claims: a mask (low-pass, high-pass) and a notch's depth at F. The
+  // checks, the tolerance run and the yield take them; the series' search keeps the claims'.
+  std::optional<FilterMask> mask;
+  std::optional<double> rejectionDb;
+  std::optional<NoiseBand> noiseBand;  // default: defaultNoiseBand of the family
 };
 
 BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyHz,

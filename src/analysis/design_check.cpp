@@ -29,6 +29,7 @@ double DesignCheck::worstError() const {
   consider(frequencyError);
   if (rippleChangeDb) consider(rippleShare(*rippleChangeDb));
   if (qError) consider(*qError);
+  if (rejectionShortfall) consider(*rejectionShortfall);
   return worst;
 }
 
@@ -55,6 +56,13 @@ DesignCheck checkFigures(const FilterClaim& claim, DesignFigures figures, double
     check.rippleChangeDb = fig.rippleDb.value_or(notFound) - *claim.rippleDb;
   }
   if (claim.q) check.qError = relativeError(fig.bandQ.value_or(notFound), *claim.q);
+  check.claimedRejectionDb = claim.rejectionDb;
+  check.mask = claim.mask;
+  check.meetsMask = fig.meetsMask(claim);
+  if (claim.rejectionDb && fig.rejectionDb) {
+    check.rejectionShortfall = std::isnan(*fig.rejectionDb) ? notFound
+                               : std::max(0.0, 1 - *fig.rejectionDb / *claim.rejectionDb);
+  }
   return check;
 }
 

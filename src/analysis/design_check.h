@@ -31,10 +31,18 @@ struct DesignCheck {
   std::optional<double> rippleError;
   std::optional<double> rippleChangeDb;  // realised - claimed ripple, dB (NaN: not found)
   std::optional<double> qError;
+  // Band-reject: how far the rejection at the claimed frequency falls short of the claim's, as a
+  // fraction of the claim (0 where it reaches it; NaN: not found).
+  std::optional<double> rejectionShortfall;
+  std::optional<double> claimedRejectionDb;  // the rejection the claim asks for
+  std::optional<FilterMask> mask;            // the claim's mask, read beside the figures
+  bool meetsMask = true;                     // the figures meet it (true without one)
 
-  bool off() const;  // any error beyond kOffLimit (or not found)
-  // The largest magnitude of the errors, the ripple's as rippleShare of its change in dB;
-  // infinite when a figure is not found or the design is unstable.
+  // Any error of a claimed figure beyond kOffLimit (or not found); a rejection is a bound,
+  // read by its margin, the worst error and the yield.
+  bool off() const;
+  // The largest magnitude of the errors, the ripple's as rippleShare of its change in dB, the
+  // rejection's shortfall; infinite when a figure is not found or the design is unstable.
   double worstError() const;
 };
 

@@ -13,6 +13,7 @@ FilterClaim claimOf(const DesignEntry& entry) {
     claim.rippleRatio = std::pow(10.0, *entry.rippleDb / 20);
   }
   if (entry.q) claim.q = *entry.q;
+  if (entry.family == Family::BandReject) claim.rejectionDb = kDefaultRejectionDb;
   return claim;
 }
 

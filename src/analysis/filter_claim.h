@@ -11,6 +11,21 @@
 
 namespace quorvel {
 
+// The rejection a notch must reach at its frequency unless asked otherwise: 40 dB, 1 % of the
+// pass-band gain left there.
+inline constexpr double kDefaultRejectionDb = 40;
+
+// A low-pass's or high-pass's mask: over the pass band (to passHz, or from it)
+// the highest minus the lowest gain at most passRippleDb; with a stop band, from stopHz on
+// (low-pass: at and above; high-pass: at and below) every gain at least attenuationDb below
+// the pass band's highest.
+struct FilterMask {
+  double passHz = 0;  // the pass band's edge
+  std::optional<double> passRippleDb;
+  std::optional<double> stopHz;
+  double attenuationDb = 0;
+};
+
 struct FilterClaim {
   Family family = Family::LowPass;
   double gain = 1;                 // |H| in the pass band (band-pass: at the centre)
@@ -24,6 +39,11 @@ struct FilterClaim {
   double edgeLevel = 1 / std::numbers::sqrt2;
   // An odd-order rippled response: its pass band's peaks come back to the gain, not above it.
   bool peaksAtGain = false;
+  // Band-reject: the rejection at the claimed frequency (dB below the pass-band gain) every
+  // build must reach.
+  std::optional<double> rejectionDb;
+  // A mask the engineer states, read beside the claimed figures.
+  std::optional<FilterMask> mask;
 };
 
 FilterClaim claimOf(const DesignEntry& entry);

@@ -82,7 +82,8 @@ ToleranceResult runTolerances(const FilterClaim& entry, const DesignCircuit& cir
   // sample of that many, its choice fixed by the seed and made before the builds are, so that
   // each build knows its slot whichever thread makes it. An unstable build's slot holds NaN.
   const std::size_t builds = static_cast<std::size_t>(std::max(run.trials, 0));
-  BuildSample sample(4, kToleranceSampleRows, run.seed);
+  // Columns: the four errors, then a notch's rejection at the claimed frequency.
+  BuildSample sample(5, kToleranceSampleRows, run.seed);
   // Past the capacity, each slot's build (the last one offered it), and the slots in the
   // order of their builds.
   std::vector<std::uint32_t> owner, slots;
@@ -107,7 +108,7 @@ ToleranceResult runTolerances(const FilterClaim& entry, const DesignCircuit& cir
     if (at == slots.end() || owner[*at] != t) return std::nullopt;
     return *at;
   };
-  std::atomic<int> unstable{0}, withinWindow{0}, withinAll{0};
+  std::atomic<int> unstable{0}, withinWindow{0}, withinAll{0}, meetMask{0};
   const double notFound = std::numeric_limits<double>::quiet_NaN();
   runTrials(entry, TrialBuilds(circuit, run), nominalHz, run.trials, [&](int t, const DesignFigures& f) {
     const DesignCheck c = checkFigures(entry, f, nominalHz);
@@ -118,10 +119,14 @@ ToleranceResult runTolerances(const FilterClaim& entry, const DesignCircuit& cir
       unstable.fetch_add(1, std::memory_order_relaxed);
     } else {
       if (std::fabs(errors[1]) <= kFrequencyWindow) withinWindow.fetch_add(1, std::memory_order_relaxed);
-      if (c.worstError() <= kFrequencyWindow) withinAll.fetch_add(1, std::memory_order_relaxed);
+      // A notch's build is within every claim only where it reaches the rejection asked.
+      const bool reachesRejection = !c.rejectionShortfall || *c.rejectionShortfall == 0;
+      if (c.worstError() <= kFrequencyWindow && reachesRejection) withinAll.fetch_add(1, std::memory_order_relaxed);
+      if (entry.mask && f.meetsMask(entry)) meetMask.fetch_add(1, std::memory_order_relaxed);
     }
     if (const std::optional<std::size_t> slot = slotOf(static_cast<std::size_t>(t))) {
       for (std::size_t k = 0; k < 4; ++k) sample.at(*slot, k) = f.stable ? errors[k] : notFound;
+      sample.at(*slot, 4) = f.stable ? f.rejectionDb.value_or(notFound) : notFound;
     }
   });
 
@@ -130,12 +135,13 @@ ToleranceResult runTolerances(const FilterClaim& entry, const DesignCircuit& cir
   result.unstable = unstable.load();
   result.withinWindow = withinWindow.load();
   result.withinAll = withinAll.load();
+  if (entry.mask) result.meetMask = meetMask.load();
   owner = {};
   slots = {};
   const bool middle = entry.rippleDb || entry.q;
-  const std::string names[4] = {"gain", "frequency", entry.rippleDb ? "ripple" : "Q", "-3 dB point"};
-  for (std::size_t f = 0; f < 4; ++f) {  // one column at a time, so that only one copy is held
-    if ((f == 2 && !middle) || (f == 3 && !entry.rippleDb)) continue;
+  const std::string names[5] = {"gain", "frequency", entry.rippleDb ? "ripple" : "Q", "-3 dB point", "rejection"};
+  for (std::size_t f = 0; f < 5; ++f) {  // one column at a time, so that only one copy is held
+    if ((f == 2 && !middle) || (f == 3 && !entry.rippleDb) || (f == 4 && !entry.rejectionDb)) continue;
     std::vector<double> column;
     column.reserve(sample.kept());
     for (std::size_t slot = 0; slot < sample.kept(); ++slot) {
@@ -144,9 +150,17 @@ ToleranceResult runTolerances(const FilterClaim& entry, const DesignCircuit& cir
     }
     std::sort(column.begin(), column.end());
     result.spreads.push_back({names[f], nearestRankQuantile(column, 0.05), nearestRankQuantile(column, 0.5),
-                              nearestRankQuantile(column, 0.95), f == 2 && entry.rippleDb.has_value()});
+                              nearestRankQuantile(column, 0.95), (f == 2 && entry.rippleDb.has_value()) || f == 4});
   }
   return result;
+}
+
+ShareInterval shareInterval(int count, int trials) {
+  if (trials <= 0) return {std::numeric_limits<double>::quiet_NaN(), 0, 1};
+  const double n = trials, p = count / n, z = 1.959963984540054, z2 = z * z;
+  const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
+  const double half = z / (1 + z2 / n) * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n));
+  return {p, std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 // after trial, and the spread of the claimed figures' errors over the builds.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@ struct ToleranceRun {
 
 // One claimed figure's error (realised / claimed - 1) over the stable builds; the ripple's as
 // its change in dB from the claim; a Chebyshev design's -3 dB point's relative to the set's own
-// (no claim names it), beside the ripple edge's.
+// (no claim names it), beside the ripple edge's; a notch's rejection at the claimed frequency
+// as its value in dB.
 struct ErrorSpread {
-  std::string figure;  // "gain", "frequency", "ripple", "Q", "-3 dB point"
+  std::string figure;  // "gain", "frequency", "ripple", "Q", "-3 dB point", "rejection"
   double p5 = 0, p50 = 0, p95 = 0;
   bool decibels = false;  // the ripple: dB, not a fraction
 };
@@ -41,11 +43,24 @@ struct ToleranceResult {
   int unstable = 0;
   int withinWindow = 0;  // stable builds whose frequency is within kFrequencyWindow of the claim
   // Stable builds whose every claimed figure is within kFrequencyWindow (the worst error of
-  // DesignCheck, the ripple's change in dB counted as its share) of its claim.
+  // DesignCheck, the ripple's change in dB counted as its share) of its claim, and whose
+  // rejection (band-reject) reaches the claimed one.
   int withinAll = 0;
   std::vector<ErrorSpread> spreads;  // gain, frequency, then ripple or Q where claimed, then
-                                     // the -3 dB point (Chebyshev)
+                                     // the -3 dB point (Chebyshev), then a notch's rejection
+                                     // at the claimed frequency (its value in dB, not an error)
+  // With a claimed mask: the stable builds that meet it.
+  std::optional<int> meetMask;
 };
+
+// The share of `count` in `trials` with its 95 % interval (Wilson's score interval, which
+// stays within 0 and 1 and holds for shares near either end).
+struct ShareInterval {
+  double share = 0;
+  double low = 0;
+  double high = 0;
+};
+ShareInterval shareInterval(int count, int trials);
 
 // Every part at its family's tolerance (resistors, capacitors).
 ToleranceResult runTolerances(const DesignEntry& entry, const DesignValues& values,

@@ -5,6 +5,7 @@
 #include <complex>
 #include <numbers>
 
+#include "analysis/nodal_analysis.h"
 #include "analysis/transfer_function.h"
 
 namespace quorvel {
@@ -132,13 +133,44 @@ NoiseFigures noiseFigures(const DesignEntry& entry, const DesignValues& values, 
   return noiseFigures(buildDesignCircuit(entry, values), nominalHz, opAmps);
 }
 
+namespace {
+// The noise figures over a band.
+NoiseFigures bandNoise(const DesignCircuit& circuit, double nominalHz, const OpAmpNoise& opAmps, const NoiseBand& band);
+}  // namespace
+
+NoiseBand defaultNoiseBand(Family family, double nominalHz) {
+  switch (family) {
+    case Family::HighPass: return {nominalHz / 10, 1000 * nominalHz};
+    case Family::BandReject: return {nominalHz / 1000, 1000 * nominalHz};
+    default: return {kNoiseFromRatio * nominalHz, kNoiseToRatio * nominalHz};
+  }
+}
+
+NoiseFigures noiseFigures(const DesignCircuit& circuit, Family family, double nominalHz, const OpAmpNoise& opAmps,
+                          const NoiseBand& band, double swingVpp) {
+  NoiseFigures f = bandNoise(circuit, nominalHz, opAmps, band);
+  if (family != Family::BandReject) {
+    const double gainAtF = std::abs(NodalModel(circuit.whole).responseAt(nominalHz));
+    if (gainAtF > 0) f.inputDensityAtF = f.densityAtF / gainAtF;
+  }
+  f.fullScaleVpp = swingVpp;
+  if (f.rmsVolts > 0) f.signalToNoiseDb = 20 * std::log10(swingVpp / (2 * std::numbers::sqrt2) / f.rmsVolts);
+  return f;
+}
+
 NoiseFigures noiseFigures(const DesignCircuit& circuit, double nominalHz, const OpAmpNoise& opAmps) {
+  return bandNoise(circuit, nominalHz, opAmps, {kNoiseFromRatio * nominalHz, kNoiseToRatio * nominalHz});
+}
+
+namespace {
+
+NoiseFigures bandNoise(const DesignCircuit& circuit, double nominalHz, const OpAmpNoise& opAmps, const NoiseBand& band) {
   const Circuit& c = circuit.whole;
   const NoiseModel model(c);
   NoiseFigures f;
   f.opAmps = opAmps;
-  f.fromHz = kNoiseFromRatio * nominalHz;
-  f.toHz = kNoiseToRatio * nominalHz;
+  f.fromHz = band.fromHz;
+  f.toHz = band.toHz;
   for (const CircuitPart& p : c.parts) {
     if (p.kind == CircuitPart::Kind::Resistor) f.shares.push_back({p.name, p.role, 0, false});
   }
@@ -183,5 +215,7 @@ NoiseFigures noiseFigures(const DesignCircuit& circuit, double nominalHz, const 
   f.rmsVolts = std::sqrt(sum);
   return f;
 }
+
+}  // namespace
 
 }  // namespace quorvel

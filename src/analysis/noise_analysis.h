@@ -10,6 +10,7 @@
 // in frequency on a logarithmic grid made dense around each pole pair), in total and for
 // each part (a resistor, or an op-amp with its en and in together).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,23 @@ struct NoiseShare {
   bool largest = false;
 };
 
+// The band the noise is integrated over.
+struct NoiseBand {
+  double fromHz = 0, toHz = 0;
+};
+// Unless asked otherwise: a low-pass's or band-pass's from F/1000 to 10 F; a high-pass's from
+// F/10 to 1000 F, three decades of its pass band; a band-reject's from F/1000 to 1000 F, both
+// of its pass bands.
+NoiseBand defaultNoiseBand(Family family, double nominalHz);
+
 struct NoiseFigures {
   OpAmpNoise opAmps;
   double fromHz = 0, toHz = 0;
+  // The output density at F over |H(F)|, referred to the input (not at a notch, where |H| is
+  // all but 0); and the full-scale sine of the swing asked over the rms noise, dB.
+  std::optional<double> inputDensityAtF;
+  std::optional<double> signalToNoiseDb;
+  double fullScaleVpp = 0;  // the swing of that sine
   double densityAtF = 0;    // V / sqrt Hz at F
   double peakDensity = 0;   // the largest on the grid, and where
   double peakDensityHz = 0;
@@ -55,5 +70,9 @@ std::vector<double> noiseDensities(const DesignEntry& entry, const DesignValues&
 NoiseFigures noiseFigures(const DesignEntry& entry, const DesignValues& values, double nominalHz,
                           const OpAmpNoise& opAmps);
 NoiseFigures noiseFigures(const DesignCircuit& circuit, double nominalHz, const OpAmpNoise& opAmps);
+// Over `band`, with the input-referred density at F (not for a band-reject) and the
+// signal-to-noise ratio of a full-scale sine of `swingVpp` peak to peak.
+NoiseFigures noiseFigures(const DesignCircuit& circuit, Family family, double nominalHz, const OpAmpNoise& opAmps,
+                          const NoiseBand& band, double swingVpp);
 
 }  // namespace quorvel

@@ -298,6 +298,56 @@ double dB(double ratio) { return 20 * std::log10(ratio); }
 // A peak below this fraction of the gain is not in the pass band.
 constexpr double kPassBandPeak = 0.5;
 
+// The highest and lowest gain of a low-pass's or high-pass's pass band: the gain, every peak
+// of at least kPassBandPeak x the gain, and every valley between the gain's end and the
+// outermost such peak.
+struct RippleBand {
+  double highest;
+  double lowest;
+};
+
+template <class Features>
+RippleBand rippleBand(double gain, bool low, const Features& scan) {
+  RippleBand band{gain, gain};
+  std::optional<double> outermostPeak;
+  for (double f : scan.localMaxima()) {
+    const double level = scan.magnitude(f);
+    if (!(level >= gain * kPassBandPeak)) continue;
+    band.highest = std::max(band.highest, level);
+    if (!outermostPeak || (low ? f > *outermostPeak : f < *outermostPeak)) outermostPeak = f;
+  }
+  if (!outermostPeak) return band;
+  for (double f : scan.localMinima()) {
+    if (low ? f < *outermostPeak : f > *outermostPeak) band.lowest = std::min(band.lowest, scan.magnitude(f));
+  }
+  return band;
+}
+
+// A mask's figures: over the pass band (the gain's end to the mask's edge) its highest
+// and lowest gain, the gain and |H| at the frequency among them; from the stop frequency on,
+// the highest gain, |H| there or any peak beyond.
+template <class Features>
+void maskFigures(const FilterClaim& claim, bool low, const Features& scan, double nominalHz, DesignFigures* fig) {
+  const double edge = claim.mask->passHz > 0 ? claim.mask->passHz : nominalHz;
+  auto inPassBand = [&](double f) { return low ? f < edge : f > edge; };
+  double highest = std::max(fig->gain, scan.magnitude(edge));
+  double lowest = std::min(fig->gain, scan.magnitude(edge));
+  for (double f : scan.localMaxima()) {
+    if (inPassBand(f)) highest = std::max(highest, scan.magnitude(f));
+  }
+  for (double f : scan.localMinima()) {
+    if (inPassBand(f)) lowest = std::min(lowest, scan.magnitude(f));
+  }
+  fig->maskPassRippleDb = dB(highest / lowest);
+  if (!claim.mask->stopHz) return;
+  const double stop = *claim.mask->stopHz;
+  double stopLevel = scan.magnitude(stop);
+  for (double f : scan.localMaxima()) {
+    if (low ? f > stop : f < stop) stopLevel = std::max(stopLevel, scan.magnitude(f));
+  }
+  fig->maskAttenuationDb = dB(highest / stopLevel);
+}
+
 // The figures from whatever finds the response's crossings and extrema: its roots, or a scan.
 template <class Features>
 DesignFigures figuresFrom(const FilterClaim& entry, const TransferFunction& transfer, const Features& scan,
@@ -323,33 +373,22 @@ DesignFigures figuresFrom(const FilterClaim& entry, const TransferFunction& tran
         return x.empty() ? 0.0 : (low ? x.back() : x.front());
       };
       fig.halfPowerHz = edge(fig.gain / std::numbers::sqrt2);
+      if (entry.mask) maskFigures(entry, low, scan, nominalHz, &fig);
       if (!entry.rippleDb) {
         fig.frequencyHz = entry.edgeLevel == 1 / std::numbers::sqrt2 ? *fig.halfPowerHz
                                                                    : edge(fig.gain * entry.edgeLevel);
         break;
       }
-      // The pass band's peaks: none far down in the stop band, where rounding makes ripples
-      // of its own.
-      std::vector<double> peaks;
-      double peakLevel = 0;
-      for (double f : scan.localMaxima()) {
-        const double level = scan.magnitude(f);
-        if (!(level >= fig.gain * kPassBandPeak)) continue;
-        peaks.push_back(f);
-        peakLevel = std::max(peakLevel, level);
-      }
-      const double maxLevel = std::max(fig.gain, peakLevel);
-      fig.frequencyHz = edge(maxLevel / entry.rippleRatio);
-      fig.rippleDb = 0.0;
-      // An odd-order response's peaks come back to its gain (to within rounding).
-      if (!peaks.empty() && (entry.peaksAtGain || peakLevel > fig.gain)) {
-        const double lastPeak = low ? peaks.back() : peaks.front();
-        double lowest = fig.gain;
-        for (double f : scan.localMinima()) {
-          if (low ? f < lastPeak : f > lastPeak) lowest = std::min(lowest, scan.magnitude(f));
-        }
-        fig.rippleDb = dB(maxLevel / lowest);
-      }
+      // The pass band as a bench measures it: from the gain's end out to its outermost peak
+      // (none far down in the stop band, where rounding makes ripples of its own); its ripple
+      // is its highest minus its lowest gain, the gain itself among them, so a pass band that
+      // sags below its gain shows its sag however low its peaks.
+      const RippleBand band = rippleBand(fig.gain, low, scan);
+      fig.rippleDb = dB(band.highest / band.lowest);
+      // The ripple edge: the pass band's outer end within the ripple of its highest gain (the
+      // claimed ripple where the realised one is smaller), the outermost crossing of that
+      // level. A build whose ripple grows moves it outwards, never into the band.
+      fig.frequencyHz = edge(std::min(band.highest / entry.rippleRatio, band.lowest));
       break;
     }
     case Family::BandPass: {
@@ -370,6 +409,7 @@ DesignFigures figuresFrom(const FilterClaim& entry, const TransferFunction& tran
       }
       fig.frequencyHz = notch;
       fig.notchResidual = scan.magnitude(notch) / fig.gain;
+      fig.rejectionDb = -dB(scan.magnitude(nominalHz) / fig.gain);
       fig.bandQ = bandQAround(scan, notch, fig.gain / std::numbers::sqrt2);
       break;
     }
@@ -378,6 +418,14 @@ DesignFigures figuresFrom(const FilterClaim& entry, const TransferFunction& tran
 }
 
 }  // namespace
+
+bool DesignFigures::meetsMask(const FilterClaim& claim) const {
+  if (!claim.mask) return true;
+  if (!stable) return false;
+  const FilterMask& m = *claim.mask;
+  if (m.passRippleDb && !(maskPassRippleDb.value_or(HUGE_VAL) <= *m.passRippleDb)) return false;
+  return !m.stopHz || maskAttenuationDb.value_or(-HUGE_VAL) >= m.attenuationDb;
+}
 
 DesignFigures analyseDesign(const DesignEntry& entry, const DesignCircuit& circuit,
                             double nominalHz) {

@@ -6,17 +6,23 @@
 //    Chebyshev's within 0.5 %), band-pass at its peak,
 //    band-reject at DC;
 //  - frequency: Butterworth, the -3 dB point relative to the gain (low-pass: the highest
-//    crossing of gain / sqrt 2; high-pass: the lowest); Chebyshev, the ripple-band edge, where
-//    the response finally falls the claimed ripple below its maximum (low-pass: the highest
-//    such crossing; high-pass: the lowest); band-pass, the peak; band-reject, the notch (the
+//    crossing of gain / sqrt 2; high-pass: the lowest); Chebyshev, the ripple edge, the pass band's
+//    outer end within its ripple (the claimed ripple where the realised one is smaller) of its
+//    highest gain (low-pass: the highest such crossing; high-pass: the lowest), so that a
+//    build whose ripple grows moves it outwards, never into the band; band-pass, the peak; band-reject, the notch (the
 //    minimum of |H|);
 //  - band Q (band-pass, band-reject): frequency / (f_hi - f_lo), the -3 dB crossings nearest
 //    below and above the frequency (band-pass relative to the peak, band-reject to the gain);
-//  - ripple (Chebyshev): 20 log10(max / lowest pass-band level), the lowest level being the
-//    smaller of the gain and every valley before the last peak (seen from the pass band);
-//    0 when no peak rises above the gain;
+//  - ripple (Chebyshev): the pass band's highest minus its lowest gain in dB, over the gain,
+//    every peak of at least half the gain and every valley before the outermost such peak
+//    (seen from the pass band): a sag below the gain counts whether or not a peak rises
+//    above it;
 //  - the natural frequency and Q of each Sallen-Key stage (or of the circuit's pole pair);
-//  - notch residual: |H| at the notch / gain.
+//  - notch residual: |H| at the notch / gain; rejection: the gain over |H| at the claimed
+//    frequency, in dB;
+//  - with a mask: the pass band's variation up to the claimed frequency (the gain, every
+//    extremum before it, and |H| there) and the least attenuation from the stop frequency on
+//    (|H| there and every peak beyond), below the pass band's highest gain.
 //
 // The crossings and extrema are read from the transfer function's roots: with u = w^2, |H|^2
 // is a ratio P(u) / Q(u) of polynomials, a level L is crossed where P - L^2 Q changes sign and
@@ -55,6 +61,17 @@ struct DesignFigures {
   // dominant pair of each section's roots: dominantPolePair).
   std::vector<PolePair> poles;
   std::optional<double> notchResidual;
+  // Band-reject: the rejection at the claimed frequency, dB below the gain (the notch's depth
+  // is that of notchResidual, at frequencyHz).
+  std::optional<double> rejectionDb;
+  // With a claimed mask: the pass band's highest minus lowest gain up to (high-pass: from)
+  // the claimed frequency, dB; and the least attenuation from the stop frequency on, dB below
+  // that pass band's highest gain.
+  std::optional<double> maskPassRippleDb;
+  std::optional<double> maskAttenuationDb;
+
+  // The claimed mask met (true without one).
+  bool meetsMask(const FilterClaim& claim) const;
 };
 
 // `nominalHz` is the design's cutoff or centre frequency, where the search is centred.

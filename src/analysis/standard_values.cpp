@@ -118,6 +118,13 @@ std::optional<double> biquadBound(const FilterClaim& claim, const Circuit& whole
       const long double c2 = b1 * b1 - 2 * rest * rest;
       if (claim.q && c2 > 0) bound = std::max(bound, error(std::sqrt(b0 * b2 / c2), *claim.q));
     }
+    if (claim.rejectionDb) {
+      // |H(F)| over the gain: the numerator b2 s^2 + rest s + b0 over the denominator.
+      const long double w = 2 * std::numbers::pi_v<long double> * nominalHz, real = b0 - b2 * w * w;
+      const long double ratio = std::sqrt((real * real + rest * rest * w * w) / (real * real + b1 * b1 * w * w));
+      const double rejection = -20 * std::log10(static_cast<double>(ratio));
+      bound = std::max(bound, std::max(0.0, 1 - rejection / *claim.rejectionDb));
+    }
   }
   return std::max(0.0, bound - kBoundSlack);
 }
@@ -309,6 +316,7 @@ StandardValues betterOf(StandardValues own, const StandardValues& contained) {
   if (contained.worstError < own.worstError) {
     own.values = contained.values;
     own.worstError = contained.worstError;
+    own.foundIn = contained.foundIn.value_or(contained.series);
   }
   return own;
 }

@@ -44,6 +44,9 @@ struct StandardValues {
   double worstError = 0;       // of `values`, as worstClaimError finds it
   int steps = kNeighbourSteps;  // the neighbourhood searched in this series
   long long combinations = 0;   // how many sets were analysed in full (see snapToSeries)
+  // The coarser series whose own set (its members are this series' too) did better than any
+  // within `steps` of the values, and so is the set; nothing where this series' own is.
+  std::optional<ESeries> foundIn = std::nullopt;
 };
 
 // The worst relative error of the claimed figures of `values`, from the transfer function

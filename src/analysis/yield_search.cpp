@@ -32,14 +32,36 @@ YieldChoice chooseTolerances(const FilterClaim& claim, const DesignCircuit& circ
                              double target, const ToleranceRun& run) {
   YieldChoice choice;
   choice.target = target;
+  choice.ofMask = claim.mask.has_value();
+  choice.mostBuilds = std::max(kMostYieldBuilds, run.trials);
   for (const TolerancePair& pair : pairsByPrice()) {
     ToleranceRun r = run;
     r.resistorTolerance = pair.resistor;
     r.capacitorTolerance = pair.capacitor;
-    const ToleranceResult result = runTolerances(claim, circuit, nominalHz, r);
-    const double yield = static_cast<double>(result.withinAll) / result.trials;
-    choice.tried.push_back({pair, yield});
-    if (yield >= target) {
+    YieldTrial trial;
+    trial.pair = pair;
+    // The same seed's builds: each longer run holds the shorter one's builds and adds to them.
+    for (r.trials = std::max(run.trials, 1);; r.trials = std::min(2 * r.trials, choice.mostBuilds)) {
+      const ToleranceResult result = runTolerances(claim, circuit, nominalHz, r);
+      const int count = choice.ofMask ? result.meetMask.value_or(0) : result.withinAll;
+      trial.builds = result.trials;
+      trial.interval = shareInterval(count, result.trials);
+      trial.yield = trial.interval.share;
+      if (trial.interval.low >= target) {
+        trial.verdict = YieldVerdict::Meets;
+        break;
+      }
+      if (trial.interval.high < target) {
+        trial.verdict = YieldVerdict::Misses;
+        break;
+      }
+      if (r.trials >= choice.mostBuilds) {
+        trial.verdict = YieldVerdict::TooClose;
+        break;
+      }
+    }
+    choice.tried.push_back(trial);
+    if (trial.verdict == YieldVerdict::Meets) {
       choice.chosen = pair;
       break;
     }

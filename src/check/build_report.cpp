@@ -33,7 +33,7 @@ void writeSetFigures(std::ostream& out, const DesignHeading& heading, const SetF
   for (const FigureRow& r : fig.rows) {
     if (!r.claimed) continue;
     const FigureTexts t = figureTexts(r, kFigureLinePrecision);
-    out << figureLine(figureName(r.figure, heading), t.realised, t.claimed, figureLineError(r.error.value_or(NAN)));
+    out << figureRowLine(figureName(r.figure, heading), t, r);
   }
   // One line, or where a cascade's pole pairs pass 80 columns, as many as they need, each
   // further line under the first pair.
@@ -143,12 +143,21 @@ void writeValueSet(std::ostream& out, const DesignHeading& heading, const SetRep
     // Below the range what drives the resistor must give large currents; above it, strays and
     // an op-amp's input current are no longer small beside what it passes.
     out << "  warning: " << p.part.name << " " << valueText(set, p.part)
-        << (p.ohms < kLowestUsualOhms ? " lies below 100 ohm, where the output that drives it must give large currents"
-                                      : " lies above 10 Mohm, where parasitics and op-amp input currents start to matter")
-        << "\n";
+        << (p.ohms < kLowestUsualOhms ? " lies below 100 ohm, where the output that drives\n  it must give large currents\n"
+                                      : " lies above 10 Mohm, where parasitics and\n  op-amp input currents start to matter\n");
   }
   writeSetFigures(out, heading, set.figures);
 }
+
+namespace {
+
+std::string oneDecimal(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", x);
+  return text;
+}
+
+}  // namespace
 
 void writeToleranceSection(std::ostream& out, const DesignHeading& heading, const ToleranceSection& t) {
   char head[200];
@@ -167,6 +176,7 @@ void writeToleranceSection(std::ostream& out, const DesignHeading& heading, cons
     // a ripple edge that is not found): "not found".
     auto cell = [&s](double x) {
       if (std::isinf(x)) return std::string("not found");
+      if (s.figure == Figure::Rejection && std::isfinite(x)) return oneDecimal(x) + " dB";
       return s.figure == Figure::Ripple ? printedDb(x) : percentText(x, 2);
     };
     out << format("  %-18s %10s %10s %10s\n", name, cell(s.p5), cell(s.p50), cell(s.p95));
@@ -177,6 +187,10 @@ void writeToleranceSection(std::ostream& out, const DesignHeading& heading, cons
       << " of builds\n";
   out << "  every claimed figure within 2 %: " << shareText(t.withinAll, t.run.trials) << " of builds; unstable: "
       << shareText(t.unstable, t.run.trials) << "\n";
+  if (t.meetMask) {
+    out << "  meets the mask: " << oneDecimal(100 * t.maskYield.share) << " % of builds (95 % interval "
+        << oneDecimal(100 * t.maskYield.low) << " to " << oneDecimal(100 * t.maskYield.high) << " %)\n";
+  }
 }
 
 namespace {
@@ -188,13 +202,19 @@ std::string tolerancePairText(const TolerancePair& p) {
 }  // namespace
 
 void writeYieldSection(std::ostream& out, const YieldChoice& y, const ToleranceSection& t) {
-  out << "\nTolerances to buy for the " << t.set.text() << " set: the cheapest pair that puts "
-      << significant(100 * y.target, 4) << " % of\n" << t.run.trials
-      << " builds within 2 % on every claimed figure (--yield; cheapest first):\n";
+  const std::string target = significant(100 * y.target, 4) + " %";
+  out << "\nTolerances to buy for the " << t.set.text() << " set: the cheapest pair that puts " << target << "\nof builds "
+      << (y.ofMask ? "within the mask" : "within 2 % on every claimed figure") << " (--yield; cheapest first).\n"
+      << "Each pair's run doubles its builds, up to " << y.mostBuilds << ", until the 95 % interval\nof its share lies on one side of "
+      << target << ":\n";
   for (const YieldTrial& trial : y.tried) {
-    char line[96];
-    std::snprintf(line, sizeof line, "  %-18s %6.1f %% of builds", tolerancePairText(trial.pair).c_str(), 100 * trial.yield);
-    out << line << (y.chosen && &trial == &y.tried.back() ? "  <- buy these" : "") << "\n";
+    char line[120];
+    std::snprintf(line, sizeof line, "  %-18s %5.1f %% (%.1f to %.1f) of %6d", tolerancePairText(trial.pair).c_str(),
+                  100 * trial.yield, 100 * trial.interval.low, 100 * trial.interval.high, trial.builds);
+    const char* verdict = trial.verdict == YieldVerdict::Meets      ? "  <- buy these"
+                          : trial.verdict == YieldVerdict::TooClose ? "  too close to call"
+                                                                    : "";
+    out << line << verdict << "\n";
   }
   if (!y.chosen) out << "  none of the pairs does: the tolerance run below keeps its own tolerances\n";
 }
@@ -211,21 +231,38 @@ void writeSensitivitySection(std::ostream& out, const SensitivitySection& s, con
     return std::string(text);
   };
   out << row("part", "role", "gain", "frequency", middle) << "\n";
+  bool anySecant = false;
+  auto marked = [&anySecant](double x, bool secant) {
+    anySecant = anySecant || secant;
+    return signedText(x, 3) + (secant ? "~" : "");
+  };
   for (const SensitivityRow& r : s.rows) {
-    out << row(r.name, r.role, signedText(r.gain, 3), signedText(r.frequency, 3), r.middle ? signedText(*r.middle, 3) : "");
+    out << row(r.name, r.role, marked(r.gain, r.gainSecant), marked(r.frequency, r.frequencySecant),
+               r.middle ? marked(*r.middle, r.middleSecant) : "");
     out << (r.most ? " <- most" : "") << "\n";
   }
+  if (anySecant) out << "  (~: not smooth at the part's value; the secant of a 1 % change either side)\n";
 }
 
 std::string seriesReachText(const SeriesSection& reach) {
   const std::string limit = significant(100 * reach.maxError, 3) + " %";
   std::string text = "  coarsest series within " + limit + ": " +
                      (reach.coarsest ? seriesName(*reach.coarsest) : std::string("none")) + "\n  worst error:";
+  // Within 80 columns: a series that would pass them starts a line of its own, under the first.
+  std::size_t lineStart = text.rfind('\n') + 1;
   bool none = false;
   for (const SeriesWorstError& s : reach.worst) {
     char worst[48];
     std::snprintf(worst, sizeof worst, std::isfinite(s.worstError) ? "%.3g %%" : "none", 100 * s.worstError);
-    text += (s.series == kAllSeries[0] ? " " : ", ") + seriesName(s.series) + " " + worst;
+    const std::string entry = seriesName(s.series) + " " + worst;
+    const bool first = s.series == kAllSeries[0];
+    if (!first && text.size() - lineStart + 2 + entry.size() > 80) {
+      text += ",\n";
+      lineStart = text.size();
+      text += std::string(15, ' ') + entry;
+    } else {
+      text += (first ? " " : ", ") + entry;
+    }
     none = none || !std::isfinite(s.worstError);
   }
   // A series' set with no worst error is unstable or misses a claimed figure.
@@ -253,9 +290,15 @@ void writeBuildReport(std::ostream& stream, const DesignReport& report) {
       which = seriesChoiceText(*report.series);
       if (report.series->steps != 1) steps = "two series steps";
     }
+    const std::string from = standard->snappedFromTable ? "table" : "exact";
+    const std::string how =
+        report.series && report.series->foundIn
+            ? "the " + seriesName(*report.series->foundIn) + " set, whose values are " + standard->name.text() +
+                  " values too, does better than any set of\n  " + standard->name.text() + " members within " + steps +
+                  " of the " + from + " values"
+            : "each resistor the best member within " + steps + " of its " + from + " value";
     writeValueSet(out, report.heading, *standard, &report.table(),
-             "Standard values in " + standard->name.text() + which + ":\n  each resistor the best member within " +
-                 steps + " of its " + (standard->snappedFromTable ? "table" : "exact") + " value");
+                  "Standard values in " + standard->name.text() + which + ":\n  " + how);
     if (report.series) out << seriesReachText(*report.series);
   }
   if (report.yield && report.tolerances) writeYieldSection(out, *report.yield, *report.tolerances);

@@ -81,6 +81,7 @@ int runCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   const Result<float> f = readPositiveReply(positional[2], kHertz);
   if (!f.ok()) return refused(err, f.refusal().about(Field::Frequency));
 
+  if (const std::optional<Refusal> refusal = refuseForDesign(*options, *design, f.value())) return refused(err, *refusal);
   const Result<DesignPoint> point = designPointAt(*design, c.value(), f.value());
   if (!point.ok()) {
     err << "quorvel-check: " << positional[0] << ": " << point.refusal().reason << "\n";

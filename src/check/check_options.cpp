@@ -65,6 +65,24 @@ constexpr OptionRow<CheckOptions> kCapacitorSeriesRow[] = {
        return std::nullopt;
      }}};
 
+// A mask's stop band, beside the shared --pass-ripple and --rejection rows.
+constexpr OptionRow<CheckOptions> kStopBandRows[] = {
+    {"--stop", "HZ", "with --attenuation, the mask's stop band: from HZ on", Field::Stop,
+     [](const std::string& v, CheckOptions& o) {
+       double hz = 0;
+       std::optional<Refusal> why = readOpAmpFigure(Field::Stop, v, &hz);
+       if (!why) o.stopHz = hz;
+       return why;
+     }},
+    {"--attenuation", "DB", "the stop band's least attenuation, below the pass band's top", Field::Attenuation,
+     [](const std::string& v, CheckOptions& o) {
+       double db = 0;
+       std::optional<Refusal> why = readAttenuation(v, &db);
+       if (!why) o.attenuationDb = db;
+       return why;
+     }},
+};
+
 constexpr const char* kUsage = R"(Usage: quorvel-check [--json | --wide] [--series S]
        quorvel-check LABEL C F
        quorvel-check [OPTIONS] LABEL C F [OPTIONS]
@@ -143,6 +161,9 @@ const OptionTable<CheckOptions> kTable{kSpiceRow,
                                        kMaxErrorRow<CheckOptions>,
                                        kCapacitorSeriesRow,
                                        kYieldRow<CheckOptions>,
+                                       kPassRippleRow<CheckOptions>,
+                                       kStopBandRows,
+                                       kRejectionRow<CheckOptions>,
                                        kSharedOptionRows<CheckOptions>,
                                        kOpAmpSignalRows<CheckOptions>,
                                        kPlotRow<CheckOptions>,
@@ -199,7 +220,29 @@ Result<CheckOptions> parseCheckOptions(const std::vector<std::string>& args) {
   }
   if (std::optional<Refusal> refusal = judgeReportOptions(o)) return *refusal;
   if (o.wide && o.json) return Refusal::whole(Field::Wide, "--wide and --json cannot go together: --wide widens the text summary");
+  if (o.stopHz.has_value() != o.attenuationDb.has_value()) {
+    return o.stopHz ? Refusal::whole(Field::Attenuation, "--stop needs --attenuation: the stop band's least attenuation in dB")
+                    : Refusal::whole(Field::Stop, "--attenuation needs --stop: where the stop band begins, in hertz");
+  }
   return o;
+}
+
+std::optional<Refusal> refuseForDesign(const CheckOptions& o, const DesignEntry& design, double frequencyHz) {
+  const bool passBand = design.family == Family::LowPass || design.family == Family::HighPass;
+  if ((o.passRippleDb || o.stopHz) && !passBand) {
+    return Refusal::whole(o.passRippleDb ? Field::PassRipple : Field::Stop,
+                          std::string(o.passRippleDb ? "--pass-ripple" : "--stop") + " is for low-pass and high-pass designs; " +
+                              std::string(design.label) + " is neither");
+  }
+  if (o.rejectionDb && design.family != Family::BandReject) {
+    return Refusal::whole(Field::Rejection, "--rejection is for band-reject designs; " + std::string(design.label) + " is not one");
+  }
+  const bool low = design.family == Family::LowPass;
+  if (o.stopHz && (low ? !(*o.stopHz > frequencyHz) : !(*o.stopHz < frequencyHz))) {
+    return Refusal::of(Field::Stop, std::string("a ") + (low ? "low-pass" : "high-pass") + "'s stop band lies " +
+                                        (low ? "above" : "below") + " f");
+  }
+  return std::nullopt;
 }
 
 ReportRequest checkReportRequest(const CheckOptions& options, const DesignPoint& point) {
@@ -211,6 +254,14 @@ ReportRequest checkReportRequest(const CheckOptions& options, const DesignPoint&
   request.buildSet = options.values;
   request.capacitorSeries = options.capacitorSeries;
   request.netlistSet = options.values.value_or(ValueSetName{ValueSetName::Kind::Table});
+  const DesignEntry& design = *point.design;
+  if ((options.passRippleDb || options.stopHz) &&
+      (design.family == Family::LowPass || design.family == Family::HighPass)) {
+    // Without --pass-ripple the pass band is held as the design claims it: within its ripple,
+    // else within 3 dB.
+    const double ap = options.passRippleDb.value_or(design.rippleDb ? static_cast<double>(*design.rippleDb) : 3.0);
+    request.mask = FilterMask{point.frequencyHz, ap, options.stopHz, options.attenuationDb.value_or(0)};
+  }
   return request;
 }
 

@@ -9,6 +9,7 @@
 //   --a0 DB (above 0)  --fmax HZ  --en NV  --in PA
 //   --series ... | auto   --max-error P   --cap-series E6|...|E192   --yield P (per cent)
 //   --plot bode,delay,step | all
+//   --pass-ripple AP  --stop HZ --attenuation DB (a mask)  --rejection DB  --noise-band LO,HI
 // Each option with a value takes it as the next argument or after "=". An argument that starts
 // with "-" and a digit or "." is a number (a negative C, say), not an option.
 
@@ -31,6 +32,8 @@ struct CheckOptions : ReportOptions {
   bool reportOnly = false;              // an option that only a report or netlist uses was given
   Field firstReportOption = Field::None;  // its field, for the message
   std::vector<std::string> positional;  // LABEL C F, or whatever stands there, in order
+  std::optional<double> stopHz;         // --stop, with --attenuation: a mask's stop band
+  std::optional<double> attenuationDb;
 
   // The series of the report's standard values: --series, else a series --values names, else E96.
   ESeries reportSeries() const;
@@ -42,6 +45,10 @@ Result<CheckOptions> parseCheckOptions(const std::vector<std::string>& args);
 
 // quorvel-check's name for each field: its option, or C, f and LABEL.
 std::string checkFieldName(Field field);
+
+// What the options ask that `design` cannot take: a mask of a band design, a rejection of one
+// that is no band-reject, a stop band on the pass band's side of f.
+std::optional<Refusal> refuseForDesign(const CheckOptions& options, const DesignEntry& design, double frequencyHz);
 
 // The request the options make for the design at `point`.
 ReportRequest checkReportRequest(const CheckOptions& options, const DesignPoint& point);

@@ -114,8 +114,7 @@ void writeTableFigures(std::ostream& out, const DesignReport& report) {
   const SetFigures& fig = report.table().figures;
   for (const FigureRow& r : fig.rows) {
     const FigureTexts t = figureTexts(r, kFigureLinePrecision);
-    out << figureLine(figureName(r.figure, h), t.realised, t.claimed,
-                      t.claimed.empty() ? "" : figureLineError(r.error.value_or(NAN)));
+    out << figureRowLine(figureName(r.figure, h), t, r);
   }
   for (std::size_t s = 0; s < fig.poles.size(); ++s) {
     const PolePair& p = fig.poles[s];
@@ -167,6 +166,7 @@ void writeDesignReport(std::ostream& out, const DesignReport& report) {
   const DesignHeading& h = report.heading;
   out << h.label << ": " << h.description << "\n";
   out << "C =" << formatNumber(report.capacitorC) << "uF, f =" << formatNumber(report.frequencyHz) << "Hz\n";
+  if (report.mask) out << maskStatement(*report.mask, h.family);
   out << "\nComponent values as the result screen shows them:\n";
   for (const SetPart& p : report.table().parts) {
     out << printed("  %-4s %-34s %s\n", p.part.name.c_str(), p.part.role.c_str(), resultScreenLabel(p.part).c_str());

@@ -1,6 +1,7 @@
 #include "check/option_values.h"
 
 #include <cmath>
+#include <cstdio>
 #include <tuple>
 #include <utility>
 
@@ -68,6 +69,44 @@ std::optional<Refusal> readOpAmpNoise(Field field, const std::string& value, OpA
                                 " per root hertz)");
   }
   (voltage ? noise->voltage : noise->current) = x.value() * (voltage ? 1e-9 : 1e-12);
+  return std::nullopt;
+}
+
+namespace {
+
+std::optional<Refusal> readDecibels(Field field, const std::string& value, double most, const char* what, double* db) {
+  const Result<double> x = readDecimal(value);
+  if (!x.ok() || !(x.value() > 0) || x.value() > most) {
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%g", most);
+    return Refusal::ofValue(field, value, "is not a number above 0 and at most " + std::string(limit) + " (" + what + ")");
+  }
+  *db = x.value();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Refusal> readPassRipple(const std::string& value, double* db) {
+  return readDecibels(Field::PassRipple, value, 20, "dB of pass-band variation", db);
+}
+
+std::optional<Refusal> readRejection(const std::string& value, double* db) {
+  return readDecibels(Field::Rejection, value, 200, "dB below the pass band at F", db);
+}
+
+std::optional<Refusal> readAttenuation(const std::string& value, double* db) {
+  return readDecibels(Field::Attenuation, value, 300, "dB below the pass band", db);
+}
+
+std::optional<Refusal> readNoiseBand(const std::string& value, std::optional<NoiseBand>* band) {
+  const std::size_t comma = value.find(',');
+  const char* what = "is not LO,HI (two frequencies in hertz, the lower first, as 20,20k)";
+  if (comma == std::string::npos) return Refusal::ofValue(Field::NoiseBand, value, what);
+  const Result<double> lo = readPositiveQuantity(value.substr(0, comma), kHertz);
+  const Result<double> hi = readPositiveQuantity(value.substr(comma + 1), kHertz);
+  if (!lo.ok() || !hi.ok() || !(lo.value() < hi.value())) return Refusal::ofValue(Field::NoiseBand, value, what);
+  *band = NoiseBand{lo.value(), hi.value()};
   return std::nullopt;
 }
 
@@ -195,6 +234,8 @@ void takeReportOptions(const ReportOptions& o, ReportRequest* request) {
   request->swingVpp = o.swingVpp;
   request->fmaxHz = o.fmaxHz;
   request->opAmpNoise = o.opAmpNoise;
+  request->noiseBand = o.noiseBand;
+  request->rejectionDb = o.rejectionDb;
   request->gbwHz = o.gbwHz;
   request->openLoopGain = o.openLoopGain;
   if (!o.sets.empty()) request->plotSets = o.sets;

@@ -14,6 +14,8 @@
 //   --max-error P, --yield P           per cent above 0 and at most 100, kept as fractions
 //   --en NV, --in PA                   0 to 1000000 nV (pA) per root hertz
 //   --cap-series S                     E6, E12, E24, E48, E96 or E192
+//   --pass-ripple AP, --rejection DB   dB above 0, at most 20 and 200
+//   --noise-band LO,HI                 two frequencies, the lower first
 // and the options judged together: --yield with --tolerance, --series auto with --values.
 
 #include <optional>
@@ -45,6 +47,9 @@ struct ReportOptions {
   std::vector<ValueSetName> sets;       // every set --values names (one unless plotting)
   std::optional<ESeries> seriesGiven;   // --series, a series
   bool autoSeries = false;              // --series auto
+  std::optional<double> passRippleDb;   // --pass-ripple: a mask's pass band, dB
+  std::optional<double> rejectionDb;    // --rejection: a notch's depth at F, dB
+  std::optional<NoiseBand> noiseBand;   // --noise-band LO,HI
 };
 
 std::optional<Refusal> readOpAmpFigure(Field field, const std::string& value, double* to);
@@ -61,6 +66,13 @@ std::optional<Refusal> readMaxError(const std::string& value, double* maxError);
 std::optional<Refusal> readYield(const std::string& value, std::optional<double>* yield);
 // --en (Field::VoltageNoise) or --in (Field::CurrentNoise) into its place in `noise`.
 std::optional<Refusal> readOpAmpNoise(Field field, const std::string& value, OpAmpNoise* noise);
+// --pass-ripple AP: dB above 0 and at most 20; --rejection DB: dB above 0 and at most 200;
+// --attenuation DB (quorvel-check's mask): dB above 0 and at most 300.
+std::optional<Refusal> readPassRipple(const std::string& value, double* db);
+std::optional<Refusal> readRejection(const std::string& value, double* db);
+std::optional<Refusal> readAttenuation(const std::string& value, double* db);
+// --noise-band LO,HI: two frequencies, perhaps with prefixes, 0 < LO < HI.
+std::optional<Refusal> readNoiseBand(const std::string& value, std::optional<NoiseBand>* band);
 
 // The rows of the options both programs take alike, for either program's options `O` (a
 // ReportOptions). Each program's table has them where its other options of the kind stand.
@@ -143,7 +155,39 @@ inline constexpr OptionRow<O> kOpAmpSignalRows[] = {
      [](const std::string& v, O& o) { return readOpAmpNoise(Field::VoltageNoise, v, &o.opAmpNoise); }},
     {"--in", "PA", "the op-amps' input current noise, pA per root hertz\n(default 1)", Field::CurrentNoise,
      [](const std::string& v, O& o) { return readOpAmpNoise(Field::CurrentNoise, v, &o.opAmpNoise); }},
+    {"--noise-band", "LO,HI",
+     "the band the noise is integrated over, in hertz (default:\n"
+     "F/1000 to 10 F; a high-pass's F/10 to 1000 F, a band-reject's\n"
+     "F/1000 to 1000 F)",
+     Field::NoiseBand, [](const std::string& v, O& o) { return readNoiseBand(v, &o.noiseBand); }},
 };
+
+// What a report reads a design against beside its claims: a mask's pass band and a notch's
+// depth (each program places them among its own rows).
+template <class O>
+inline constexpr OptionRow<O> kPassRippleRow[] = {
+    {"--pass-ripple", "AP",
+     "a mask's pass band (low-pass, high-pass): at most AP dB from\n"
+     "its highest to its lowest gain up to F; the report gives the\n"
+     "margins, the tolerance run the builds that meet the mask,\n"
+     "and --yield aims at it",
+     Field::PassRipple, [](const std::string& v, O& o) {
+       double db = 0;
+       std::optional<Refusal> why = readPassRipple(v, &db);
+       if (!why) o.passRippleDb = db;
+       return why;
+     }}};
+template <class O>
+inline constexpr OptionRow<O> kRejectionRow[] = {
+    {"--rejection", "DB",
+     "a band-reject's rejection at F, dB below the pass band, that\n"
+     "the standard values and every build must reach (default 40)",
+     Field::Rejection, [](const std::string& v, O& o) {
+       double db = 0;
+       std::optional<Refusal> why = readRejection(v, &db);
+       if (!why) o.rejectionDb = db;
+       return why;
+     }}};
 
 // What --svg and --csv show, the two plot outputs, and --help and --version.
 template <class O>

@@ -21,6 +21,9 @@ std::string_view figureKey(Figure figure) {
     case Figure::HalfPower: return "half_power_hz";
     case Figure::Q: return "q";
     case Figure::NotchResidual: return "notch_residual";
+    case Figure::Rejection: return "rejection_db";
+    case Figure::MaskPass: return "mask_pass_ripple_db";
+    case Figure::MaskStop: return "mask_attenuation_db";
     case Figure::PoleF0: return "f0_hz";
     case Figure::PoleQ: return "q";
   }
@@ -34,6 +37,7 @@ std::string_view errorKey(Figure figure) {
     case Figure::Frequency: return "frequency";
     case Figure::Ripple: return "ripple";
     case Figure::Q: return "q";
+    case Figure::Rejection: return "rejection_shortfall";
     default: return figureKey(figure);
   }
 }
@@ -55,6 +59,7 @@ void writeFigures(JsonWriter& j, const SetFigures& f) {
     j.optionalNumber(figureKey(r.figure), r.realised);
   }
   j.boolean("stable", f.stable);
+  if (f.meetsMask) j.boolean("meets_mask", *f.meetsMask);
   j.beginArray("poles");
   for (const PolePair& p : f.poles) {
     j.beginObject().number("f0_hz", p.f0Hz).number("q", p.q).endObject();
@@ -150,10 +155,15 @@ void writeSeriesReachJson(JsonWriter& j, const SeriesSection& reach) {
 
 void writeYieldJson(JsonWriter& j, const YieldChoice& y) {
   j.beginObject("yield").number("target", y.target);
+  j.string("of", y.ofMask ? "mask" : "claimed figures").integer("most_builds", y.mostBuilds);
   j.beginArray("tried");
   for (const YieldTrial& t : y.tried) {
     j.beginObject().number("resistor_tolerance", t.pair.resistor).number("capacitor_tolerance", t.pair.capacitor);
-    j.number("yield", t.yield).endObject();
+    j.number("yield", t.yield).integer("builds", t.builds).number("low", t.interval.low).number("high", t.interval.high);
+    j.string("verdict", t.verdict == YieldVerdict::Meets    ? "meets"
+                        : t.verdict == YieldVerdict::Misses ? "misses"
+                                                            : "too close to call");
+    j.endObject();
   }
   j.endArray();
   if (y.chosen) {
@@ -225,6 +235,8 @@ void writeResponseJson(JsonWriter& j, const ShapeSection& section, const char* k
   j.beginObject("noise").number("en", n.opAmps.voltage).number("in", n.opAmps.current);
   j.number("from_hz", n.fromHz).number("to_hz", n.toHz).number("density_at_f", n.densityAtF);
   j.number("peak_density", n.peakDensity).number("peak_density_hz", n.peakDensityHz).number("rms_volts", n.rmsVolts);
+  if (n.inputDensityAtF) j.number("input_density_at_f", *n.inputDensityAtF);
+  if (n.signalToNoiseDb) j.number("full_scale_snr_db", *n.signalToNoiseDb);
   j.beginArray("shares");
   for (const NoiseShare& s : n.shares) {
     j.beginObject().string("name", s.name).string("role", s.role).number("rms_volts", s.rmsVolts);
@@ -242,11 +254,16 @@ void writeToleranceJson(JsonWriter& j, const ToleranceSection& t) {
   j.integer("trials", t.run.trials).string("seed", std::to_string(t.run.seed));
   j.integer("unstable", t.unstable).integer("within_2_percent", t.withinWindow);
   j.integer("all_within_2_percent", t.withinAll);
+  if (t.meetMask) {
+    j.beginObject("mask_yield").integer("builds", *t.meetMask).number("fraction", t.maskYield.share);
+    j.number("low", t.maskYield.low).number("high", t.maskYield.high).endObject();
+  }
   j.beginObject("errors");
   for (const SpreadRow& s : t.spreads) {
     // The ripple's spread is in dB; the -3 dB point's is against the set's own.
     const std::string_view key = s.figure == Figure::Ripple      ? "ripple_db"
                                  : s.figure == Figure::HalfPower ? "half_power"
+                                 : s.figure == Figure::Rejection ? "rejection_db"
                                                                  : errorKey(s.figure);
     j.beginObject(key).number("p5", s.p5).number("p50", s.p50).number("p95", s.p95).endObject();
   }
@@ -259,7 +276,16 @@ void writeSensitivityJson(JsonWriter& j, const SensitivitySection& s) {
   for (const SensitivityRow& r : s.rows) {
     j.beginObject().string("name", r.name).string("role", r.role).number("gain", r.gain).number("frequency", r.frequency);
     if (r.middle && s.middle) j.number(errorKey(*s.middle), *r.middle);
-    j.boolean("most", r.most).endObject();
+    j.boolean("most", r.most);
+    // The figures whose sensitivity is a +-1 % secant, where one is.
+    if (r.gainSecant || r.frequencySecant || (r.middle && s.middle && r.middleSecant)) {
+      j.beginArray("secant");
+      if (r.gainSecant) j.string({}, "gain");
+      if (r.frequencySecant) j.string({}, "frequency");
+      if (r.middle && s.middle && r.middleSecant) j.string({}, errorKey(*s.middle));
+      j.endArray();
+    }
+    j.endObject();
   }
   j.endArray();
 }

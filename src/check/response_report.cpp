@@ -51,9 +51,12 @@ void writeStep(std::ostream& out, const ResponseShape& shape) {
         << prefixedText(s.settlingSeconds, "s") << "\n";
     return;
   }
-  out << "overshoot " << percent(*s.overshoot);
-  if (s.riseSeconds) out << ", rise " << prefixedText(*s.riseSeconds, "s") << " (10-90 %)";
-  out << ", settling " << prefixedText(s.settlingSeconds, "s") << " (1 %)\n";
+  std::string line = "  step response: overshoot " + percent(*s.overshoot);
+  if (s.riseSeconds) line += ", rise " + prefixedText(*s.riseSeconds, "s") + " (10-90 %)";
+  const std::string settling = "settling " + prefixedText(s.settlingSeconds, "s") + " (1 %)";
+  // Within 80 columns: the settling time goes under the rest where it would pass them.
+  line += line.size() + 2 + settling.size() > 80 ? ",\n                 " + settling : ", " + settling;
+  out << line.substr(std::string("  step response: ").size()) << "\n";
 }
 
 }  // namespace
@@ -88,13 +91,20 @@ void writeResponseReport(std::ostream& out, const ShapeSection& section, const P
   out << "  (" << (defaults ? "defaults of a general-purpose op-amp; " : "") << "--en NV, --in PA)\n";
   out << "  output density " << prefixedText(n.densityAtF, "V") << "/rtHz at F, peak " << prefixedText(n.peakDensity, "V")
       << "/rtHz at " << hertzText(n.peakDensityHz) << "\n";
+  if (n.inputDensityAtF) out << "  input-referred " << prefixedText(*n.inputDensityAtF, "V") << "/rtHz at F\n";
   out << "  " << prefixedText(n.rmsVolts, "V") << " rms from " << hertzText(n.fromHz) << " to " << hertzText(n.toHz)
-      << "; each part's share:\n";
+      << " (--noise-band); each part's share:\n";
   for (const NoiseShare& s : n.shares) {
     char line[160];
     std::snprintf(line, sizeof line, "  %-4s %-*s %10s", s.name.c_str(), columns.role, s.role.c_str(),
                   prefixedText(s.rmsVolts, "V").c_str());
     out << line << (s.largest ? " <- largest" : "") << "\n";
+  }
+  if (n.signalToNoiseDb) {
+    char snr[64];
+    std::snprintf(snr, sizeof snr, "%.1f dB", *n.signalToNoiseDb);
+    out << "  a " << significant(n.fullScaleVpp, 4) << " V peak-to-peak sine (--swing) lies " << snr
+        << " above that noise\n";
   }
 }
 

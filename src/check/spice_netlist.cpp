@@ -105,8 +105,8 @@ std::string spiceNetlist(const NetlistReport& report) {
       report.partValues, opAmp, &report.noise);
   net += ".ac dec " + std::to_string(kSpicePointsPerDecade) + " " + si(frequencyHz / 1000.0) + " " +
          si(frequencyHz * 1000.0) + "\n";
-  net += ".noise v(" + node(c.output) + ") V1 dec 1000 " + si(kNoiseFromRatio * frequencyHz) + " " +
-         si(kNoiseToRatio * frequencyHz) + "\n";
+  net += ".noise v(" + node(c.output) + ") V1 dec 1000 " + si(report.noiseBand.fromHz) + " " + si(report.noiseBand.toHz) +
+         "\n";
   net += ".control\nrun\nsetplot ac1\nlet mag = abs(v(" + node(c.output) + "))\n";
   const std::string m = spiceMeasureName(family);
   // Finite op-amps roll the response off at the sweep's top: the peak or notch is sought

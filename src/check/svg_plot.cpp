@@ -138,6 +138,8 @@ Axes axesFor(const ResponsePlot& plot) {
   }
   if (plot.marks.gainDb) seeDb(*plot.marks.gainDb);
   if (plot.marks.passBand) seeDb(plot.marks.passBand->highDb);
+  if (plot.marks.stopBand) seeDb(plot.marks.stopBand->ceilingDb);
+  if (plot.marks.rejectionDb && plot.marks.gainDb) seeDb(*plot.marks.gainDb - *plot.marks.rejectionDb);
   if (!std::isfinite(dbMax)) dbMax = dbMin = 0;
   a.dbTop = 10 * std::ceil((dbMax + 1) / 10);
   a.dbBottom = std::max(10 * std::floor(dbMin / 10), a.dbTop - kDbShown);
@@ -155,6 +157,13 @@ Axes axesFor(const ResponsePlot& plot) {
 void line(std::string& s, const char* cls, double x1, double y1, double x2, double y2) {
   s += "<line class=\"" + std::string(cls) + "\" x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) +
        "\" y2=\"" + num(y2) + "\"/>\n";
+}
+
+// The rejection a notch is asked for: a dashed red line, styled in place (the style sheet
+// serves every plot).
+void rejectionLine(std::string& s, double x1, double y1, double x2, double y2) {
+  s += "<line class=\"rejection\" x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" + num(y2) +
+       "\" stroke=\"#d9534f\" stroke-width=\"1.5\" stroke-dasharray=\"4,2\"/>\n";
 }
 
 void text(std::string& s, const char* cls, double x, double y, const char* anchor, const std::string& t) {
@@ -188,6 +197,7 @@ std::string documentStart(const ResponsePlot& plot, int height, const std::strin
        ".frame { fill: none; stroke: #000000; stroke-width: 1 }\n"
        ".mark { stroke: #000000; stroke-width: 1.2; stroke-dasharray: 6,3 }\n"
        ".gain { stroke: #555555; stroke-width: 1; stroke-dasharray: 1,2 }\n"
+
        "</style>\n";
   return s;
 }
@@ -244,6 +254,21 @@ std::string bodeElements(const ResponsePlot& plot) {
       s += "<rect class=\"pass-band\" x=\"" + num(x0) + "\" y=\"" + num(yTop) + "\" width=\"" + num(x1 - x0) +
            "\" height=\"" + num(yBottom - yTop) + "\" fill=\"#f2d64b\" fill-opacity=\"0.45\" stroke=\"none\"/>\n";
     }
+  }
+  if (mk.stopBand) {
+    // What the mask forbids: every level above its ceiling over the stop band, shaded.
+    const auto& [from, to] = mk.stopBand->spanHz;
+    const double x0 = from > 0 ? std::max(kLeft, a.x(from)) : kLeft;
+    const double x1 = std::isfinite(to) ? std::min(kRight, a.x(to)) : kRight;
+    const double yCeiling = std::min(kMagnitudeBottom, a.yDb(mk.stopBand->ceilingDb));
+    if (x1 > x0 && yCeiling > kMagnitudeTop) {
+      s += "<rect class=\"stop-band\" x=\"" + num(x0) + "\" y=\"" + num(kMagnitudeTop) + "\" width=\"" + num(x1 - x0) +
+           "\" height=\"" + num(yCeiling - kMagnitudeTop) + "\" fill=\"#d9534f\" fill-opacity=\"0.18\" stroke=\"#d9534f\"/>\n";
+    }
+  }
+  if (mk.gainDb && mk.rejectionDb && mk.frequencyHz) {
+    const double y = a.yDb(*mk.gainDb - *mk.rejectionDb);
+    if (y < kMagnitudeBottom) rejectionLine(s, a.x(*mk.frequencyHz / 1.5), y, a.x(*mk.frequencyHz * 1.5), y);
   }
   if (mk.gainDb) line(s, "gain", kLeft, a.yDb(*mk.gainDb), kRight, a.yDb(*mk.gainDb));
   const bool envelopeDrawn = plot.envelope && !plot.envelope->lowDb.empty();
@@ -312,6 +337,17 @@ std::string bodeElements(const ResponsePlot& plot) {
     s += "<rect x=\"" + num(kLegendLeft) + "\" y=\"" + num(y - 6) +
          "\" width=\"34\" height=\"12\" fill=\"#f2d64b\" fill-opacity=\"0.45\"/>\n";
     text(s, "legend-name", kLegendLeft + 42, y + 4, "start", mk.passBand->name);
+    y += 20;
+  }
+  if (mk.stopBand) {
+    s += "<rect x=\"" + num(kLegendLeft) + "\" y=\"" + num(y - 6) +
+         "\" width=\"34\" height=\"12\" fill=\"#d9534f\" fill-opacity=\"0.18\" stroke=\"#d9534f\"/>\n";
+    text(s, "legend-name", kLegendLeft + 42, y + 4, "start", mk.stopBand->name);
+    y += 20;
+  }
+  if (mk.rejectionDb && mk.gainDb) {
+    rejectionLine(s, kLegendLeft, y, kLegendLeft + 34, y);
+    text(s, "legend-name", kLegendLeft + 42, y + 4, "start", "rejection asked " + num(*mk.rejectionDb) + " dB");
   }
   s += "</g>\n";
   return s;
@@ -433,7 +469,10 @@ void addPassBandPanel(std::string& s, const ResponsePlot& plot, double top) {
   const double gain = mk.gainDb.value_or(0);
   const double ripple = mk.passBand ? mk.passBand->highDb - mk.passBand->lowDb : 0;
   const double dbTop = std::ceil(gain + (mk.passBand && mk.passBand->lowDb == gain ? ripple : 0) + 1);
-  const double dbBottom = std::floor(gain - 4);
+  // A notch's close-up reaches down past the rejection asked, on a coarser grid.
+  const bool notch = mk.rejectionDb.has_value();
+  const double dbBottom = notch ? 10 * std::floor((gain - *mk.rejectionDb - 10) / 10) : std::floor(gain - 4);
+  const double dbGrid = notch ? 10 : 1;
   double lo = plot.hz.front(), hi = plot.hz.back();
   if (mk.passBand && !mk.passBand->spansHz.empty()) {
     double from = HUGE_VAL, to = 0;
@@ -457,7 +496,7 @@ void addPassBandPanel(std::string& s, const ResponsePlot& plot, double top) {
   s += "<g class=\"pass-band-panel\">\n";
   s += "<defs><clipPath id=\"pass-band-area\"><rect x=\"" + num(kLeft) + "\" y=\"" + num(y0) + "\" width=\"" +
        num(kRight - kLeft) + "\" height=\"" + num(y1 - y0) + "\"/></clipPath></defs>\n";
-  text(s, "panel-title", kLeft, y0 - 8, "start", "the pass band close up");
+  text(s, "panel-title", kLeft, y0 - 8, "start", notch ? "the notch close up" : "the pass band close up");
   for (int e = firstDecade(lgLo, lgHi); e <= lastDecade(lgLo, lgHi); ++e) {
     for (int m = 1; m <= 9; ++m) {
       const double hz = m * std::pow(10.0, e), lg = std::log10(hz);
@@ -467,7 +506,7 @@ void addPassBandPanel(std::string& s, const ResponsePlot& plot, double top) {
     }
   }
   text(s, "axis", (kLeft + kRight) / 2, y1 + 38, "middle", "frequency (Hz)");
-  for (double db = dbBottom; gridEnds(dbBottom, dbTop, 1) && db <= dbTop + 1e-9; db += 1) {
+  for (double db = dbBottom; gridEnds(dbBottom, dbTop, dbGrid) && db <= dbTop + 1e-9; db += dbGrid) {
     line(s, "grid-panel", kLeft, yOf(db), kRight, yOf(db));
     text(s, "label-panel-y", kLeft - 6, yOf(db) + 4, "end", num(db));
   }
@@ -485,6 +524,7 @@ void addPassBandPanel(std::string& s, const ResponsePlot& plot, double top) {
     }
   }
   if (mk.gainDb) line(s, "gain", kLeft, yOf(gain), kRight, yOf(gain));
+  if (notch) rejectionLine(s, kLeft, yOf(gain - *mk.rejectionDb), kRight, yOf(gain - *mk.rejectionDb));
   auto inside = [&](double hz) { return hz >= lo && hz <= hi; };
   // No envelope where no build was stable (its levels are empty).
   if (plot.envelope && plot.envelope->lowDb.size() == plot.hz.size()) {

@@ -62,6 +62,7 @@ DesignBuild buildDesign(const FilterDesign& design, const DesignOptions& options
     if (b.yield->chosen) {
       b.run.resistorTolerance = b.yield->chosen->resistor;
       b.run.capacitorTolerance = b.yield->chosen->capacitor;
+      b.run.trials = b.yield->tried.back().builds;  // as many as decided the pair
     }
   }
   // A cascade of up to ten stages, each a small circuit of its own: the faster readings.
@@ -73,8 +74,10 @@ DesignBuild buildDesign(const FilterDesign& design, const DesignOptions& options
     b.shape = responseShape(design.claim, built.circuit, f);
     // The headroom's and the noise's frequencies are said relative to F ("at F", "F/100 to
     // 100 F"), which for a delay-normalised Bessel is not its figure's frequency.
-    b.headroom = headroomOf(built.circuit, design.asked.frequencyHz, options.swingVpp);
-    b.noise = noiseFigures(built.circuit, design.asked.frequencyHz, options.opAmpNoise);
+    const double atF = design.asked.frequencyHz;
+    b.headroom = headroomOf(built.circuit, atF, options.swingVpp);
+    b.noise = noiseFigures(built.circuit, design.asked.family, atF, options.opAmpNoise,
+                           options.noiseBand.value_or(defaultNoiseBand(design.asked.family, atF)), options.swingVpp);
   }
   return b;
 }

@@ -1,6 +1,8 @@
 #include "designer/design_netlist.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "check/spice_netlist.h"
 #include "report/netlist_report.h"
@@ -16,7 +18,9 @@ struct Measure {
   std::string level;  // an expression of mag's pass-band level (low-pass, high-pass)
 };
 
-std::vector<Measure> measures(const FilterDesign& d) {
+// `realisedRippleDb`: the set's own ripple, where it has one: its ripple edge lies at the
+// larger of that and the claimed ripple below the pass band's top.
+std::vector<Measure> measures(const FilterDesign& d, std::optional<double> realisedRippleDb = std::nullopt) {
   switch (d.asked.family) {
     case Family::BandPass: return {{"f_centre", "centre frequency", ""}};
     case Family::BandReject: return {{"f_notch", "notch frequency", ""}};
@@ -27,7 +31,8 @@ std::vector<Measure> measures(const FilterDesign& d) {
   std::vector<Measure> m{{"f_3db", "-3 dB frequency", pass + " / sqrt(2)"}};
   if (d.asked.prototype.response == Response::LinkwitzRiley) m.push_back({"f_6db", "-6 dB frequency", pass + " / 2"});
   if (d.claim.rippleDb) {
-    m.push_back({"f_edge", "ripple edge", "vecmax(mag) / " + spiceNumber(d.claim.rippleRatio)});
+    const double ratio = std::max(d.claim.rippleRatio, std::pow(10.0, realisedRippleDb.value_or(0) / 20));
+    m.push_back({"f_edge", "ripple edge", "vecmax(mag) / " + spiceNumber(ratio)});
   } else if (d.asked.prototype.response == Response::Chebyshev) {
     m.push_back({"f_edge", "ripple edge", pass + " * " + spiceNumber(d.claim.edgeLevel)});
   }
@@ -58,7 +63,7 @@ std::string designNetlist(const FilterDesign& d, const DesignedSet& set, const s
     net += opAmp ? "meas ac passband find mag at=" + spiceNumber(100 * f) + "\n" : "let passband = mag[length(mag) - 1]\n";
   }
   const std::string near = " from=" + spiceNumber(f / 10) + " to=" + spiceNumber(f * 10);
-  for (const Measure& m : measures(d)) {
+  for (const Measure& m : measures(d, set.check.figures.rippleDb)) {
     if (d.asked.family == Family::BandPass) {
       net += "meas ac " + m.name + " max_at mag" + near + "\n";
     } else if (d.asked.family == Family::BandReject) {

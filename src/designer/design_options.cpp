@@ -1,3 +1,4 @@
+#include "console/number_text.h"
 #include "designer/design_options.h"
 
 #include <CLI/CLI.hpp>
@@ -159,7 +160,8 @@ constexpr OptionRow<DesignOptions> kValuesRow[] = {
     {"--values", "SET",
      "exact, E12, E24, E48, E96 or E192: the set --spice writes\n"
      "and the tolerances are run on (default: the --series set);\n"
-     "for --svg and --csv a list, as exact,E96 (default exact)",
+     "for --svg and --csv a list, as exact,E96 (default: exact and\n"
+     "the --series set)",
      Field::Values, [](const std::string& v, DesignOptions& o) { return readValueSets(v, false, &o.sets); }}};
 
 // After --plot.
@@ -202,6 +204,8 @@ of memory (nothing is written to standard output).
 
 // Every row in the order --help lists them.
 const OptionTable<DesignOptions> kTable{kOptions,
+                                        kPassRippleRow<DesignOptions>,
+                                        kRejectionRow<DesignOptions>,
                                         kMaxErrorRow<DesignOptions>,
                                         kValuesRow,
                                         kYieldRow<DesignOptions>,
@@ -257,6 +261,9 @@ std::optional<Refusal> judgeTogether(const std::vector<std::string>& others, Des
     }
     if (!g.q) return whole("--q is missing: the band Q of a " + family);
     o.asked.q = *g.q;
+    if (o.passRippleDb) return whole("--pass-ripple is for lowpass and highpass");
+    if (o.rejectionDb && o.asked.family != Family::BandReject) return whole("--rejection is for bandreject");
+    o.asked.rejectionDb = o.rejectionDb;
     o.asked.topology = o.asked.family == Family::BandPass ? Topology::MultipleFeedback : Topology::TwoAmplifier;
     if (!g.topology.empty()) {
       if (g.topology == "mfb") o.asked.topology = Topology::MultipleFeedback;
@@ -268,9 +275,17 @@ std::optional<Refusal> judgeTogether(const std::vector<std::string>& others, Des
     if (g.q) return whole("--q is for bandpass and bandreject");
     if (!g.response) return whole("--response is missing: butterworth, chebyshev, bessel or linkwitz-riley");
     o.asked.prototype.response = *g.response;
+    if (o.rejectionDb) return whole("--rejection is for bandreject");
     if (*g.response == Response::Chebyshev) {
-      if (!g.ripple) return whole("--ripple is missing: a Chebyshev's pass-band ripple in dB (0.01 to 3)");
-      o.asked.prototype.rippleDb = *g.ripple;
+      // A Chebyshev's ripple defaults to the mask's pass band; a larger one would not hold it.
+      if (!g.ripple && !o.passRippleDb) {
+        return whole("--ripple is missing: a Chebyshev's pass-band ripple in dB (0.01 to 3)");
+      }
+      if (g.ripple && o.passRippleDb && *g.ripple > *o.passRippleDb) {
+        return whole("--ripple " + significant(*g.ripple, 6) + " dB exceeds --pass-ripple " +
+                     significant(*o.passRippleDb, 6) + " dB: the mask's pass band would not hold it");
+      }
+      o.asked.prototype.rippleDb = g.ripple ? *g.ripple : *o.passRippleDb;
     } else if (g.ripple) {
       return whole("--ripple is for a Chebyshev response");
     }
@@ -285,10 +300,11 @@ std::optional<Refusal> judgeTogether(const std::vector<std::string>& others, Des
     } else if (g.stop || g.attenuation) {
       if (!g.stop) return whole("--stop is missing: --attenuation needs the stop band's edge in hertz");
       if (!g.attenuation) return whole("--attenuation is missing: --stop needs the stop band's attenuation in dB");
-      o.asked.mask = Mask{o.asked.frequencyHz, *g.stop, *g.attenuation};
+      o.asked.mask = Mask{o.asked.frequencyHz, *g.stop, *g.attenuation, o.passRippleDb};
     } else {
       return whole("--order is missing: give --order N, or a mask with --stop HZ --attenuation DB");
     }
+    if (o.passRippleDb && !o.asked.mask) o.asked.mask = Mask{o.asked.frequencyHz, 0, 0, o.passRippleDb};
     if (!g.topology.empty()) {
       if (g.topology == "unity") o.asked.topology = Topology::UnityGain;
       else if (g.topology == "equal") o.asked.topology = Topology::EqualComponent;

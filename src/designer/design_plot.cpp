@@ -9,7 +9,12 @@ namespace quorvel {
 
 ResponsePlot designedResponsePlot(const FilterDesign& design, const DesignOptions& options) {
   std::vector<ValueSetName> names = options.sets;
-  if (names.empty()) names.push_back(ValueSetName{ValueSetName::Kind::Exact});
+  // By default the exact set and, beside it, the set the report says to build (with
+  // --series auto the report's own choice is not known here: the exact set alone).
+  if (names.empty()) {
+    names.push_back(ValueSetName{ValueSetName::Kind::Exact});
+    if (!options.autoSeries) names.push_back(options.builtSet());
+  }
   std::vector<DesignedSet> sets;
   for (const ValueSetName& n : names) sets.push_back(designedSet(design, n));
   const double f = design.figureHz;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "check/build_report.h"
+#include "check/figure_text.h"
 #include "check/opamp_report.h"
 #include "check/response_report.h"
 #include "report/report_text.h"
@@ -125,6 +126,7 @@ void writeDesignTextReport(std::ostream& stream, const DesignBuild& b) {
         << significant(d.maskOrder->attenuationDb, 4) << " dB there, a margin of " << significant(d.maskOrder->marginDb, 3)
         << " dB\n";
   }
+  if (d.claim.mask) out << maskStatement(*d.claim.mask, d.asked.family);
   writeStages(out, b);
   out << "\nSchematic:\n" << cascadeSchematic(d.circuit.whole, d.stages);
   const DesignSections sections = designSections(b);

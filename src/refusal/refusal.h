@@ -24,6 +24,7 @@ enum class Field {
   Family, Response, Ripple, Order, Stop, Attenuation, BesselDelay, Gain, GainSplit, Q, Topology, Impedance,
   CapacitorSeries, Series, Values, MaxError, Yield, Tolerance, Trials, Seed,
   Gbw, Swing, OpenLoopGain, Fmax, VoltageNoise, CurrentNoise, Plot,
+  PassRipple, Rejection, NoiseBand,  // a mask's pass band, a notch's depth, the noise's band
   Json, Spice, Svg, Csv, Wide, Help, Version,  // what a program writes
   ScaleFactor,     // K = 100 / (f x C)
   ComponentValue,  // a resistor or the shunt capacitor from K and C

@@ -109,6 +109,7 @@ SeriesSection seriesSection(const SeriesReach& reach, bool autoSeries, ESeries s
   s.coarsest = reach.coarsest;
   for (const SeriesSet& set : reach.sets) s.worst.push_back({set.standard.series, set.worstError});
   s.steps = reach.of(series).standard.steps;
+  s.foundIn = reach.of(series).standard.foundIn;
   return s;
 }
 
@@ -120,11 +121,14 @@ ToleranceSection toleranceSection(const ValueSetName& set, const ToleranceRun& r
   s.unstable = result.unstable;
   s.withinWindow = result.withinWindow;
   s.withinAll = result.withinAll;
+  s.meetMask = result.meetMask;
+  if (result.meetMask) s.maskYield = shareInterval(*result.meetMask, result.trials);
   for (const ErrorSpread& e : result.spreads) {
     const Figure figure = e.figure == "gain"          ? Figure::Gain
                           : e.figure == "frequency"   ? Figure::Frequency
                           : e.figure == "ripple"      ? Figure::Ripple
                           : e.figure == "-3 dB point" ? Figure::HalfPower
+                          : e.figure == "rejection"   ? Figure::Rejection
                                                       : Figure::Q;
     s.spreads.push_back({figure, e.p5, e.p50, e.p95});
   }
@@ -138,7 +142,8 @@ SensitivitySection sensitivitySection(const ValueSetName& set, bool setStable, s
   s.setStable = setStable;
   s.middle = middle;
   for (const PartSensitivity& p : sensitivities) {
-    s.rows.push_back({p.name, p.role, p.gain, p.frequency, p.middle, p.most});
+    s.rows.push_back({p.name, p.role, p.gain, p.frequency, p.middle, p.most, p.gainSecant, p.frequencySecant,
+                      p.middleSecant});
   }
   return s;
 }
@@ -168,11 +173,15 @@ DesignReport designReport(const ReportRequest& request) {
   choices.swingVpp = request.swingVpp;
   choices.yield = request.yield;
   choices.opAmpNoise = request.opAmpNoise;
+  choices.mask = request.mask;
+  choices.rejectionDb = request.rejectionDb;
+  choices.noiseBand = request.noiseBand;
   const BuildPlan plan = planBuild(entry, at.capacitorC, at.frequencyHz, at.values, choices);
 
   DesignReport r;
   r.heading = designHeading(entry, at.frequencyHz);
   r.capacitorC = at.capacitorC;
+  r.mask = request.mask;
   r.frequencyHz = at.frequencyHz;
   for (const CheckedSet* set : {&plan.table, &plan.exact, &plan.standard}) {
     r.sets.push_back(setReport(entry, r.heading, *set, plan.standardFromTable));

@@ -83,7 +83,8 @@ struct OpAmpSection {
 };
 
 struct SpreadRow {
-  Figure figure;  // Gain, Frequency, Ripple (dB), Q or HalfPower (against the set's own)
+  Figure figure;  // Gain, Frequency, Ripple (dB), Q, HalfPower (against the set's own) or
+                  // Rejection (its value in dB)
   double p5 = 0, p50 = 0, p95 = 0;
 };
 
@@ -94,6 +95,9 @@ struct ToleranceSection {
   int withinWindow = 0;  // builds within 2 % of the claimed frequency
   int withinAll = 0;     // builds with every claimed figure within 2 %
   std::vector<SpreadRow> spreads;
+  // With a mask: the builds that meet it, and their share with its 95 % interval.
+  std::optional<int> meetMask;
+  ShareInterval maskYield;
 };
 
 struct SensitivityRow {
@@ -103,6 +107,10 @@ struct SensitivityRow {
   double frequency = 0;
   std::optional<double> middle;  // ripple or Q
   bool most = false;
+  // The figures whose sensitivity is a +-1 % secant (not smooth at the part's value).
+  bool gainSecant = false;
+  bool frequencySecant = false;
+  bool middleSecant = false;
 };
 
 struct SensitivitySection {
@@ -122,6 +130,8 @@ struct SeriesSection {
   double maxError = kDefaultMaxError;
   std::optional<ESeries> coarsest;       // the first within maxError
   std::vector<SeriesWorstError> worst;   // E12 first
+  // The coarser series whose set the standard set is (it did better than the series' own).
+  std::optional<ESeries> foundIn = std::nullopt;
   // Each resistor of the standard set is the best member within this many series steps.
   int steps = 1;
 };
@@ -146,6 +156,7 @@ struct DesignReport {
   float capacitorC = 0;
   float frequencyHz = 0;
   std::vector<SetReport> sets;  // the table set first, then the exact and the standard set
+  std::optional<FilterMask> mask;  // the mask the sets are read against, where one is asked
   std::optional<ResponseSamples> response;
   std::optional<OpAmpSection> opAmps;
   std::optional<CapacitorSection> capacitors;

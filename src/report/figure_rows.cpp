@@ -22,6 +22,16 @@ SetFigures setFigures(const DesignHeading& claims, const DesignCheck& check) {
   }
   if (claims.q) s.rows.push_back({Figure::Q, f.bandQ, *claims.q, check.qError.value_or(NAN)});
   if (f.notchResidual) s.rows.push_back({Figure::NotchResidual, f.notchResidual, std::nullopt, std::nullopt});
+  if (check.mask && f.maskPassRippleDb) {
+    s.rows.push_back({Figure::MaskPass, f.maskPassRippleDb, check.mask->passRippleDb, std::nullopt});
+  }
+  if (check.mask && check.mask->stopHz && f.maskAttenuationDb) {
+    s.rows.push_back({Figure::MaskStop, f.maskAttenuationDb, check.mask->attenuationDb, std::nullopt});
+  }
+  if (check.mask) s.meetsMask = check.meetsMask;
+  if (f.rejectionDb) {
+    s.rows.push_back({Figure::Rejection, f.rejectionDb, check.claimedRejectionDb, check.rejectionShortfall});
+  }
   s.poles = f.poles;
   s.stable = f.stable;
   s.off = check.off();

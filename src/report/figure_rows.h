@@ -20,6 +20,9 @@ enum class Figure {
   HalfPower,      // a Chebyshev design's -3 dB frequency
   Q,              // a band design's Q
   NotchResidual,  // |H| at the notch / gain
+  Rejection,      // dB below the gain at the claimed frequency (band-reject)
+  MaskPass,       // a mask's pass band: highest minus lowest gain, dB (claimed: the most)
+  MaskStop,       // a mask's stop band: the least attenuation, dB (claimed: the least)
   PoleF0,         // a pole pair's natural frequency
   PoleQ,          // a pole pair's Q
 };
@@ -28,7 +31,7 @@ struct FigureRow {
   Figure figure;
   std::optional<double> realised;  // nothing where it is not found; NaN where it is not a number
   std::optional<double> claimed;
-  std::optional<double> error;     // realised / claimed - 1
+  std::optional<double> error;     // realised / claimed - 1; a rejection's shortfall
 };
 
 struct SetFigures {
@@ -38,6 +41,7 @@ struct SetFigures {
   std::vector<PolePair> poles;  // each Sallen-Key stage's, or the circuit's one pair
   bool stable = true;
   bool off = false;         // an error beyond 5 %, or a claimed figure not found
+  std::optional<bool> meetsMask;  // with a mask: the set meets it
   double worstError = 0;    // infinite when a figure is not found or the set is unstable
 
   const FigureRow* row(Figure figure) const;  // nothing where the set has no such row

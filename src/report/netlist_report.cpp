@@ -38,6 +38,7 @@ NetlistReport netlistReport(const ReportRequest& request) {
   r.partValues = netlistPartValues(r.circuit, r.set ? std::optional<int>(r.set->digits) : std::nullopt);
   r.opAmp = request.opAmp();
   r.noise = request.opAmpNoise;
+  r.noiseBand = request.noiseBand.value_or(defaultNoiseBand(entry.family, at.frequencyHz));
   r.highPassGainAt = kFiniteHighPassGainAt;
   return r;
 }

@@ -33,6 +33,7 @@ struct NetlistReport {
   std::vector<double> partValues;
   std::optional<SinglePoleOpAmp> opAmp;
   OpAmpNoise noise;  // the op-amps' input noise the netlist's noise sources stand for
+  NoiseBand noiseBand;  // the band of its .noise analysis, the report's
   double highPassGainAt = 0;  // with finite op-amps, a high-pass's gain is read at this x F
 };
 

@@ -87,6 +87,21 @@ ResponseMarks claimMarks(const FilterClaim& claim, const std::string& frequencyN
         band.highDb = claim.peaksAtGain ? gainDb : gainDb + static_cast<double>(*claim.rippleDb);
       }
       band.spansHz.push_back(claim.family == Family::LowPass ? std::pair{0.0, nominalHz} : std::pair{nominalHz, inf});
+      if (claim.mask) {
+        // The mask's pass band hangs from the band's top; its stop band lies its attenuation below.
+        const FilterMask& mask = *claim.mask;
+        const bool low = claim.family == Family::LowPass;
+        if (mask.passRippleDb) {
+          band.name = "mask pass band " + significant(*mask.passRippleDb, 3) + " dB";
+          band.lowDb = band.highDb - *mask.passRippleDb;
+          band.spansHz = {low ? std::pair{0.0, mask.passHz} : std::pair{mask.passHz, inf}};
+        }
+        if (mask.stopHz) {
+          m.stopBand = StopBandMark{"mask stop band " + significant(mask.attenuationDb, 4) + " dB down",
+                                    band.highDb - mask.attenuationDb,
+                                    low ? std::pair{*mask.stopHz, inf} : std::pair{0.0, *mask.stopHz}};
+        }
+      }
       break;
     case Family::BandPass:
     case Family::BandReject: {
@@ -97,6 +112,7 @@ ResponseMarks claimMarks(const FilterClaim& claim, const std::string& frequencyN
         band.spansHz.push_back({lo, hi});
       } else {
         band.spansHz = {{0.0, lo}, {hi, inf}};
+        if (claim.rejectionDb) m.rejectionDb = *claim.rejectionDb;
       }
       break;
     }
@@ -183,7 +199,10 @@ ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, floa
     // Whose builds they are (a missing envelope says why on its own).
     if (!plot.envelope->lowDb.empty()) plot.envelope->name = sets.front().name.text() + " values: " + plot.envelope->name;
   }
-  plot.marks = designMarks(entry, frequencyHz);
+  FilterClaim claim = claimOf(entry);
+  if (entry.family == Family::LowPass || entry.family == Family::HighPass) claim.mask = choices.mask;
+  if (claim.rejectionDb && choices.rejectionDb) claim.rejectionDb = choices.rejectionDb;
+  plot.marks = claimMarks(claim, frequencyFigureName(entry), frequencyHz);
   return plot;
 }
 
@@ -194,6 +213,8 @@ ResponsePlot plotReport(const ReportRequest& request) {
   if (request.envelope) choices.envelope = request.run;
   choices.opAmp = request.opAmp();
   choices.panels = request.panels;
+  choices.mask = request.mask;
+  choices.rejectionDb = request.rejectionDb;
   return designResponsePlot(*at.design, at.capacitorC, at.frequencyHz, at.values, choices);
 }
 

@@ -54,6 +54,9 @@ struct PlotChoices {
   // The first set with these op-amps, beside the ideal curves.
   std::optional<SinglePoleOpAmp> opAmp;
   PlotPanels panels;
+  // Read beside the claims and drawn: a mask (low-pass, high-pass), a notch's depth.
+  std::optional<FilterMask> mask;
+  std::optional<double> rejectionDb;
 };
 
 // One curve per set ("table values", "exact values", "E96 values"; series sets snap the exact

@@ -43,12 +43,15 @@ struct ReportRequest {
   double maxError = kDefaultMaxError;     // a fraction
   std::optional<ESeries> capacitorSeries; // standard capacitors from this series
   std::optional<double> yield;            // a fraction: choose the tolerances that give it
+  std::optional<FilterMask> mask;         // read beside the claims (low-pass, high-pass)
+  std::optional<double> rejectionDb;      // band-reject: the depth at F every build must reach
   bool snapTable = false;                 // the standard set snaps the table's values
   std::optional<ValueSetName> buildSet;   // of the tolerances and sensitivities; default: the standard set
   ToleranceRun run;
   double swingVpp = kDefaultSwingVpp;
   std::optional<double> fmaxHz;           // the highest signal frequency for the slew rates
   OpAmpNoise opAmpNoise;                  // of the noise figures and the netlist's noise sources
+  std::optional<NoiseBand> noiseBand;     // the noise integral's; default defaultNoiseBand
   std::optional<double> gbwHz;            // op-amps of this GBW beside the ideal ones
   double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain;
   std::vector<ValueSetName> plotSets{ValueSetName{ValueSetName::Kind::Table}};

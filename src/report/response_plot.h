@@ -40,11 +40,20 @@ struct PassBandMark {
   std::vector<std::pair<double, double>> spansHz;
 };
 
+// A mask's stop band: every level above ceilingDb is out of the mask over the span.
+struct StopBandMark {
+  std::string name;  // "mask stop band: 40 dB down from 2 kHz"
+  double ceilingDb;
+  std::pair<double, double> spanHz;  // infinity stands for the plot's edge
+};
+
 struct ResponseMarks {
   std::optional<double> frequencyHz;  // the claimed frequency
   std::string frequencyName;          // "-3 dB frequency 1 kHz"
   std::optional<double> gainDb;       // the pass band's claimed gain
   std::optional<PassBandMark> passBand;
+  std::optional<StopBandMark> stopBand;
+  std::optional<double> rejectionDb;  // a notch's: the depth asked at the claimed frequency
 };
 
 struct ResponsePlot {

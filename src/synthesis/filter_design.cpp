@@ -107,6 +107,7 @@ FilterClaim claimFor(const FilterRequest& asked, double gain) {
   claim.gain = gain;
   if (asked.family == Family::BandPass || asked.family == Family::BandReject) {
     claim.q = asked.q;
+    if (asked.family == Family::BandReject) claim.rejectionDb = asked.rejectionDb.value_or(kDefaultRejectionDb);
     return claim;
   }
   const PrototypeChoice& p = asked.prototype;
@@ -401,16 +402,26 @@ std::string placementWhy(const PlacedGain& chosen, const PlacedGain& last) {
 Result<FilterDesign> designAsIs(const FilterRequest& given, bool blame) {
   FilterRequest asked = given;
   const bool band = asked.family == Family::BandPass || asked.family == Family::BandReject;
-  if (!band && asked.mask) {
+  // A mask of a pass band only (--pass-ripple with --order) finds no order.
+  const bool orderFromStop = !band && asked.mask && asked.mask->stopHz > 0;
+  if (orderFromStop) {
     const Result<MaskOrder> m = orderFromMask(asked.family, asked.prototype.response, asked.prototype.rippleDb, *asked.mask);
     if (!m.ok()) return m.refusal();
     asked.prototype.order = m.value().order;
   }
   if (const auto refusal = refuseRequest(asked)) return *refusal;
+  // A Butterworth held within --pass-ripple at F: its -3 dB point, the design's F, moves out.
+  std::optional<double> passEdgeHz;
+  if (!band && asked.mask && asked.mask->passRippleDb) {
+    passEdgeHz = asked.mask->passHz;
+    if (asked.prototype.response == Response::Butterworth) {
+      asked.frequencyHz *= butterworthHalfPowerRatio(asked.family, *asked.mask->passRippleDb, asked.prototype.order);
+    }
+  }
 
   FilterDesign design;
   design.asked = asked;
-  if (!band && asked.mask) design.maskOrder = orderFromMask(asked.family, asked.prototype.response, asked.prototype.rippleDb, *asked.mask).value();
+  if (orderFromStop) design.maskOrder = orderFromMask(asked.family, asked.prototype.response, asked.prototype.rippleDb, *asked.mask).value();
 
   std::vector<PrototypeSection> sections;
   if (band) {
@@ -453,6 +464,14 @@ Result<FilterDesign> designAsIs(const FilterRequest& given, bool blame) {
   design.notes.push_back(split.note);
   if (places.size() > 1) design.notes.push_back(placementWhy(*placed, tried.front()));
   design.claim = claimFor(asked, split.total);
+  if (!band && asked.mask) {
+    const double ap = asked.mask->passRippleDb.value_or(asked.prototype.response == Response::Chebyshev
+                                                            ? asked.prototype.rippleDb
+                                                            : kButterworthPassLossDb);
+    design.claim.mask = FilterMask{passEdgeHz.value_or(asked.mask->passHz), ap,
+                                   asked.mask->stopHz > 0 ? std::optional(asked.mask->stopHz) : std::nullopt,
+                                   asked.mask->attenuationDb};
+  }
   // The stages again, with the capacitor alternatives the series' search chooses among.
   Result<std::vector<std::vector<StageValues>>> built =
       stagesFor(asked, sections, split, chooseForSeries ? kCapacitorAlternatives : 1);

@@ -34,6 +34,7 @@ struct FilterRequest {
   double frequencyHz = 1000;     // F
   std::optional<double> gain;    // default: 1, or what equal-component stages give
   double q = 0;                  // band-pass, band-reject
+  std::optional<double> rejectionDb;  // band-reject: at F, dB; default kDefaultRejectionDb
   Topology topology = Topology::UnityGain;
   GainSplitChoice gainSplit = GainSplitChoice::Auto;
   std::optional<double> capacitorFarads;  // every stage's base capacitor; default: chosen per stage

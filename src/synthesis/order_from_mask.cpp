@@ -57,7 +57,7 @@ Result<MaskOrder> orderFromMask(Family family, Response response, double rippleD
                                        significant(mask.passHz, 6) + " Hz); " + significant(mask.stopHz, 6) +
                                        " Hz is not");
   }
-  const double passLoss = response == Response::Chebyshev ? rippleDb : kButterworthPassLossDb;
+  const double passLoss = response == Response::Chebyshev ? rippleDb : mask.passRippleDb.value_or(kButterworthPassLossDb);
   if (!(mask.attenuationDb > passLoss)) {
     return Refusal::of(Field::Attenuation, "the stop band must lie further down than the pass "
                                           "band's " + significant(passLoss, 4) + " dB");
@@ -82,10 +82,21 @@ Result<MaskOrder> orderFromMask(Family family, Response response, double rippleD
   }
   MaskOrder m;
   m.order = std::max(kLeastOrder, static_cast<int>(needed));
-  m.attenuationDb = std::isfinite(ws) ? maskAttenuationDb(response, rippleDb, m.order, ws)
-                                      : attenuationOfLogDb(response, rippleDb, m.order, lnWs);
+  // A Butterworth held within Ap at F has its -3 dB point moved out from F: the stop band
+  // lies that much nearer it.
+  const double shift = response == Response::Butterworth && mask.passRippleDb
+                           ? std::log(butterworthHalfPowerRatio(Family::LowPass, *mask.passRippleDb, m.order))
+                           : 0;
+  const double wsHalf = std::exp(lnWs - shift);
+  m.attenuationDb = std::isfinite(wsHalf) ? maskAttenuationDb(response, rippleDb, m.order, wsHalf)
+                                          : attenuationOfLogDb(response, rippleDb, m.order, lnWs - shift);
   m.marginDb = m.attenuationDb - mask.attenuationDb;
   return m;
+}
+
+double butterworthHalfPowerRatio(Family family, double passRippleDb, int order) {
+  const double low = std::pow(std::expm1(passRippleDb / 10 * std::numbers::ln10), -1.0 / (2 * order));
+  return family == Family::HighPass ? 1 / low : low;
 }
 
 }  // namespace quorvel

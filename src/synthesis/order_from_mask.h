@@ -7,6 +7,8 @@
 //   Chebyshev   n >= acosh(sqrt((10^(As/10) - 1) / (10^(Ap/10) - 1))) / acosh ws.
 // The margin is the attenuation that order reaches at the stop frequency beyond the asked.
 
+#include <optional>
+
 #include "analysis/filter_claim.h"
 #include "refusal/refusal.h"
 #include "synthesis/response_prototype.h"
@@ -25,7 +27,15 @@ struct Mask {
   double passHz;
   double stopHz;
   double attenuationDb;
+  // The most the pass band may vary up to passHz (--pass-ripple); without it a Butterworth's
+  // pass band is held within 3 dB, a Chebyshev's within its ripple.
+  std::optional<double> passRippleDb = std::nullopt;
 };
+
+// A Butterworth of `order` whose pass band stays within passRippleDb dB up to F (high-pass:
+// from F) has its -3 dB point at F times this (the edge scipy's buttord gives): for a low-pass
+// (10^(Ap/10) - 1)^(-1 / 2n), for a high-pass its inverse.
+double butterworthHalfPowerRatio(Family family, double passRippleDb, int order);
 
 Result<MaskOrder> orderFromMask(Family family, Response response, double rippleDb, const Mask& mask);
 

@@ -55,6 +55,37 @@ TEST(Noise, InputResistorReachesTheOutputAsTheSignalDoes) {
   }
 }
 
+TEST(Noise, OverABandItsInputReferredDensityAndTheFullScaleRatio) {
+  // The default band covers each family's pass band; the integral over two adjoining bands
+  // adds up (in power) to the one over both; the input-referred density is the output's over
+  // |H(F)| (none at a notch), and a full-scale sine's ratio is its rms over the noise's.
+  struct Case {
+    const char* label;
+    double fromHz, toHz;  // the default band at F = 1 kHz
+  };
+  for (const Case c : {Case{"hpf2bw4", 100, 1e6}, Case{"lpf2bw6", 1, 1e4}, Case{"bandreject6q5", 1, 1e6},
+                       Case{"bpfmfb6q8", 1, 1e4}}) {
+    SCOPED_TRACE(c.label);
+    const DesignEntry& e = *designWithLabel(c.label);
+    const DesignCircuit circuit = buildDesignCircuit(e, exactAt(e, .01f, 1000));
+    const NoiseBand band = defaultNoiseBand(e.family, 1000);
+    EXPECT_DOUBLE_EQ(band.fromHz, c.fromHz);
+    EXPECT_DOUBLE_EQ(band.toHz, c.toHz);
+    const NoiseFigures whole = noiseFigures(circuit, e.family, 1000, {}, band, 10);
+    const double mid = std::sqrt(band.fromHz * band.toHz);
+    const NoiseFigures below = noiseFigures(circuit, e.family, 1000, {}, {band.fromHz, mid}, 10);
+    const NoiseFigures above = noiseFigures(circuit, e.family, 1000, {}, {mid, band.toHz}, 10);
+    EXPECT_NEAR(std::hypot(below.rmsVolts, above.rmsVolts) / whole.rmsVolts, 1, 1e-3);
+    const double gainAtF = std::abs(transferFunctionOf(circuit, 1000).cascade.atHz(1000));
+    EXPECT_EQ(whole.inputDensityAtF.has_value(), e.family != Family::BandReject);
+    if (whole.inputDensityAtF) {
+      EXPECT_NEAR(*whole.inputDensityAtF * gainAtF / whole.densityAtF, 1, 1e-9);
+    }
+    ASSERT_TRUE(whole.signalToNoiseDb);
+    EXPECT_NEAR(*whole.signalToNoiseDb, 20 * std::log10(10 / (2 * std::sqrt(2.0)) / whole.rmsVolts), 1e-9);
+  }
+}
+
 TEST(Noise, OpAmpNoiseScalesWithEnAndIn) {
   // An op-amp's share grows as en for en >> in R and falls to nothing with both at zero.
   const DesignEntry& e = *designWithLabel("bpfmfb6q8");

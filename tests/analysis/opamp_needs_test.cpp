@@ -200,7 +200,8 @@ TEST(OpAmpNeeds, ClosedFormFiguresAgreeWithTheNodalAnalysisForFiniteOpAmps) {
     EXPECT_NEAR(quick.frequencyHz / full.frequencyHz, 1, 1e-7);
     ASSERT_EQ(quick.poles.size(), full.poles.size());
     for (std::size_t s = 0; s < full.poles.size(); ++s) EXPECT_NEAR(quick.poles[s].q / full.poles[s].q, 1, 1e-7);
-    EXPECT_GT(std::fabs(full.frequencyHz / analyseDesign(*entry, ideal, 1000).frequencyHz - 1), 1e-3);
+    // The op-amps make a difference worth reading.
+    EXPECT_GT(std::fabs(full.poles[0].q / analyseDesign(*entry, ideal, 1000).poles[0].q - 1), 1e-3);
   }
 }
 

@@ -109,15 +109,24 @@ TEST(Sensitivities, FollowTheScalingLaws) {
     const std::vector<PartSensitivity> s = partSensitivities(entry, exactAt(label, .01f, 1000), 1000);
     double fR = 0, fC = 0, gR = 0, mR = 0, mC = 0;
     int most = 0;
+    bool frequencySecant = false;
     for (const PartSensitivity& p : s) {
       const bool resistor = p.name[0] == 'R';
       (resistor ? fR : fC) += p.frequency;
       if (resistor) gR += p.gain;
       (resistor ? mR : mC) += p.middle.value_or(0);
       most += p.most;
+      frequencySecant = frequencySecant || p.frequencySecant;
     }
-    EXPECT_NEAR(fR, -1, 2e-3);
-    EXPECT_NEAR(fC, -1, 2e-3);
+    // An exact Chebyshev set realises its claimed ripple, where its ripple edge turns from the
+    // claimed ripple's level to the realised one's: not smooth there, so each part's figure is
+    // a +-1 % secant, and secants need not add up.
+    const bool chebyshev = designWithLabel(label)->rippleDb.has_value();
+    EXPECT_EQ(frequencySecant, chebyshev);
+    if (!frequencySecant) {
+      EXPECT_NEAR(fR, -1, 2e-3);
+      EXPECT_NEAR(fC, -1, 2e-3);
+    }
     EXPECT_NEAR(gR, 0, 2e-3);
     EXPECT_NEAR(mR, 0, 5e-3);
     EXPECT_NEAR(mC, 0, 5e-3);
@@ -143,7 +152,8 @@ namespace {
 
 TEST(YieldSearch, TheChosenPairMeetsTheYieldAndTheOnesBeforeItDoNot) {
   // lpf2bw6's E96 set: its frequency moves 2.4 % for 1 % of its shunt capacitor, so only tight
-  // capacitors keep builds within 2 %. Each pair's yield is checked here by a run of its own.
+  // capacitors keep builds within 2 %. Each pair's share is checked here by a run of its own,
+  // of as many builds as the search took for it.
   const DesignEntry& entry = *designWithLabel("lpf2bw6");
   const DesignValues exact = exactAt("lpf2bw6", .01f, 1000);
   const DesignValues e96 = snapToSeries(entry, exact, 1000, ESeries::E96).values;
@@ -159,20 +169,59 @@ TEST(YieldSearch, TheChosenPairMeetsTheYieldAndTheOnesBeforeItDoNot) {
     const YieldChoice y = chooseTolerances(entry, e96, 1000, target, run);
     ASSERT_TRUE(y.chosen);
     ASSERT_GE(y.tried.size(), 2u);
-    auto yieldOf = [&](const TolerancePair& p) {
-      const ToleranceResult r = runTolerances(entry, e96, 1000, ToleranceRun{p.resistor, p.capacitor, run.trials, run.seed});
-      return static_cast<double>(r.withinAll) / r.trials;
-    };
-    EXPECT_GE(yieldOf(*y.chosen), target);
-    EXPECT_LT(yieldOf(y.tried[y.tried.size() - 2].pair), target);  // the next looser pair
-    for (std::size_t k = 0; k + 1 < y.tried.size(); ++k) {
-      EXPECT_LT(y.tried[k].yield, target);
-      EXPECT_EQ(y.tried[k].pair.resistor, order[k].resistor);
-      EXPECT_EQ(y.tried[k].pair.capacitor, order[k].capacitor);
+    EXPECT_FALSE(y.ofMask);
+    for (std::size_t k = 0; k < y.tried.size(); ++k) {
+      const YieldTrial& t = y.tried[k];
+      EXPECT_EQ(t.pair.resistor, order[k].resistor);
+      EXPECT_EQ(t.pair.capacitor, order[k].capacitor);
+      const ToleranceResult r = runTolerances(entry, e96, 1000, ToleranceRun{t.pair.resistor, t.pair.capacitor, t.builds, run.seed});
+      EXPECT_DOUBLE_EQ(t.yield, static_cast<double>(r.withinAll) / t.builds);
+      // Each verdict stands on its interval; only the last pair tried is bought.
+      const bool last = k + 1 == y.tried.size();
+      EXPECT_EQ(t.verdict == YieldVerdict::Meets, last);
+      if (t.verdict == YieldVerdict::Meets) {
+        EXPECT_GE(t.interval.low, target);
+      } else if (t.verdict == YieldVerdict::Misses) {
+        EXPECT_LT(t.interval.high, target);
+      }
+      EXPECT_GE(t.builds, run.trials);
     }
   }
   // 5 % resistors and 20 % capacitors never do; no pair reaches every build.
   EXPECT_FALSE(chooseTolerances(entry, e96, 1000, 1.0, ToleranceRun{0.01, 0.05, 100, 1}).chosen);
+}
+
+TEST(YieldSearch, APairAtTheYieldRunsToTheCapAndIsTooCloseToCall) {
+  // lpf2bw2's table set with R 1 %, C 1 %: the yield asked is that pair's own share over the
+  // cap's builds, so no run short of it can put the interval on one side; a yield a few
+  // standard errors above it is decided on fewer builds than the cap, yet more than the first.
+  const DesignEntry& entry = *designWithLabel("lpf2bw2");
+  const DesignValues table = *designValuesAt(entry, .01f, 1000);
+  const ToleranceRun run{0.01, 0.05, 2000, 60063};
+  const ToleranceResult atCap = runTolerances(entry, table, 1000, ToleranceRun{0.01, 0.01, kMostYieldBuilds, run.seed});
+  const double share = static_cast<double>(atCap.withinAll) / kMostYieldBuilds;
+  ASSERT_GT(share, 0.5);
+  ASSERT_LT(share, 0.99);
+  auto trialOf = [](const YieldChoice& y) {
+    for (const YieldTrial& t : y.tried) {
+      if (t.pair.resistor == 0.01 && t.pair.capacitor == 0.01) return t;
+    }
+    ADD_FAILURE() << "R 1 %, C 1 % not tried";
+    return YieldTrial{};
+  };
+  const YieldChoice close = chooseTolerances(entry, table, 1000, share, run);
+  const YieldTrial t = trialOf(close);
+  EXPECT_EQ(t.verdict, YieldVerdict::TooClose);
+  EXPECT_EQ(t.builds, kMostYieldBuilds);
+  EXPECT_LE(t.interval.low, share);
+  EXPECT_GE(t.interval.high, share);
+  EXPECT_FALSE(close.chosen && close.chosen->resistor == 0.01 && close.chosen->capacitor == 0.01);
+
+  const double sigma = std::sqrt(share * (1 - share) / kMostYieldBuilds);
+  const YieldTrial above = trialOf(chooseTolerances(entry, table, 1000, share + 12 * sigma, run));
+  EXPECT_EQ(above.verdict, YieldVerdict::Misses);
+  EXPECT_GT(above.builds, run.trials);
+  EXPECT_LT(above.builds, kMostYieldBuilds);
 }
 
 }  // namespace

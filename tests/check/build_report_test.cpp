@@ -279,8 +279,8 @@ TEST(CheckReport, SameSeedSameReportAndTheRangeWarning) {
     const bool low = std::string(c) == "100";
     const CheckRun r = check({"--trials", "10", "lpf2bw2", c, low ? "10000" : "100"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find(low ? "lies below 100 ohm, where the output that drives it must give large currents"
-                             : "lies above 10 Mohm, where parasitics and op-amp input currents start to matter"),
+    EXPECT_NE(r.out.find(low ? "lies below 100 ohm, where the output that drives\n  it must give large currents"
+                             : "lies above 10 Mohm, where parasitics and\n  op-amp input currents start to matter"),
               std::string::npos)
         << c;
   }
@@ -305,7 +305,8 @@ TEST(CheckReport, AutoSeriesIsTheCoarsestWithinTheLimit) {
   };
   const Case cases[] = {
       {"lpf2bw6", "1", "E96"},    {"lpf2bw2", "1", "E12"},     {"lpf2bw6", "0.2", "E192"},  {"hpf2bw6", "3", "E24"},
-      {"bpfmfb6q8", "5", "E48"},   {"bandreject6q5", "1", "E96"}, {"lpf2chb6", "0.1", "E192"},
+      // A notch's rejection at F short of its 40 dB counts as its shortfall: E96 leaves 38.9 dB.
+      {"bpfmfb6q8", "5", "E48"},   {"bandreject6q5", "1", "E192"}, {"lpf2chb6", "0.1", "E192"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.label) + " within " + c.maxError + " %");

@@ -271,7 +271,7 @@ TEST(CheckCommand, NoTextLineEndsInABlank) {
 }
 
 // Every figure line with a claim prints its error the same way, in the table's overview and in
-// each value set alike: a sign, three decimals, " %".
+// each value set alike: a sign, three decimals, " %" (a ripple's, judged in dB, " dB").
 TEST(CheckCommand, EveryFigureLineGivesItsErrorInOneFormat) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"lpf2bw6", ".01", "1000"}, {"lpf4chb36", ".01", "1000"}, {"bpfpfb4q15", ".01", "1000"},
@@ -288,8 +288,10 @@ TEST(CheckCommand, EveryFigureLineGivesItsErrorInOneFormat) {
       if (line.find(" claimed ") == std::string::npos || at == std::string::npos) continue;
       const std::string error = line.substr(at + 7);
       ++errors;
+      const std::string unit = line.rfind("  ripple   ", 0) == 0 ? " dB" : " %";
       EXPECT_TRUE(error.size() >= 8 && (error[0] == '+' || error[0] == '-') &&
-                  error.compare(error.size() - 2, 2, " %") == 0 && error[error.size() - 6] == '.')
+                  error.compare(error.size() - unit.size(), unit.size(), unit) == 0 &&
+                  error[error.size() - unit.size() - 4] == '.')
           << line;
     }
     EXPECT_TRUE(overview);

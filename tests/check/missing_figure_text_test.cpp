@@ -47,9 +47,10 @@ TEST(MissingFigureText, EveryFigureWithoutAValueSaysWhy) {
       {{"--values", "table", "hpf4chc4", ".0047", "100k"}, false,
        {"worst error: E12 none, E24 none, E48 none, E96 none, E192 none\n",
         "  (none: that set is unstable or a claimed figure is not found)\n"}},
-      // The E96 set's ripple edge is not found and its first stage does not decay.
+      // The E96 set's first stage does not decay (its ripple edge, the pass band's outer end
+      // within its ripple, is found all the same).
       {{"--values", "E96", "hpf4chc36", ".01", "1000"}, false,
-       {"  ripple edge        not found        claimed 1000 Hz      error -\n", " Hz, Q infinite\n"}},
+       {"  ripple edge        995.658 Hz       claimed 1000 Hz      error -0.434 %\n", " Hz, Q infinite\n"}},
       // Op-amps so slow that the second one's output reaches full scale at no frequency.
       {{"--values", "E96", "--gbw", "1e-300", "lpf4chb36", "1e38", "1e-3"}, false, {" V/us        none\n"}},
       // A Q of 50 that A0 alone moves by more than 1 %: no GBW for the slew rates.

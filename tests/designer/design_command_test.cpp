@@ -271,7 +271,7 @@ TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {
 // 1 / (2 pi F), and its step settles at its gain.
 TEST(DesignCommand, PlotPanelsGiveTheDelayAndTheStep) {
   const DesignRun r = design({"lowpass", "--response", "bessel", "--bessel-delay", "--order", "5", "--f", "1k", "--gain", "2",
-                              "--csv", "--plot", "delay,step"});
+                              "--csv", "--plot", "delay,step", "--values", "exact"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream lines(r.out);
   std::string header, first, line, last;
@@ -365,7 +365,10 @@ TEST(DesignCommand, LabelsSayWhatTheFiguresAre) {
     SCOPED_TRACE(family);
     const DesignRun delay = design({family, "--response", "bessel", "--bessel-delay", "--order", "4", "--f", "1k", "--trials", "10"});
     ASSERT_EQ(delay.status, 0) << delay.err;
-    EXPECT_NE(delay.out.find("rms from 1 Hz to 10 kHz"), std::string::npos) << delay.out;
+    // The default band about F (a high-pass's above it), not about the -3 dB point.
+    EXPECT_NE(delay.out.find(std::string(family) == "lowpass" ? "rms from 1 Hz to 10 kHz" : "rms from 100 Hz to 1 MHz"),
+              std::string::npos)
+        << delay.out;
     EXPECT_NE(delay.out.find(std::string(family) == "lowpass" ? "t0 the delay at DC;" : "t0 the low-pass prototype's delay at DC;"),
               std::string::npos)
         << delay.out;

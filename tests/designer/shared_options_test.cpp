@@ -148,15 +148,19 @@ TEST(SharedOptions, YieldChoosesTheTolerancesTheRunUses) {
   EXPECT_EQ(y["target"].number, 0.9);
   ASSERT_TRUE(y["chosen"].has("resistor_tolerance"));
   const JsonValue& last = y["tried"].items.back();
-  EXPECT_GE(last["yield"].number, 0.9);
-  for (std::size_t i = 0; i + 1 < y["tried"].items.size(); ++i) EXPECT_LT(y["tried"][i]["yield"].number, 0.9);
+  EXPECT_EQ(last["verdict"].text, "meets");
+  EXPECT_GE(last["low"].number, 0.9);
+  for (std::size_t i = 0; i + 1 < y["tried"].items.size(); ++i) EXPECT_NE(y["tried"][i]["verdict"].text, "meets");
   EXPECT_EQ(j["tolerances"]["resistor_tolerance"].number, y["chosen"]["resistor_tolerance"].number);
   EXPECT_EQ(j["tolerances"]["capacitor_tolerance"].number, y["chosen"]["capacitor_tolerance"].number);
-  // The run's share within 2 % on every figure is the chosen pair's: the same builds.
-  EXPECT_NEAR(j["tolerances"]["all_within_2_percent"].number / 300, last["yield"].number, 1e-6);
+  // The run's share within 2 % on every figure is the chosen pair's: the same builds, as many
+  // as decided it.
+  EXPECT_GE(last["builds"].number, 300);
+  EXPECT_EQ(j["tolerances"]["trials"].number, last["builds"].number);
+  EXPECT_NEAR(j["tolerances"]["all_within_2_percent"].number / last["builds"].number, last["yield"].number, 1e-6);
 
   const CheckRun text = design(with(kDesign, {"--yield", "90", "--trials", "300"}));
-  EXPECT_NE(text.out.find("Tolerances to buy for the E96 set: the cheapest pair that puts 90 % of\n300 builds"),
+  EXPECT_NE(text.out.find("Tolerances to buy for the E96 set: the cheapest pair that puts 90 %\nof builds within 2 %"),
             std::string::npos)
       << text.out;
   EXPECT_NE(text.out.find("<- buy these"), std::string::npos);
