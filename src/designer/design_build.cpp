@@ -72,9 +72,12 @@ DesignBuild buildDesign(const FilterDesign& design, const DesignOptions& options
     b.opAmps = findOpAmpNeeds(design.claim, built.circuit, f, options.swingVpp, options.gbwHz, options.openLoopGain,
                               kCascadeSpeed, nullptr, options.fmaxHz);
     b.shape = responseShape(design.claim, built.circuit, f);
-    b.headroom = headroomOf(built.circuit, f, options.swingVpp);
-    b.noise = noiseFigures(built.circuit, design.asked.family, f, options.opAmpNoise,
-                           options.noiseBand.value_or(defaultNoiseBand(design.asked.family, f)), options.swingVpp);
+    // The headroom's and the noise's frequencies are said relative to F ("at F", "F/100 to
+    // 100 F"), which for a delay-normalised Bessel is not its figure's frequency.
+    const double atF = design.asked.frequencyHz;
+    b.headroom = headroomOf(built.circuit, atF, options.swingVpp);
+    b.noise = noiseFigures(built.circuit, design.asked.family, atF, options.opAmpNoise,
+                           options.noiseBand.value_or(defaultNoiseBand(design.asked.family, atF)), options.swingVpp);
   }
   return b;
 }

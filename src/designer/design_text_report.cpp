@@ -81,7 +81,13 @@ std::string wrapped(std::string line) {
 void writeStages(std::ostream& out, const DesignBuild& b) {
   const FilterDesign& d = b.design;
   const std::vector<PolePair>& poles = b.exact.check.figures.poles;
-  out << "\nStages, in cascade order (by rising Q); realised by the exact values:\n";
+  const bool firstOrderFirst = d.stages.size() > 1 && d.stages.front().target.q == 0;
+  bool risingQ = true;
+  for (std::size_t i = firstOrderFirst ? 2 : 1; i < d.stages.size(); ++i) risingQ = risingQ && d.stages[i - 1].target.q <= d.stages[i].target.q;
+  const std::string order = !risingQ        ? "the order of least inner peak"
+                            : firstOrderFirst ? "the first-order stage first, then by rising Q, so that\n  no inner amplifier peaks above the output"
+                                              : "by rising Q";
+  out << "\nStages, in cascade order (" << order << "); realised by the exact values:\n";
   out << format("  %-5s %-30s %9s %7s %6s %s\n", "stage", "kind", "f0", "Q", "gain", "realised f0, Q");
   for (std::size_t i = 0; i < d.stages.size(); ++i) {
     const StageValues& s = d.stages[i];
@@ -107,7 +113,9 @@ void writeDesignTextReport(std::ostream& stream, const DesignBuild& b) {
   const FilterDesign& d = b.design;
   out << "quorvel-design: " << describeFilter(d) << "\n";
   if (d.figureHz != d.asked.frequencyHz) {  // the delay-normalised Bessel
-    out << "F = " << significant(d.asked.frequencyHz, 7) << " Hz = 1 / (2 pi t0), t0 the delay at DC; the "
+    // A high-pass's delay has no DC value: its t0 is its low-pass prototype's.
+    out << "F = " << significant(d.asked.frequencyHz, 7) << " Hz = 1 / (2 pi t0), t0 the "
+        << (d.claim.family == Family::HighPass ? "low-pass prototype's delay at DC;\n  " : "delay at DC; ") << "the "
         << claimFrequencyName(d.claim) << " " << significant(d.figureHz, 6) << " Hz\n";
   } else {
     out << "F = " << significant(d.asked.frequencyHz, 7) << " Hz (the " << claimFrequencyName(d.claim) << ")\n";

@@ -46,6 +46,7 @@ int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix
       const int junction = c.addNode("a" + n), plus = c.addNode("p" + n);
       if (s.shape == StageShape::SallenKeyLowPass) {
         b.r("input resistor", in, junction, r[0]);
+        if (s.dividerGround) b.r("input divider ground resistor", junction, Circuit::kGround, *s.dividerGround);
         b.r("second series resistor", junction, plus, r[1]);
         b.cap("feedback capacitor", junction, out, k[0]);
         b.cap("ground capacitor", plus, Circuit::kGround, k[1]);
@@ -73,7 +74,13 @@ int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix
       const int plus = c.addNode("p" + n);
       if (s.shape == StageShape::FirstOrderLowPass) {
         b.r("series resistor", in, plus, r[0]);
+        if (s.dividerGround) b.r("input divider ground resistor", plus, Circuit::kGround, *s.dividerGround);
         b.cap("ground capacitor", plus, Circuit::kGround, k[0]);
+      } else if (s.dividerGround) {
+        const int tap = c.addNode("d" + n);
+        b.cap("series capacitor", in, tap, k[0]);
+        b.r("divider series resistor", tap, plus, r[0]);
+        b.r("divider ground resistor", plus, Circuit::kGround, *s.dividerGround);
       } else {
         b.cap("series capacitor", in, plus, k[0]);
         b.r("ground resistor", plus, Circuit::kGround, r[0]);
@@ -123,6 +130,7 @@ int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix
 
 // The closed form a stage's section takes (with an amplifier after it, the same).
 SectionForm formOf(const StageValues& s) {
+  if (s.dividerGround) return SectionForm::General;  // read by nodal analysis
   switch (s.shape) {
     case StageShape::SallenKeyLowPass:
     case StageShape::SallenKeyHighPass: return SectionForm::SallenKey;
