@@ -34,7 +34,7 @@ CheckedSet checked(const FilterClaim& claim, ValueSetName name, DesignCircuit ci
 // The set to build, and what is found of it: the tolerances a yield buys, the run, the
 // sensitivities, the op-amps' needs, the response, headroom and noise. `entry` or not, the
 // analyses of a table design's values or of any circuit.
-void analyseBuilt(BuildPlan* plan, const BuildChoices& choices, const FigureSpeed& speed) {
+void analyseBuilt(BuildPlan* plan, const BuildChoices& choices, const FigureSpeed& speed, double askedHz) {
   const CheckedSet& built = plan->built();
   const double f = plan->nominalHz;
   const DesignEntry* entry = plan->entry;
@@ -64,9 +64,9 @@ void analyseBuilt(BuildPlan* plan, const BuildChoices& choices, const FigureSpee
     plan->opAmps = findOpAmpNeeds(plan->claim, built.circuit, f, choices.swingVpp, choices.gbwHz, choices.openLoopGain,
                                   speed, nullptr, choices.fmaxHz);
     plan->shape = responseShape(plan->claim, built.circuit, f);
-    plan->headroom = headroomOf(built.circuit, f, choices.swingVpp);
-    plan->noise = noiseFigures(built.circuit, plan->claim.family, f, choices.opAmpNoise,
-                               choices.noiseBand.value_or(defaultNoiseBand(plan->claim.family, f)), choices.swingVpp);
+    plan->headroom = headroomOf(built.circuit, askedHz, choices.swingVpp);
+    plan->noise = noiseFigures(built.circuit, plan->claim.family, askedHz, choices.opAmpNoise,
+                               choices.noiseBand.value_or(defaultNoiseBand(plan->claim.family, askedHz)), choices.swingVpp);
   }
 }
 
@@ -176,7 +176,7 @@ BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyH
     plan.more.push_back(checked(entry, claim, std::move(v), f));
   }
   plan.buildSet = choices.buildSet.value_or(ValueSetName{ValueSetName::Kind::Series, series});
-  analyseBuilt(&plan, choices, {});
+  analyseBuilt(&plan, choices, {}, frequencyHz);
   return plan;
 }
 
@@ -216,7 +216,7 @@ BuildPlan planBuild(const ClaimedCircuit& design, const BuildChoices& choices) {
     if (name.kind == ValueSetName::Kind::Series && !plan.set(name)) plan.more.push_back(seriesSet(name.series));
   }
   plan.buildSet = choices.buildSet.value_or(ValueSetName{ValueSetName::Kind::Series, series});
-  analyseBuilt(&plan, choices, design.speed);
+  analyseBuilt(&plan, choices, design.speed, design.askedHz > 0 ? design.askedHz : design.nominalHz);
   return plan;
 }
 

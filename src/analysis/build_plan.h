@@ -116,6 +116,9 @@ BuildPlan planBuild(const DesignEntry& entry, float capacitorC, float frequencyH
 struct ClaimedCircuit {
   FilterClaim claim;
   double nominalHz = 0;
+  // F as asked: the headroom's and the noise's frequencies are said relative to it ("at F",
+  // "F/100 to 100 F"), which for a delay-normalised Bessel is not its figure's frequency.
+  double askedHz = 0;
   DesignCircuit exact;
   std::optional<ESeries> capacitorSeries;  // the exact set's capacitors are of this series
   std::optional<ESeries> foundSeries;

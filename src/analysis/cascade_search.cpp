@@ -18,6 +18,8 @@ namespace quorvel {
 
 namespace {
 
+// A section of no closed form with at most this many resistors takes kCascadeSteps.
+constexpr long kFewGeneralResistors = 3;
 // Each section's combinations after the estimate's choice that are tried on the full analysis.
 constexpr int kVerifiedPerSection = 4;
 constexpr int kMostDescentPasses = 20;
@@ -307,7 +309,11 @@ Section searchSection(const FilterClaim& claim, const std::vector<DesignCircuit>
   // A high-Q section with a gain pair sets its Q by a small difference of the series
   // resistors' ratio and the gain pair's, which two steps of each may not give finely enough.
   const bool wide = gainPairOf(form, first.poleSections[s]).has_value() && exactPole.q > kWideQ;
-  const int steps = !closed ? kGeneralSectionSteps : wide ? kWideSteps : kCascadeSteps;
+  // A section read by nodal analysis takes fewer steps, unless it has few resistors (a
+  // first-order stage with an input divider).
+  const auto resistors = std::count_if(first.poleSections[s].parts.begin(), first.poleSections[s].parts.end(),
+                                       [](const CircuitPart& p) { return p.kind == CircuitPart::Kind::Resistor && !p.open; });
+  const int steps = !closed && resistors > kFewGeneralResistors ? kGeneralSectionSteps : wide ? kWideSteps : kCascadeSteps;
   std::vector<Combination> all;
   std::vector<float> nearest;
 

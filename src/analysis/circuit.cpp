@@ -78,6 +78,9 @@ std::string designRoleText(DesignRole role) {
     case Duty::SummingFeedbackResistor: duty = "summing feedback resistor"; break;
     case Duty::AfterGainFeedbackResistor: duty = "after-gain feedback resistor"; break;
     case Duty::AfterGainGroundResistor: duty = "after-gain ground resistor"; break;
+    case Duty::InputDividerGroundResistor: duty = "input divider ground resistor"; break;
+    case Duty::DividerSeriesResistor: duty = "divider series resistor"; break;
+    case Duty::DividerGroundResistor: duty = "divider ground resistor"; break;
   }
   if (role.stage == 0) return duty;
   std::string text = "stage ";

@@ -34,6 +34,9 @@ struct DesignRole {
     SummingFeedbackResistor,
     AfterGainFeedbackResistor,
     AfterGainGroundResistor,
+    InputDividerGroundResistor,
+    DividerSeriesResistor,
+    DividerGroundResistor,
   };
   Duty duty = Duty::None;
   int stage = 0;

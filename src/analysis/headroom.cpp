@@ -26,7 +26,7 @@ Headroom headroomOf(const DesignCircuit& circuit, double nominalHz, double swing
   double largest = 0;
   for (const OpAmp& a : circuit.whole.amplifiers) {
     AmplifierHeadroom amp{a.name, circuit.whole.nodeNames[static_cast<std::size_t>(a.output)], peakAt(a.output), false};
-    amp.aboveFilter = amp.peak.value > h.filterPeak.value * (1 + 1e-9);
+    amp.aboveFilter = amp.peak.value > h.filterPeak.value * kAboveFilterRatio;
     if (amp.peak.value > largest) {
       largest = amp.peak.value;
       h.firstToClip = h.amplifiers.size();

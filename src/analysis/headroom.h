@@ -13,11 +13,15 @@
 
 namespace quorvel {
 
+// An inner peak within 0.005 dB of the filter's (the rounding of a set's values; printed,
+// +0.00 dB) is not above it.
+inline constexpr double kAboveFilterRatio = 1.000575;
+
 struct AmplifierHeadroom {
   std::string name;        // "E1"
   std::string outputNode;  // "o1"
   FrequencyPeak peak;      // |V(output) / V(input)| at its largest, and where
-  bool aboveFilter = false;  // its peak exceeds the filter's own (by more than 1E-9)
+  bool aboveFilter = false;  // its peak exceeds the filter's own by more than 0.005 dB
 };
 
 struct Headroom {

@@ -206,9 +206,18 @@ PolePair polePairOf(const Polynomial& quadratic) {
   return {static_cast<double>(w0 / kTwoPi), static_cast<double>(q)};
 }
 
-PolePair dominantPolePair(const Polynomial& denominator, double nearHz) {
-  if (denominator.size() == 3) return polePairOf(denominator);
+PolePair dominantPolePair(const Polynomial& denominator, double nearHz, int order) {
+  if (denominator.size() == 3 && order != 1) return polePairOf(denominator);
   const std::vector<Complex> roots = polynomialRoots(denominator, kTwoPi * static_cast<long double>(nearHz));
+  if (order == 1 && !roots.empty()) {
+    const Complex* least = &roots.front();
+    bool rightHalfPlane = false;
+    for (const Complex& r : roots) {
+      if (std::abs(r) < std::abs(*least)) least = &r;
+      rightHalfPlane = rightHalfPlane || r.real() >= 0;
+    }
+    return {static_cast<double>(std::abs(*least) / kTwoPi), rightHalfPlane ? -0.5 : 0.5, true};
+  }
   const Complex* first = nullptr;
   for (const Complex& r : roots) {  // the complex root of least modulus
     if (r.imag() != 0 && (!first || std::abs(r) < std::abs(*first))) first = &r;
@@ -220,7 +229,7 @@ PolePair dominantPolePair(const Polynomial& denominator, double nearHz) {
   } else {
     if (roots.size() == 1) {  // a first-order section
       const double f0 = static_cast<double>(std::abs(roots[0]) / kTwoPi);
-      return {f0, roots[0].real() < 0 ? 0.5 : -0.5};
+      return {f0, roots[0].real() < 0 ? 0.5 : -0.5, true};
     }
     if (roots.size() < 2) return {0, std::numeric_limits<double>::quiet_NaN()};
     std::size_t least = 0, next = 1;

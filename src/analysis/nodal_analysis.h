@@ -55,6 +55,7 @@ class NodalModel {
 struct PolePair {
   double f0Hz;
   double q;
+  bool real = false;  // a first-order section's one real pole (its q 1/2 by convention)
   bool stable() const { return q > 0; }
 };
 PolePair polePairOf(const Polynomial& quadratic);
@@ -63,7 +64,9 @@ PolePair polePairOf(const Polynomial& quadratic);
 // with more roots (an amplifier's own pole), the complex pair of least modulus, or the two
 // real roots of least modulus when none is complex; with one real root (a first-order
 // section), its frequency and Q 1/2. Its Q is negative when any root lies in
-// the right half-plane, so that stable() speaks for the whole section.
-PolePair dominantPolePair(const Polynomial& denominator, double nearHz);
+// the right half-plane, so that stable() speaks for the whole section. `order` 1: the section
+// is first-order (one capacitor), and with finite op-amps too its pole is the real root of
+// least modulus, never paired with an amplifier's.
+PolePair dominantPolePair(const Polynomial& denominator, double nearHz, int order = 2);
 
 }  // namespace quorvel

@@ -347,4 +347,11 @@ std::optional<double> commonLeastGbw(const DesignEntry& entry, const DesignValue
   return searchGbw(claimOf(entry), ideal, idealFigures, nominalHz, std::nullopt, openLoopGain);
 }
 
+std::optional<double> commonLeastGbw(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz,
+                                     double openLoopGain) {
+  const DesignFigures idealFigures = analyseDesign(claim, circuit, nominalHz);
+  if (!idealFigures.stable) return std::nullopt;
+  return searchGbw(claim, circuit, idealFigures, nominalHz, std::nullopt, openLoopGain);
+}
+
 }  // namespace quorvel

@@ -125,5 +125,7 @@ std::optional<double> commonLeastGbw(const DesignEntry& entry, const DesignValue
                                      double nominalHz,
                                      double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain,
                                      const DesignFigures* idealFigures = nullptr);
+std::optional<double> commonLeastGbw(const FilterClaim& claim, const DesignCircuit& circuit, double nominalHz,
+                                     double openLoopGain = SinglePoleOpAmp::kDefaultOpenLoopGain);
 
 }  // namespace quorvel

@@ -10,6 +10,7 @@ PartVariation::PartVariation(const DesignEntry& entry, const DesignValues& value
     : PartVariation(buildDesignCircuit(entry, values)) {}
 
 PartVariation::PartVariation(DesignCircuit nominal) : nominal_(std::move(nominal)) {
+  sectionOrders_ = sectionOrders(nominal_);
   const std::vector<CircuitPart>& whole = nominal_.whole.parts;
   for (const Circuit& section : nominal_.poleSections) {
     std::vector<int> map;
@@ -51,7 +52,7 @@ TransferFunction PartVariation::transferWith(const std::vector<float>& values, d
     if (!closed) return transferFunctionOf(withValues(values), nominalHz);
     stages.push_back(*std::move(closed));
   }
-  return transferOfSections(std::move(stages), nominal_.whole.amplifierPoleCount() > 0, nominalHz);
+  return transferOfSections(std::move(stages), nominal_.whole.amplifierPoleCount() > 0, nominalHz, sectionOrders_);
 }
 
 DesignCircuit PartVariation::varied(const std::vector<double>& factors) const {

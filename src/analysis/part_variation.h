@@ -36,6 +36,7 @@ class PartVariation {
   DesignCircuit nominal_;
   // For each pole section, for each of its parts: the index of the whole circuit's part.
   std::vector<std::vector<int>> sectionParts_;
+  std::vector<int> sectionOrders_;  // each section's order (sectionOrders), found once
 };
 
 }  // namespace quorvel

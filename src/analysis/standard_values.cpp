@@ -173,73 +173,35 @@ int neighbourStepsFor(int freeResistors) {
   return freeResistors > kManyFreeResistors ? kFewNeighbourSteps : kNeighbourSteps;
 }
 
-StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues& from, double nominalHz,
-                                   ESeries series) {
-  StandardValues result{series, from, from};
-  const std::vector<ResistorPlace> places = freeResistorPlaces(entry);
-  result.steps = neighbourStepsFor(static_cast<int>(places.size()));
-  std::vector<std::vector<float>> candidates;
-  for (const ResistorPlace& p : places) {
-    const double x = placeValue(from, p);
-    std::vector<float> c;
-    for (double m : seriesNeighbourhood(series, x, result.steps)) c.push_back(static_cast<float>(m));
-    candidates.push_back(std::move(c));
-    result.nearest.resistors[static_cast<std::size_t>(p.slot)] = static_cast<float>(nearestInSeries(series, x));
-  }
-
-  // Every combination, counted in mixed radix, in order of the least error its gain allows;
-  // once that bound exceeds the best set's worst error, no combination left can beat it. The
-  // stages of a cascade recur across combinations, so each is solved once.
-  const std::size_t n = places.size();
+NeighbourhoodBest bestOfNeighbourhood(const std::vector<std::vector<float>>& candidates, const std::vector<double>& from,
+                                      const std::function<double(const std::vector<float>&)>& bound,
+                                      const std::function<double(const std::vector<float>&)>& worstError) {
+  NeighbourhoodBest result;
+  // Every combination, counted in mixed radix, in order of the least error its bound allows;
+  // once that bound exceeds the best set's worst error, no combination left can beat it.
+  const std::size_t n = candidates.size();
   std::vector<std::size_t> radix(n);
   long long total = 1;
   for (std::size_t k = 0; k < n; ++k) total *= static_cast<long long>(radix[k] = candidates[k].size());
   auto combination = [&](long long index) {
-    DesignValues v = from;
+    std::vector<float> v(n);
     for (std::size_t k = 0; k < n; ++k) {
-      v.resistors[static_cast<std::size_t>(places[k].slot)] = candidates[k][static_cast<std::size_t>(index % static_cast<long long>(radix[k]))];
+      v[k] = candidates[k][static_cast<std::size_t>(index % static_cast<long long>(radix[k]))];
       index /= static_cast<long long>(radix[k]);
     }
     return v;
   };
-  // Each combination is analysed on the circuit of the values searched from with its resistors
-  // changed, through the sections' closed forms: no circuit is built for it.
-  const FilterClaim claim = claimOf(entry);
-  const PartVariation variation(entry, from);
-  std::vector<float> fromParts;
-  for (const CircuitPart& p : variation.parts()) fromParts.push_back(p.value);
-  auto partsOf = [&](long long index) {
-    std::vector<float> v = fromParts;
-    for (std::size_t k = 0; k < n; ++k) {
-      v[static_cast<std::size_t>(places[k].part)] = candidates[k][static_cast<std::size_t>(index % static_cast<long long>(radix[k]))];
-      index /= static_cast<long long>(radix[k]);
-    }
-    return v;
-  };
-  auto worstOf = [&](long long index) {
-    return checkFigures(claim, figuresOfTransfer(claim, variation.transferWith(partsOf(index), nominalHz), nominalHz),
-                        nominalHz)
-        .worstError();
-  };
-  // The band-pass and band-reject designs' figures all come from their biquad in closed form,
-  // a bound as close as rounding.
   std::vector<std::pair<double, long long>> order;
   order.reserve(static_cast<std::size_t>(total));
-  const bool biquad = entry.family == Family::BandPass || entry.family == Family::BandReject;
-  for (long long i = 0; i < total; ++i) {
-    const std::optional<double> gain = resistorGain(entry, combination(i));
-    double bound = gain ? std::fabs(*gain / entry.gain - 1) : 0.0;
-    if (biquad) bound = std::max(bound, biquadBound(claim, variation.nominal().whole, partsOf(i), nominalHz).value_or(0.0));
-    order.push_back({bound, i});
-  }
+  for (long long i = 0; i < total; ++i) order.push_back({bound ? bound(combination(i)) : 0.0, i});
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   // Of sets equally good (a resistor that sets no claimed figure, as a follower's feedback),
   // the one nearest the values searched from.
-  auto distance = [&](const DesignValues& v) {
+  auto distance = [&](const std::vector<float>& v) {
     double sum = 0;
-    for (const ResistorPlace& p : places) {
-      const double l = std::log(static_cast<double>(placeValue(v, p)) / placeValue(from, p));
+    for (std::size_t k = 0; k < n; ++k) {
+      const double l = std::log(static_cast<double>(v[k]) / from[k]);
       sum += l * l;
     }
     return sum;
@@ -264,8 +226,9 @@ StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues&
         const std::lock_guard<std::mutex> lock(guard);
         if (order[k].first > best * (1 + 1e-9) + kTie) break;
       }
-      const double e = worstOf(order[k].second);
-      evaluated[w].push_back({e, distance(combination(order[k].second)), order[k].second});
+      const std::vector<float> trial = combination(order[k].second);
+      const double e = worstError(trial);
+      evaluated[w].push_back({e, distance(trial), order[k].second});
       const std::lock_guard<std::mutex> lock(guard);
       best = std::min(best, e);
     }
@@ -279,9 +242,64 @@ StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues&
       if (!chosen || v.distance < chosen->distance || (v.distance == chosen->distance && v.index < chosen->index)) chosen = v;
     }
   }
-  result.values = chosen ? combination(chosen->index) : result.nearest;
-  if (chosen) best = chosen->error;
-  result.worstError = std::isfinite(best) ? best : worstClaimError(entry, result.values, nominalHz);
+  if (chosen) {
+    result.values = combination(chosen->index);
+    result.worstError = chosen->error;
+  }
+  return result;
+}
+
+StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues& from, double nominalHz,
+                                   ESeries series) {
+  StandardValues result{series, from, from};
+  const std::vector<ResistorPlace> places = freeResistorPlaces(entry);
+  result.steps = neighbourStepsFor(static_cast<int>(places.size()));
+  std::vector<std::vector<float>> candidates;
+  std::vector<double> exact;
+  for (const ResistorPlace& p : places) {
+    const double x = placeValue(from, p);
+    std::vector<float> c;
+    for (double m : seriesNeighbourhood(series, x, result.steps)) c.push_back(static_cast<float>(m));
+    candidates.push_back(std::move(c));
+    exact.push_back(x);
+    result.nearest.resistors[static_cast<std::size_t>(p.slot)] = static_cast<float>(nearestInSeries(series, x));
+  }
+  auto valuesOf = [&](const std::vector<float>& chosen) {
+    DesignValues v = from;
+    for (std::size_t k = 0; k < places.size(); ++k) v.resistors[static_cast<std::size_t>(places[k].slot)] = chosen[k];
+    return v;
+  };
+  // Each combination is analysed on the circuit of the values searched from with its resistors
+  // changed, through the sections' closed forms: no circuit is built for it.
+  const FilterClaim claim = claimOf(entry);
+  const PartVariation variation(entry, from);
+  std::vector<float> fromParts;
+  for (const CircuitPart& p : variation.parts()) fromParts.push_back(p.value);
+  auto partsOf = [&](const std::vector<float>& chosen) {
+    std::vector<float> v = fromParts;
+    for (std::size_t k = 0; k < places.size(); ++k) v[static_cast<std::size_t>(places[k].part)] = chosen[k];
+    return v;
+  };
+  // The band-pass and band-reject designs' figures all come from their biquad in closed form,
+  // a bound as close as rounding.
+  const bool biquad = entry.family == Family::BandPass || entry.family == Family::BandReject;
+  const NeighbourhoodBest found = bestOfNeighbourhood(
+      candidates, exact,
+      [&](const std::vector<float>& v) {
+        const std::optional<double> gain = resistorGain(entry, valuesOf(v));
+        double bound = gain ? std::fabs(*gain / entry.gain - 1) : 0.0;
+        if (biquad) bound = std::max(bound, biquadBound(claim, variation.nominal().whole, partsOf(v), nominalHz).value_or(0.0));
+        return bound;
+      },
+      [&](const std::vector<float>& v) {
+        return checkFigures(claim, figuresOfTransfer(claim, variation.transferWith(partsOf(v), nominalHz), nominalHz),
+                            nominalHz)
+            .worstError();
+      });
+  result.combinations = found.combinations;
+  result.values = found.values ? valuesOf(*found.values) : result.nearest;
+  result.worstError = found.values && std::isfinite(found.worstError) ? found.worstError
+                                                                      : worstClaimError(entry, result.values, nominalHz);
   return result;
 }
 
@@ -377,9 +395,90 @@ constexpr int kPolishPasses = 4;
 
 }  // namespace
 
+namespace {
+
+// The gain the claim reads from a transfer function alone (a low-pass's or band-reject's at
+// DC, a high-pass's far above), where it does; nothing for a band-pass, read at its peak.
+std::optional<double> transferGain(const FilterClaim& claim, const TransferFunction& t) {
+  switch (claim.family) {
+    case Family::LowPass:
+    case Family::BandReject: return t.cascade.dcGain();
+    case Family::HighPass: return t.rollsOff ? std::nullopt : std::optional<double>(t.cascade.highFrequencyGain());
+    case Family::BandPass: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// A circuit of one pole section (a band-pass, a band-reject, a lone stage): every free
+// resistor on its own within neighbourStepsFor steps of its exact value, every combination by
+// bestOfNeighbourhood, each judged by the whole claim as the report judges it, bounded by the
+// gain where its transfer function alone gives it.
+CircuitStandardValues sectionBruteForce(const FilterClaim& claim, const PartVariation& variation, double nominalHz,
+                                        ESeries series) {
+  const std::vector<CircuitPart>& parts = variation.parts();
+  std::vector<float> base, nearest;
+  std::vector<std::size_t> free;
+  std::vector<double> exact;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    base.push_back(parts[i].value);
+    if (parts[i].kind == CircuitPart::Kind::Resistor && !parts[i].open) {
+      free.push_back(i);
+      exact.push_back(parts[i].value);
+    }
+  }
+  nearest = base;
+  const int steps = neighbourStepsFor(static_cast<int>(free.size()));
+  std::vector<std::vector<float>> candidates;
+  for (const std::size_t i : free) {
+    nearest[i] = static_cast<float>(nearestInSeries(series, parts[i].value));
+    std::vector<float> c;
+    for (const double m : seriesNeighbourhood(series, parts[i].value, steps)) c.push_back(static_cast<float>(m));
+    candidates.push_back(std::move(c));
+  }
+  auto valuesOf = [&](const std::vector<float>& chosen) {
+    std::vector<float> v = base;
+    for (std::size_t k = 0; k < free.size(); ++k) v[free[k]] = chosen[k];
+    return v;
+  };
+  auto worstOf = [&](const std::vector<float>& values) {
+    return checkFigures(claim, analyseDesign(claim, variation.withValues(values), nominalHz), nominalHz).worstError();
+  };
+  // A band-pass's or band-reject's biquad bounds every figure in closed form (biquadBound);
+  // any other stage's gain, where its transfer function alone sets it, bounds the gain.
+  const bool biquad = biquadBound(claim, variation.nominal().whole, base, nominalHz).has_value();
+  const bool bounded = biquad || transferGain(claim, transferFunctionOf(variation.nominal(), nominalHz)).has_value();
+  const NeighbourhoodBest found = bestOfNeighbourhood(
+      candidates, exact,
+      bounded ? std::function<double(const std::vector<float>&)>([&](const std::vector<float>& v) {
+        if (biquad) return biquadBound(claim, variation.nominal().whole, valuesOf(v), nominalHz).value_or(0.0);
+        const std::optional<double> gain =
+            transferGain(claim, transferFunctionOf(variation.withValues(valuesOf(v)), nominalHz));
+        return gain && std::isfinite(*gain) ? std::fabs(*gain / claim.gain - 1) : 0.0;
+      })
+              : std::function<double(const std::vector<float>&)>(),
+      [&](const std::vector<float>& v) { return worstOf(valuesOf(v)); });
+  const std::vector<float> chosen = found.values ? valuesOf(*found.values) : nearest;
+  const double worst = found.values && std::isfinite(found.worstError) ? found.worstError : worstOf(chosen);
+  return {series, variation.withValues(chosen), variation.withValues(nearest), worst};
+}
+
+}  // namespace
+
 CircuitStandardValues snapCircuitToSeries(const FilterClaim& claim, const DesignCircuit& from,
                                           double nominalHz, ESeries series) {
   const PartVariation variation(from);
+  if (from.poleSections.size() == 1) {
+    // A single section: the brute force, or the cascade search's set where its gain pairs,
+    // taken by their ratio, reach further and do better.
+    CircuitStandardValues brute = sectionBruteForce(claim, variation, nominalHz, series);
+    if (claim.family == Family::LowPass || claim.family == Family::HighPass) {
+      CascadeSearch found = searchCascade(claim, {from}, nominalHz, series);
+      if (found.worstError < brute.worstError) {
+        return CircuitStandardValues{series, std::move(found.values), std::move(found.nearest), found.worstError};
+      }
+    }
+    return brute;
+  }
   const std::vector<CircuitPart>& parts = variation.parts();
   std::vector<float> nearest;
   for (const CircuitPart& p : parts) nearest.push_back(p.value);

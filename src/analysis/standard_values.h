@@ -67,6 +67,22 @@ std::vector<ResistorPlace> freeResistorPlaces(const DesignEntry& entry);
 // The steps of the neighbourhood searched for a design of `freeResistors` free resistors.
 int neighbourStepsFor(int freeResistors);
 
+// The brute force behind every standard set, of the tables' designs and of designed circuits
+// alike: `candidates` the members each free value may take (ascending), `from` their exact
+// values. Every combination is judged by `worstError`, in order of `bound` (a least worst
+// error the combination's values allow, as the gain their ratios alone set; none: every
+// combination), and the search ends where that bound passes the best error found. Of sets
+// within 1E-9 of the best, the one nearest `from` (the sum of squared logarithms); nothing
+// where no combination could be judged.
+struct NeighbourhoodBest {
+  std::optional<std::vector<float>> values;
+  double worstError = 0;
+  long long combinations = 0;  // judged in full
+};
+NeighbourhoodBest bestOfNeighbourhood(const std::vector<std::vector<float>>& candidates, const std::vector<double>& from,
+                                      const std::function<double(const std::vector<float>&)>& bound,
+                                      const std::function<double(const std::vector<float>&)>& worstError);
+
 // The best set of the neighbourhood in one series, as above.
 StandardValues searchNeighbourhood(const DesignEntry& entry, const DesignValues& from, double nominalHz,
                                    ESeries series);
@@ -83,12 +99,15 @@ StandardValues betterOf(StandardValues own, const StandardValues& contained);
 StandardValues snapToSeries(const DesignEntry& entry, const DesignValues& from, double nominalHz,
                             ESeries series);
 
-// Any circuit's resistors snapped (its capacitors as they are). A low-pass or high-pass
-// cascade by searchCascade (analysis/cascade_search.h); with up to 8 resistors to choose, and
-// for any other circuit (a designed band-pass or band-reject), also on its whole claim: each
-// resistor at either neighbour, the best of bestCombination (2^8 combinations at most), then
-// each resistor moved to its other neighbour wherever that lessens the claim's worst error;
-// the better set of the two. Never worse than nearest snapping.
+// Any circuit's resistors snapped (its capacitors as they are). A circuit of one pole section
+// (a designed band-pass, band-reject or lone stage) by the brute force of the tables' designs,
+// every resistor on its own within neighbourStepsFor steps (bestOfNeighbourhood), or for a
+// low-pass or high-pass stage searchCascade's set where that is better. A cascade by
+// searchCascade (analysis/cascade_search.h); with up to 8 resistors to choose, also on its
+// whole claim: each resistor at either neighbour, the best of bestCombination (2^8
+// combinations at most), then each resistor moved to its other neighbour wherever that
+// lessens the claim's worst error; the better set of the two. Never worse than nearest
+// snapping.
 struct CircuitStandardValues {
   ESeries series;
   DesignCircuit values;

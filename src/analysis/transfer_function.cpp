@@ -232,10 +232,25 @@ std::optional<RationalFunction> closedFormOf(SectionForm form, const Circuit& se
   return closedFormOf(form, section.parts, si.data(), section.amplifiers);
 }
 
-TransferFunction transferOfSections(std::vector<RationalFunction> stages, bool rollsOff, double nominalHz) {
+int sectionOrder(const Circuit& section) {
+  int n = 0;
+  for (const CircuitPart& p : section.parts) n += p.kind == CircuitPart::Kind::Capacitor;
+  return n;
+}
+
+std::vector<int> sectionOrders(const DesignCircuit& circuit) {
+  std::vector<int> orders;
+  for (const Circuit& s : circuit.poleSections) orders.push_back(sectionOrder(s));
+  return orders;
+}
+
+TransferFunction transferOfSections(std::vector<RationalFunction> stages, bool rollsOff, double nominalHz,
+                                    const std::vector<int>& orders) {
   TransferFunction t;
   t.stages = std::move(stages);
-  for (const RationalFunction& stage : t.stages) t.poles.push_back(dominantPolePair(stage.denominator, nominalHz));
+  for (std::size_t s = 0; s < t.stages.size(); ++s) {
+    t.poles.push_back(dominantPolePair(t.stages[s].denominator, nominalHz, s < orders.size() ? orders[s] : 2));
+  }
   if (t.stages.size() == 1) {
     t.cascade = t.stages.front();
   } else {
@@ -251,7 +266,7 @@ template <class SectionFunction>
 TransferFunction assemble(const DesignCircuit& circuit, double nominalHz, const SectionFunction& sectionFunction) {
   std::vector<RationalFunction> stages;
   for (std::size_t s = 0; s < circuit.poleSections.size(); ++s) stages.push_back(sectionFunction(s));
-  return transferOfSections(std::move(stages), circuit.whole.amplifierPoleCount() > 0, nominalHz);
+  return transferOfSections(std::move(stages), circuit.whole.amplifierPoleCount() > 0, nominalHz, sectionOrders(circuit));
 }
 
 }  // namespace

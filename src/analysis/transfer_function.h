@@ -54,8 +54,14 @@ TransferFunction transferFunctionOf(const DesignCircuit& circuit, double nominal
 TransferFunction nodalTransferFunction(const DesignCircuit& circuit, double nominalHz);
 
 // The transfer function of pole sections whose own are `stages` (their product when more
-// than one); `rollsOff`: the circuit has finite-GBW op-amps.
-TransferFunction transferOfSections(std::vector<RationalFunction> stages, bool rollsOff, double nominalHz);
+// than one); `rollsOff`: the circuit has finite-GBW op-amps. `orders`: each section's order
+// (its capacitors), where known, for its pole (dominantPolePair).
+TransferFunction transferOfSections(std::vector<RationalFunction> stages, bool rollsOff, double nominalHz,
+                                    const std::vector<int>& orders = {});
+
+// A pole section's order: its capacitors.
+int sectionOrder(const Circuit& section);
+std::vector<int> sectionOrders(const DesignCircuit& circuit);
 
 // One circuit's transfer function by nodal analysis (see NodalModel::samplePolynomials).
 RationalFunction nodalRationalFunction(const Circuit& circuit, double nearHz);

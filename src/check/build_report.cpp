@@ -41,7 +41,8 @@ void writeSetFigures(std::ostream& out, const DesignHeading& heading, const SetF
   const std::string lead = fig.poles.size() > 1 ? "  stage poles: " : "  poles: ";
   std::string line = lead;
   for (std::size_t s = 0; s < fig.poles.size(); ++s) {
-    const std::string pair = "f0 " + significant(fig.poles[s].f0Hz, 6) + " Hz Q " + qText(fig.poles[s].q, 5);
+    const std::string pair = fig.poles[s].real ? "real pole " + significant(fig.poles[s].f0Hz, 6) + " Hz"
+                                               : "f0 " + significant(fig.poles[s].f0Hz, 6) + " Hz Q " + qText(fig.poles[s].q, 5);
     const std::string separator = s + 1 < fig.poles.size() ? ";" : "";
     if (s > 0 && line.size() + 1 + pair.size() + separator.size() > 80) {
       out << line << "\n";
@@ -140,8 +141,11 @@ void writeValueSet(std::ostream& out, const DesignHeading& heading, const SetRep
   for (const std::string& note : moreNotes) writeNote(out, note);
   for (const SetPart& p : set.parts) {
     if (!p.outsideUsualRange) continue;
+    // Below the range what drives the resistor must give large currents; above it, strays and
+    // an op-amp's input current are no longer small beside what it passes.
     out << "  warning: " << p.part.name << " " << valueText(set, p.part)
-        << " lies outside 100 ohm to 10 Mohm, where parasitics and\n  op-amp input currents start to matter\n";
+        << (p.ohms < kLowestUsualOhms ? " lies below 100 ohm, where the output that drives\n  it must give large currents\n"
+                                      : " lies above 10 Mohm, where parasitics and\n  op-amp input currents start to matter\n");
   }
   writeSetFigures(out, heading, set.figures);
 }

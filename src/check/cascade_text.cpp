@@ -49,7 +49,13 @@ std::string wrapped(std::string line) {
 
 void writeStages(std::ostream& out, const CascadeSection& d, const SetReport& exact) {
   const std::vector<PolePair>& poles = exact.figures.poles;
-  out << "\nStages, in cascade order (by rising Q); realised by the exact values:\n";
+  const bool firstOrderFirst = d.stages.size() > 1 && d.stages.front().q == 0;
+  bool risingQ = true;
+  for (std::size_t i = firstOrderFirst ? 2 : 1; i < d.stages.size(); ++i) risingQ = risingQ && d.stages[i - 1].q <= d.stages[i].q;
+  const std::string order = !risingQ        ? "the order of least inner peak"
+                            : firstOrderFirst ? "the first-order stage first, then by rising Q, so that\n  no inner amplifier peaks above the output"
+                                              : "by rising Q";
+  out << "\nStages, in cascade order (" << order << "); realised by the exact values:\n";
   out << format("  %-5s %-30s %9s %7s %6s %s\n", "stage", "kind", "f0", "Q", "gain", "realised f0, Q");
   for (std::size_t i = 0; i < d.stages.size(); ++i) {
     const CascadeStage& s = d.stages[i];
@@ -75,7 +81,9 @@ void writeCascadeTextReport(std::ostream& stream, const DesignReport& report) {
   const SetReport& standard = *report.set(ValueSetName::Kind::Series);
   out << "quorvel-design: " << d.description << "\n";
   if (d.figureHz != d.frequencyHz) {  // the delay-normalised Bessel
-    out << "F = " << significant(d.frequencyHz, 7) << " Hz = 1 / (2 pi t0), t0 the delay at DC; the "
+    // A high-pass's delay has no DC value: its t0 is its low-pass prototype's.
+    out << "F = " << significant(d.frequencyHz, 7) << " Hz = 1 / (2 pi t0), t0 the "
+        << (heading.family == Family::HighPass ? "low-pass prototype's delay at DC;\n  " : "delay at DC; ") << "the "
         << heading.frequencyName << " " << significant(d.figureHz, 6) << " Hz\n";
   } else {
     out << "F = " << significant(d.frequencyHz, 7) << " Hz (the " << heading.frequencyName << ")\n";

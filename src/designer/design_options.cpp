@@ -58,7 +58,7 @@ constexpr OptionRow<DesignOptions> kOptions[] = {
      [](const std::string& v, DesignOptions& o) {
        return readNumber(Field::Ripple, v, "a Chebyshev's ripple in dB, 0.01 to 3", &o.given.ripple);
      }},
-    {"--order", "N", "1 to 10; odd orders end with a buffered first-order stage", Field::Order,
+    {"--order", "N", "1 to 10; odd orders begin with a buffered first-order stage", Field::Order,
      [](const std::string& v, DesignOptions& o) -> std::optional<Refusal> {
        const std::optional<long long> n = readWholeNumberFrom(v, kLeastOrder, kGreatestOrder);
        if (!n) return Refusal::ofValue(Field::Order, v, "is not a whole number from 1 to 10");
@@ -94,6 +94,20 @@ constexpr OptionRow<DesignOptions> kOptions[] = {
      "stages give)",
      Field::Gain,
      [](const std::string& v, DesignOptions& o) { return readNumber(Field::Gain, v, "the pass band's gain, as 2", &o.asked.gain); }},
+    {"--gain-split", "W",
+     "where a low-pass's or high-pass's gain goes: auto (default:\n"
+     "spread over the stages, on one stage or on an amplifier\n"
+     "after them, whichever needs the least GBW without a worse\n"
+     "sensitivity), last (the whole gain in one stage) or\n"
+     "amplifier",
+     Field::GainSplit,
+     [](const std::string& v, DesignOptions& o) -> std::optional<Refusal> {
+       if (v == "auto") o.asked.gainSplit = GainSplitChoice::Auto;
+       else if (v == "last") o.asked.gainSplit = GainSplitChoice::Last;
+       else if (v == "amplifier") o.asked.gainSplit = GainSplitChoice::Amplifier;
+       else return Refusal::ofValue(Field::GainSplit, v, "is not auto, last or amplifier");
+       return std::nullopt;
+     }},
     {"--q", "Q", "the band Q of a band-pass or band-reject", Field::Q,
      [](const std::string& v, DesignOptions& o) { return readNumber(Field::Q, v, "the band Q", &o.given.q); }},
     {"--topology", "T",
@@ -163,10 +177,10 @@ constexpr const char* kUsage = R"(Usage: quorvel-design lowpass|highpass --respo
 
 constexpr const char* kDescription = R"(
 Designs an op-amp active RC filter from what you ask for: the stages of the
-ideal prototype by rising Q, each stage's exact values, then standard values,
-what the op-amps need, tolerances, sensitivities, the step response, headroom
-and noise, as quorvel-check reports them, and a text schematic of the whole
-cascade.
+ideal prototype (a first-order stage first, then by rising Q, for headroom),
+each stage's exact values, then standard values, what the op-amps need,
+tolerances, sensitivities, the step response, headroom and noise, as
+quorvel-check reports them, and a text schematic of the whole cascade.
 )";
 
 constexpr const char* kOptionsHeading = "Options (before or after the family; -- ends them)";
@@ -234,6 +248,9 @@ std::optional<Refusal> judgeTogether(const std::vector<std::string>& others, Des
   const bool band = o.asked.family == Family::BandPass || o.asked.family == Family::BandReject;
   if (!g.has(Field::Frequency)) return whole("--f is missing: the cutoff or centre frequency in hertz");
   if (band) {
+    if (g.has(Field::GainSplit)) {
+      return Refusal::whole(Field::GainSplit, "--gain-split is for lowpass and highpass; a " + family + " is one stage");
+    }
     for (const Field field : {Field::Response, Field::Order, Field::Ripple, Field::Stop, Field::Attenuation, Field::BesselDelay}) {
       if (g.has(field)) return whole(designFieldName(field) + " is for lowpass and highpass; a " + family + " is of 2nd order");
     }

@@ -21,7 +21,7 @@ namespace quorvel {
 enum class Field {
   None,  // the arguments together (a missing one, two that cannot go together)
   Label, Capacitor, Frequency,
-  Family, Response, Ripple, Order, Stop, Attenuation, BesselDelay, Gain, Q, Topology, Impedance,
+  Family, Response, Ripple, Order, Stop, Attenuation, BesselDelay, Gain, GainSplit, Q, Topology, Impedance,
   CapacitorSeries, Series, Values, MaxError, Yield, Tolerance, Trials, Seed,
   Gbw, Swing, OpenLoopGain, Fmax, VoltageNoise, CurrentNoise, Plot,
   PassRipple, Rejection, NoiseBand,  // a mask's pass band, a notch's depth, the noise's band

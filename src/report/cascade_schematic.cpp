@@ -83,6 +83,11 @@ Block nonInvertingStage(const StageValues& s, Names& n) {
   std::string groundPart;
   if (second) {
     const std::string& a = n.part();  // input, second series, feedback, ground (cascade_circuit.h)
+    if (s.dividerGround) {
+      c.vertical(6, y, y + 4);
+      upright(c, 6, y + 2, n.part());
+      ground(c, 6, y + 4);
+    }
     const std::string& bb = n.part();
     const std::string& fb = n.part();
     groundPart = n.part();
@@ -92,8 +97,20 @@ Block nonInvertingStage(const StageValues& s, Names& n) {
     c.horizontal(0, 6, 29);
     c.vertical(29, 0, y);
     along(c, 15, 0, fb);
+  } else if (s.dividerGround && s.shape == StageShape::FirstOrderHighPass) {
+    // The capacitor, then the divider's upper arm along the wire to the + input.
+    const std::string& a = n.part();
+    const std::string& upper = n.part();
+    groundPart = n.part();
+    along(c, 1, y, a);
+    along(c, 8, y, upper);
   } else {
     const std::string& a = n.part();
+    if (s.dividerGround) {
+      c.vertical(9, y, y + 4);
+      upright(c, 9, y + 2, n.part());
+      ground(c, 9, y + 4);
+    }
     groundPart = n.part();
     along(c, 4, y, a);
   }
@@ -202,7 +219,7 @@ std::size_t partCount(const StageValues& s) {
     case StageShape::MultipleFeedbackLowPass: case StageShape::MultipleFeedbackBandPass: n = 5; break;
     case StageShape::PositiveFeedbackBandPass: case StageShape::TwoAmplifierBandReject: n = 8; break;
   }
-  return n + (s.gainPair ? 2 : 0) + (s.afterGain ? 2 : 0);
+  return n + (s.dividerGround ? 1 : 0) + (s.gainPair ? 2 : 0) + (s.afterGain ? 2 : 0);
 }
 
 std::size_t ampCount(const StageValues& s) {

@@ -59,7 +59,7 @@ std::vector<FinitePair> finitePairs(const DesignHeading& claims, const DesignFig
   if (claims.q) row(Figure::Q, std::nullopt, i.bandQ, f.bandQ);
   for (std::size_t s = 0; s < i.poles.size() && s < f.poles.size(); ++s) {
     row(Figure::PoleF0, s, i.poles[s].f0Hz, f.poles[s].f0Hz);
-    row(Figure::PoleQ, s, i.poles[s].q, f.poles[s].q);
+    if (!i.poles[s].real) row(Figure::PoleQ, s, i.poles[s].q, f.poles[s].q);  // a real pole has no Q
   }
   return rows;
 }

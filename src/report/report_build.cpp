@@ -36,6 +36,7 @@ BuildPlan reportBuild(const ReportRequest& request, BuildNeeds needs) {
     ClaimedCircuit c;
     c.claim = d->claim;
     c.nominalHz = d->figureHz;
+    c.askedHz = d->asked.frequencyHz;
     c.exact = d->circuit;
     // The capacitors a design chooses are of the series asked for (beside C where it is given).
     c.capacitorSeries = d->asked.capacitorSeries;

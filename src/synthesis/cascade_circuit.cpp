@@ -46,6 +46,7 @@ int addStage(Circuit& c, const StageValues& s, int in, int stage, const std::str
       const int junction = c.addNode("a" + n), plus = c.addNode("p" + n);
       if (s.shape == StageShape::SallenKeyLowPass) {
         b.r(Duty::InputResistor, in, junction, r[0]);
+        if (s.dividerGround) b.r(Duty::InputDividerGroundResistor, junction, Circuit::kGround, *s.dividerGround);
         b.r(Duty::SecondSeriesResistor, junction, plus, r[1]);
         b.cap(Duty::FeedbackCapacitor, junction, out, k[0]);
         b.cap(Duty::GroundCapacitor, plus, Circuit::kGround, k[1]);
@@ -73,7 +74,13 @@ int addStage(Circuit& c, const StageValues& s, int in, int stage, const std::str
       const int plus = c.addNode("p" + n);
       if (s.shape == StageShape::FirstOrderLowPass) {
         b.r(Duty::SeriesResistor, in, plus, r[0]);
+        if (s.dividerGround) b.r(Duty::InputDividerGroundResistor, plus, Circuit::kGround, *s.dividerGround);
         b.cap(Duty::GroundCapacitor, plus, Circuit::kGround, k[0]);
+      } else if (s.dividerGround) {
+        const int tap = c.addNode("d" + n);
+        b.cap(Duty::SeriesCapacitor, in, tap, k[0]);
+        b.r(Duty::DividerSeriesResistor, tap, plus, r[0]);
+        b.r(Duty::DividerGroundResistor, plus, Circuit::kGround, *s.dividerGround);
       } else {
         b.cap(Duty::SeriesCapacitor, in, plus, k[0]);
         b.r(Duty::GroundResistor, plus, Circuit::kGround, r[0]);
@@ -123,6 +130,7 @@ int addStage(Circuit& c, const StageValues& s, int in, int stage, const std::str
 
 // The closed form a stage's section takes (with an amplifier after it, the same).
 SectionForm formOf(const StageValues& s) {
+  if (s.dividerGround) return SectionForm::General;  // read by nodal analysis
   switch (s.shape) {
     case StageShape::SallenKeyLowPass:
     case StageShape::SallenKeyHighPass: return SectionForm::SallenKey;

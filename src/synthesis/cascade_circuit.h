@@ -5,11 +5,13 @@
 // ("stage 2 input resistor").
 //
 // The parts of each shape, in order of their names:
-//   Sallen-Key low-pass         input R, second series R, feedback C, ground C
+//   Sallen-Key low-pass         input R, (input divider ground R,) second series R, feedback C,
+//                               ground C
 //   Sallen-Key high-pass        input C, second series C, feedback R, ground R
 //   multiple-feedback low-pass  input R, ground C, series R, feedback R, feedback C
-//   first-order low-pass        series R, ground C
-//   first-order high-pass       series C, ground R
+//   first-order low-pass        series R, (input divider ground R,) ground C
+//   first-order high-pass       series C, ground R (with a loss: series C, divider series R,
+//                               divider ground R, the amplifier at their tap)
 //   band-pass, multiple feedback: input R, ground R, series C, feedback C, feedback R
 //   band-pass, positive feedback: as the multiple-feedback stage (its feedback resistor the
 //                               input's value), then the second amplifier's coupling and

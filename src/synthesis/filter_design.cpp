@@ -3,16 +3,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/cascade_search.h"
 #include "analysis/design_check.h"
+#include "analysis/opamp_needs.h"
+#include "analysis/sensitivity.h"
 #include "analysis/series_reach.h"
 #include "analysis/standard_values.h"
 #include "design/family_name.h"
 #include "synthesis/bessel_prototype.h"
 #include "synthesis/buildable_parts.h"
 #include "synthesis/cascade_circuit.h"
+#include "synthesis/design_warnings.h"
 #include "synthesis/gain_split.h"
+#include "synthesis/stage_order.h"
 #include "synthesis/stage_solver.h"
 
 namespace quorvel {
@@ -131,6 +136,7 @@ void roundValues(StageValues* s) {
   for (double& r : s->resistors) r = roundSignificant(r, kExactDigits);
   if (s->gainPair) s->gainPair = std::pair{roundSignificant(s->gainPair->first, kExactDigits), roundSignificant(s->gainPair->second, kExactDigits)};
   if (s->afterGain) s->afterGain = std::pair{roundSignificant(s->afterGain->first, kExactDigits), roundSignificant(s->afterGain->second, kExactDigits)};
+  if (s->dividerGround) s->dividerGround = roundSignificant(*s->dividerGround, kExactDigits);
 }
 
 // Each stage's capacitors: those nearest the impedance where the build series' values reach
@@ -185,17 +191,6 @@ std::string crossoverNote(const FilterRequest& asked, double signedGain) {
   return std::string("Summed with the ") + other + " of the same order, F and gain (Sallen-Key unity gain), " +
          "this output gives a flat response " +
          (subtract ? "when one of the two is inverted (their difference)." : "when the two are added as they are.");
-}
-
-
-// A gain below 1 refused for a Sallen-Key low-pass: the multiple-feedback low-pass builds it
-// (a high-pass has no such topology to offer).
-Refusal withOtherTopology(const FilterRequest& asked, Refusal refusal) {
-  if (refusal.field == Field::Gain && asked.family == Family::LowPass && asked.topology == Topology::UnityGain &&
-      asked.gain && *asked.gain > 0 && *asked.gain < 1) {
-    refusal.reason += ", or take " + mention(Field::Topology) + " mfb";
-  }
-  return refusal;
 }
 
 // The design of the request as it stands; `blame`: a refusal of a part names the input that
@@ -287,6 +282,123 @@ Refusal blamedUnrealised(const FilterRequest& asked, Refusal refusal) {
   return refusal;
 }
 
+// Each stage's values for a split of the gain: per stage, the `count` capacitor choices
+// nearest the impedance (the design's own first).
+Result<std::vector<std::vector<StageValues>>> stagesFor(const FilterRequest& asked,
+                                                          const std::vector<PrototypeSection>& sections,
+                                                          const GainSplit& split, std::size_t count) {
+  const bool band = asked.family == Family::BandPass || asked.family == Family::BandReject;
+  CapacitorChoice caps{asked.capacitorFarads, asked.capacitorSeries, asked.impedanceOhms,
+                       asked.topology == Topology::EqualComponent};
+  std::vector<std::vector<StageValues>> alternatives;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const PrototypeSection& p = sections[i];
+    StageTarget target{asked.family == Family::HighPass ? asked.frequencyHz / p.f0 : asked.frequencyHz * p.f0, p.q,
+                       split.stageGains[i]};
+    StageShape shape = shapeFor(asked, p);
+    if (band) {
+      shape = asked.family == Family::BandReject        ? StageShape::TwoAmplifierBandReject
+              : asked.topology == Topology::PositiveFeedback ? StageShape::PositiveFeedbackBandPass
+                                                          : StageShape::MultipleFeedbackBandPass;
+    }
+    Result<std::vector<StageValues>> stage = solveStage(shape, target, caps, count);
+    if (!stage.ok()) return stage.refusal();
+    alternatives.push_back(stage.value());
+  }
+  if (split.afterGain > 1) {
+    for (StageValues& s : alternatives.back()) s.afterGain = gainPair(split.afterGain, asked.impedanceOhms);
+  }
+  if (split.inputLoss < 1) {
+    // A low-pass's input resistor R becomes R / loss in series and R / (1 - loss) to ground;
+    // a first-order high-pass's ground resistor R becomes R (1 - loss) above the tap and
+    // R loss below it.
+    for (StageValues& s : alternatives.front()) {
+      const double r = s.resistors.front();
+      const bool highPass = s.shape == StageShape::FirstOrderHighPass;
+      s.resistors.front() = highPass ? r * (1 - split.inputLoss) : r / split.inputLoss;
+      s.dividerGround = highPass ? r * split.inputLoss : r / (1 - split.inputLoss);
+    }
+  }
+  return alternatives;
+}
+
+// A place for the gain as built with exact values: what its op-amps need all alike and its
+// worst sensitivity (the largest per cent change of any claimed figure for 1 % of one part).
+struct PlacedGain {
+  GainPlace place = GainPlace::Last;
+  GainSplit split;
+  std::optional<double> leastGbwHz;
+  double worstSensitivity = std::numeric_limits<double>::infinity();
+  bool built = false;
+
+  double gbw() const { return leastGbwHz.value_or(std::numeric_limits<double>::infinity()); }
+  // Better than `other` for the request: less GBW (by more than 1 %) with no worse a
+  // sensitivity than the whole gain in one stage has (within 1 %).
+  bool betterThan(const PlacedGain& other, const PlacedGain& oneStage) const {
+    if (!other.built) return built;
+    const bool noWorse = !oneStage.built || worstSensitivity <= oneStage.worstSensitivity * 1.01;
+    return built && noWorse && gbw() < other.gbw() * 0.99;
+  }
+};
+
+Result<PlacedGain> placeGain(const FilterRequest& asked, const std::vector<PrototypeSection>& sections,
+                               GainPlace place, double figureHz, bool judge) {
+  // A loss is divided at the first stage's input resistor (a low-pass) or at a first-order
+  // high-pass stage's ground resistor, which stage orderForHeadroom puts first.
+  const bool divider = asked.family == Family::LowPass ||
+                       (asked.family == Family::HighPass && !sections.empty() && sections.front().firstOrder());
+  const Result<GainSplit> split = splitGain(asked.topology, sections, asked.gain, place, divider);
+  if (!split.ok()) return split.refusal();
+  PlacedGain p{place, split.value(), std::nullopt, std::numeric_limits<double>::infinity(), true};
+  if (!judge) return p;
+  Result<std::vector<std::vector<StageValues>>> built = stagesFor(asked, sections, split.value(), 1);
+  if (!built.ok()) return built.refusal();
+  std::vector<StageValues> stages;
+  for (std::vector<StageValues>& a : built.value()) {
+    roundValues(&a.front());
+    stages.push_back(a.front());
+  }
+  const DesignCircuit circuit = cascadeCircuit(stages);
+  if (const auto refusal = refuseUnbuildableParts(asked, circuit.whole)) return *refusal;
+  const FilterClaim claim = claimFor(asked, split.value().total);
+  p.leastGbwHz = commonLeastGbw(claim, circuit, figureHz);
+  double worst = 0;
+  for (const PartSensitivity& s : partSensitivities(claim, circuit, figureHz)) {
+    for (const double x : {s.gain, s.frequency, s.middle.value_or(0.0)}) {
+      if (std::isfinite(x)) worst = std::max(worst, std::fabs(x));
+    }
+  }
+  p.worstSensitivity = worst;
+  return p;
+}
+
+const char* placeWords(GainPlace place) {
+  switch (place) {
+    case GainPlace::Last: return "the whole gain in the last stage";
+    case GainPlace::FirstOrder: return "the whole gain in the first-order stage";
+    case GainPlace::Spread: return "the gain spread over the stages";
+    case GainPlace::Amplifier: return "the gain in an amplifier after the stages";
+  }
+  return "";
+}
+
+
+// Why the gain is where it is, beside the whole gain in one stage (`last`: its place). The
+// figures are the exact values' (the standard set's move with its rounding).
+std::string placementWhy(const PlacedGain& chosen, const PlacedGain& last) {
+  auto figures = [](const PlacedGain& p) {
+    const std::string sensitivity = "a worst sensitivity of " + significant(p.worstSensitivity, 3);
+    return p.leastGbwHz ? "op-amps of " + hertzText(*p.leastGbwHz) + " all alike and " + sensitivity
+                        : sensitivity + ", and no GBW that holds its figures within 1 %,";
+  };
+  const std::string text = std::string("With ") + placeWords(chosen.place) + " the exact values need " + figures(chosen);
+  if (chosen.place == last.place) return text + "; no other place (--gain-split) needs less without a worse sensitivity.";
+  if (!last.built) return text + "; one stage cannot take the whole gain (--gain-split last).";
+  return text + ", against " + figures(last) + " with " + placeWords(last.place) + " (--gain-split last).";
+}
+
+// The design as it stands, without its warnings; `blame`: a refusal of a part names the input
+// that caused it (blamed, which tries the request with other inputs, not blaming again).
 Result<FilterDesign> designAsIs(const FilterRequest& given, bool blame) {
   FilterRequest asked = given;
   const bool band = asked.family == Family::BandPass || asked.family == Family::BandReject;
@@ -315,12 +427,43 @@ Result<FilterDesign> designAsIs(const FilterRequest& given, bool blame) {
   if (band) {
     sections.push_back({1, asked.q});
   } else {
-    sections = prototypeSections(asked.prototype);
+    sections = orderForHeadroom(prototypeSections(asked.prototype), asked.family == Family::HighPass);
   }
-  const Result<GainSplit> split = splitGain(asked.topology, sections, asked.gain);
-  if (!split.ok()) return withOtherTopology(asked, split.refusal());
-  design.notes.push_back(split.value().note);
-  design.claim = claimFor(asked, split.value().total);
+  design.figureHz = asked.frequencyHz;
+  if (!band && asked.prototype.response == Response::Bessel && asked.prototype.besselDelay) {
+    const double w3 = besselHalfPowerFrequency(asked.prototype.order);
+    design.figureHz = asked.family == Family::HighPass ? asked.frequencyHz / w3 : asked.frequencyHz * w3;
+  }
+
+  const bool chooseForSeries = asked.buildSeries && !band;
+  // A band-pass or band-reject stage takes its gain itself.
+  std::vector<GainPlace> places = band ? std::vector<GainPlace>{GainPlace::Last} : gainPlacesFor(asked.topology, sections, asked.gain);
+  if (asked.gainSplit == GainSplitChoice::Last) places = {places.front()};
+  if (asked.gainSplit == GainSplitChoice::Amplifier) places = {GainPlace::Amplifier};
+  std::optional<PlacedGain> placed;
+  std::vector<PlacedGain> tried;
+  std::optional<Refusal> firstRefusal;
+  for (const GainPlace place : places) {
+    Result<PlacedGain> p = placeGain(asked, sections, place, design.figureHz, places.size() > 1);
+    if (!p.ok()) {
+      // Of the places' refusals, the first that blames the gain, else the first.
+      if (!firstRefusal || (firstRefusal->field != Field::Gain && p.refusal().field == Field::Gain)) firstRefusal = p.refusal();
+      if (place == places.front()) tried.push_back({place, {}, std::nullopt, 0, false});  // refused: any other is better
+      continue;
+    }
+    tried.push_back(p.value());
+    if (!placed || p.value().betterThan(*placed, tried.front())) placed = p.value();
+  }
+  if (!placed) {  // no place builds it
+    // A low-pass takes a loss in a divider, so the gain split refuses only what no topology
+    // of the family gives; a part no value builds names the input that put it there.
+    const Refusal& refusal = *firstRefusal;
+    return blame && refusal.field != Field::Gain ? blamed(asked, refusal) : refusal;
+  }
+  const GainSplit& split = placed->split;
+  design.notes.push_back(split.note);
+  if (places.size() > 1) design.notes.push_back(placementWhy(*placed, tried.front()));
+  design.claim = claimFor(asked, split.total);
   if (!band && asked.mask) {
     const double ap = asked.mask->passRippleDb.value_or(asked.prototype.response == Response::Chebyshev
                                                             ? asked.prototype.rippleDb
@@ -329,33 +472,11 @@ Result<FilterDesign> designAsIs(const FilterRequest& given, bool blame) {
                                    asked.mask->stopHz > 0 ? std::optional(asked.mask->stopHz) : std::nullopt,
                                    asked.mask->attenuationDb};
   }
-  design.figureHz = asked.frequencyHz;
-  if (!band && asked.prototype.response == Response::Bessel && asked.prototype.besselDelay) {
-    const double w3 = besselHalfPowerFrequency(asked.prototype.order);
-    design.figureHz = asked.family == Family::HighPass ? asked.frequencyHz / w3 : asked.frequencyHz * w3;
-  }
-
-  CapacitorChoice caps{asked.capacitorFarads, asked.capacitorSeries, asked.impedanceOhms,
-                       asked.topology == Topology::EqualComponent};
-  const bool chooseForSeries = asked.buildSeries && !band;
-  std::vector<std::vector<StageValues>> alternatives;  // per stage, the design's own first
-  for (std::size_t i = 0; i < sections.size(); ++i) {
-    const PrototypeSection& p = sections[i];
-    StageTarget target{asked.family == Family::HighPass ? asked.frequencyHz / p.f0 : asked.frequencyHz * p.f0, p.q,
-                       split.value().stageGains[i]};
-    StageShape shape = shapeFor(asked, p);
-    if (band) {
-      shape = asked.family == Family::BandReject        ? StageShape::TwoAmplifierBandReject
-              : asked.topology == Topology::PositiveFeedback ? StageShape::PositiveFeedbackBandPass
-                                                          : StageShape::MultipleFeedbackBandPass;
-    }
-    Result<std::vector<StageValues>> stage = solveStage(shape, target, caps, chooseForSeries ? kCapacitorAlternatives : 1);
-    if (!stage.ok()) return blame ? blamed(asked, stage.refusal()) : stage.refusal();
-    alternatives.push_back(stage.value());
-  }
-  if (split.value().afterGain > 1) {
-    for (StageValues& s : alternatives.back()) s.afterGain = gainPair(split.value().afterGain, asked.impedanceOhms);
-  }
+  // The stages again, with the capacitor alternatives the series' search chooses among.
+  Result<std::vector<std::vector<StageValues>>> built =
+      stagesFor(asked, sections, split, chooseForSeries ? kCapacitorAlternatives : 1);
+  if (!built.ok()) return blame ? blamed(asked, built.refusal()) : built.refusal();
+  std::vector<std::vector<StageValues>> alternatives = built.value();  // per stage, the design's own first
   for (std::vector<StageValues>& a : alternatives) {
     for (StageValues& s : a) roundValues(&s);
     design.stages.push_back(a.front());
@@ -369,7 +490,7 @@ Result<FilterDesign> designAsIs(const FilterRequest& given, bool blame) {
                              " % for 1 % of its gain; build its gain pair of 0.1 % parts, or take --topology unity.");
     }
   }
-  design.signedGain = split.value().total;
+  design.signedGain = split.total;
   for (StageValues& s : design.stages) {
     if (s.inverting) design.signedGain = -design.signedGain;
   }
@@ -388,7 +509,21 @@ Result<FilterDesign> designAsIs(const FilterRequest& given, bool blame) {
 
 }  // namespace
 
-Result<FilterDesign> designFilter(const FilterRequest& asked) { return designAsIs(asked, true); }
+Result<FilterDesign> designFilter(const FilterRequest& asked) {
+  Result<FilterDesign> d = designAsIs(asked, true);
+  if (!d.ok()) return d;
+  FilterDesign design = d.value();
+  // A cure is checked on the exact design, its capacitors those nearest the impedance (the
+  // series' own choice among pairs would double the time of a report that warns).
+  const Redesign redesign = [](FilterRequest r) -> std::optional<FilterDesign> {
+    r.buildSeries.reset();
+    Result<FilterDesign> again = designAsIs(r, false);
+    if (!again.ok()) return std::nullopt;
+    return again.value();
+  };
+  for (std::string& w : designWarnings(design, redesign)) design.notes.push_back(std::move(w));
+  return design;
+}
 
 std::string describeFilter(const FilterDesign& d) {
   const FilterRequest& s = d.asked;

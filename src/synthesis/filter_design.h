@@ -36,6 +36,11 @@ struct StageValues {
   // A further non-inverting amplifier after the stage (feedback, ground), for gain the stages
   // themselves do not give.
   std::optional<std::pair<double, double>> afterGain;
+  // A loss at the stage: in a Sallen-Key or first-order low-pass the input resistor is then
+  // the divider's series arm and this its arm to ground, their parallel value the resistor
+  // the stage was solved with; in a first-order high-pass the ground resistor is the upper
+  // arm and this the lower, their sum the resistor solved, the amplifier at their tap.
+  std::optional<double> dividerGround;
   bool inverting = false;
 };
 
@@ -47,7 +52,7 @@ struct FilterDesign {
   // (F times the prototype's, or over it for a high-pass).
   double figureHz = 0;
   double signedGain = 1;               // negative where the cascade inverts
-  std::vector<StageValues> stages;     // in cascade order (by rising Q; a first-order last)
+  std::vector<StageValues> stages;     // in cascade order (synthesis/stage_order.h)
   std::vector<std::string> notes;      // the gain split, and anything else the report says
   DesignCircuit circuit;               // the exact values, rounded to kExactDigits
   // With asked.buildSeries (a low-pass or high-pass): the standard values in that series,

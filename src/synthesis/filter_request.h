@@ -16,6 +16,13 @@ namespace quorvel {
 // Band-reject: the two-amplifier circuit.
 enum class Topology { UnityGain, EqualComponent, MultipleFeedback, PositiveFeedback, TwoAmplifier };
 
+// Where a low-pass's or high-pass's gain goes (--gain-split): Last, the whole gain in one
+// stage (a unity-gain cascade's first-order stage where it has one, else the last stage);
+// Auto, that, or the stages sharing it, or an amplifier after them, whichever needs the
+// least op-amps' GBW all alike without a worse sensitivity than one stage;
+// Amplifier, an amplifier after the last stage (synthesis/gain_split.h).
+enum class GainSplitChoice { Auto, Last, Amplifier };
+
 inline constexpr double kDefaultImpedanceOhms = 10e3;
 inline constexpr double kLeastRippleDb = 0.01;
 inline constexpr double kGreatestRippleDb = 3;
@@ -29,6 +36,7 @@ struct FilterRequest {
   double q = 0;                  // band-pass, band-reject
   std::optional<double> rejectionDb;  // band-reject: at F, dB; default kDefaultRejectionDb
   Topology topology = Topology::UnityGain;
+  GainSplitChoice gainSplit = GainSplitChoice::Auto;
   std::optional<double> capacitorFarads;  // every stage's base capacitor; default: chosen per stage
   ESeries capacitorSeries = ESeries::E12;
   double impedanceOhms = kDefaultImpedanceOhms;

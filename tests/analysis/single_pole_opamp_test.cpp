@@ -122,6 +122,14 @@ TEST(SinglePoleOpAmp, DominantPairIsTheComplexPairAndAnyRightHalfPlaneRootMarksI
   const PolePair pair = dominantPolePair(real, 1 / (2 * kPi));
   EXPECT_NEAR(pair.f0Hz * 2 * kPi, std::sqrt(2.0), 1e-12);
   EXPECT_NEAR(pair.q, std::sqrt(2.0) / 3, 1e-12);
+  EXPECT_FALSE(pair.real);
+  // A first-order section with its amplifier's pole, (s + 1)(s + 1000): the real pole of
+  // least modulus alone, not paired with the amplifier's.
+  const PolePair first = dominantPolePair(Polynomial{1000, 1001, 1}, 1 / (2 * kPi), 1);
+  EXPECT_TRUE(first.real);
+  EXPECT_NEAR(first.f0Hz * 2 * kPi, 1, 1e-12);
+  EXPECT_TRUE(first.stable());
+  EXPECT_FALSE(dominantPolePair(Polynomial{-1000, 999, 1}, 1 / (2 * kPi), 1).stable());  // (s - 1)(s + 1000)
 }
 
 }  // namespace

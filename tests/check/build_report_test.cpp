@@ -279,13 +279,20 @@ TEST(CheckReport, SameSeedSameReportAndTheRangeWarning) {
   EXPECT_EQ(check(args).out, check(args).out);
   const CheckRun otherSeed = check({"--seed", "1", "--trials", "200", "hpf4cha36", ".0047", "2200"});
   EXPECT_NE(otherSeed.out, check(args).out);
-  // At 1 pF and 100 Hz the resistors run into gigohms; at 100 uF and 10 kHz below an ohm.
+  // At 1 pF and 100 Hz the resistors run into gigohms (strays and input currents); at 100 uF
+  // and 10 kHz below an ohm (the current to drive them).
   for (const char* c : {"1E-6", "100"}) {
-    const CheckRun r = check({"--trials", "10", "lpf2bw2", c, std::string(c) == "100" ? "10000" : "100"});
+    const bool low = std::string(c) == "100";
+    const CheckRun r = check({"--trials", "10", "lpf2bw2", c, low ? "10000" : "100"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("lies outside 100 ohm to 10 Mohm"), std::string::npos) << c;
+    EXPECT_NE(r.out.find(low ? "lies below 100 ohm, where the output that drives\n  it must give large currents"
+                             : "lies above 10 Mohm, where parasitics and\n  op-amp input currents start to matter"),
+              std::string::npos)
+        << c;
   }
-  EXPECT_EQ(check({"--trials", "10", "lpf2bw2", ".01", "1000"}).out.find("lies outside"), std::string::npos);
+  const std::string usual = check({"--trials", "10", "lpf2bw2", ".01", "1000"}).out;
+  EXPECT_EQ(usual.find("lies below"), std::string::npos);
+  EXPECT_EQ(usual.find("lies above"), std::string::npos);
 }
 
 }  // namespace

@@ -82,8 +82,8 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
       {{"highpass", "--response", "chebyshev", "--ripple", "1", "--stop", "2k", "--attenuation", "40", "--f", "1k"}, "--stop: a high-pass's stop band lies below F"},
       {{"lowpass", "--response", "bessel", "--stop", "2k", "--attenuation", "40", "--f", "1k"}, "--stop: the order of a Bessel filter is not found from a mask; give it with --order N"},
       {{"bandpass", "--f", "1k", "--q", "1", "--gain", "4"}, "--gain: a multiple-feedback band-pass reaches a centre gain of 4 only from Q 1.414"},
-      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain", "0.5"}, "--gain: a Sallen-Key stage does not attenuate"},
-      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--topology", "equal", "--gain", "1"}, "--gain: equal-component stages give a gain of"},
+      {{"highpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain", "0.5"}, "--gain: a Sallen-Key stage does not attenuate"},
+      {{"highpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--topology", "equal", "--gain", "1"}, "--gain: equal-component stages give a gain of"},
       {{"highpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--topology", "mfb"}, "--topology: a high-pass is Sallen-Key"},
       {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--topology", "pfb"}, "--topology \"pfb\" is not unity, equal or mfb"},
       {{"lowpass", "--response", "elliptic", "--order", "4", "--f", "1k"}, "--response \"elliptic\" is not"},
@@ -97,13 +97,15 @@ TEST(DesignCommand, RefusesEveryArgumentItCannotUseNamingIt) {
       {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--values", "table"}, "--values \"table\" is not a value set"},
       {{"bandpass", "--f", "1k"}, "--q is missing"},
       {{"bandreject", "--f", "1k", "--q", "2", "--order", "4"}, "--order is for lowpass and highpass"},
+      {{"bandpass", "--f", "1k", "--q", "2", "--gain-split", "last"}, "--gain-split is for lowpass and highpass; a bandpass is one stage"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain-split", "first"}, "--gain-split \"first\" is not auto, last or amplifier"},
       {{"notch", "--f", "1k"}, "FAMILY \"notch\" is not lowpass, highpass, bandpass or bandreject"},
       // Parts nobody makes, whose values the analysis could not hold either.
-      {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1e300"}, "--f: the stage 1 input resistor R1 would lie outside 1 milliohm to 1 teraohm"},
-      {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1k", "--gain", "1e300"}, "--gain: the stage 2 gain feedback resistor R4 would lie outside"},
+      {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1e300"}, "--f: the stage 1 series resistor R1 would lie outside 1 milliohm to 1 teraohm"},
+      {{"lowpass", "--response", "butterworth", "--order", "3", "--f", "1k", "--gain", "1e300"}, "--gain: the stage 1 gain feedback resistor R2 would lie outside"},
       {{"bandpass", "--f", "1k", "--q", "5", "--c", "1e30"}, "--c: the input resistor R1 would lie outside"},
       // The gain, not a capacitor the user did not give, sets a multiple-feedback stage's spread.
-      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain", "1e9", "--topology", "mfb"},
+      {{"lowpass", "--response", "butterworth", "--order", "4", "--f", "1k", "--gain", "1e9", "--topology", "mfb", "--gain-split", "last"},
        "--gain: no capacitor pair from E12 gives a multiple-feedback low-pass stage of Q 1.307 at gain 1e+09"},
   };
   for (const Case& c : cases) {
@@ -157,9 +159,9 @@ TEST(DesignCommand, OptionsStandInAnyOrderAndTakeUnits) {
                         "--response", "chebyshev", "lowpass"});
   ASSERT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(a.out, b.out);
-  const std::vector<std::vector<std::string>> c2 = rowsStarting(a.out, "  C2 ");
-  ASSERT_FALSE(c2.empty()) << a.out;
-  EXPECT_EQ(c2.front(), words("C2 stage 1 ground capacitor .01 uF")) << a.out;
+  const std::vector<std::vector<std::string>> c3 = rowsStarting(a.out, "  C3 ");
+  ASSERT_FALSE(c3.empty()) << a.out;
+  EXPECT_EQ(c3.front(), words("C3 stage 2 ground capacitor .01 uF")) << a.out;
 }
 
 TEST(DesignCommand, ReportNamesEveryPartInItsSchematicWithinEightyColumns) {
@@ -257,8 +259,8 @@ TEST(DesignCommand, JsonHoldsTheStagesBesideTheReportsFigures) {
     EXPECT_FALSE(s["parts"].items.empty());
   }
   EXPECT_NEAR(product, 1, 1e-12);
-  EXPECT_FALSE(j["stages"][3].has("q"));  // the first-order stage
-  EXPECT_NEAR(j["stages"][2]["q"].number, 1 / (2 * std::sin(std::acos(-1.0) / 14)), 1e-9);
+  EXPECT_FALSE(j["stages"][0].has("q"));  // the first-order stage
+  EXPECT_NEAR(j["stages"][3]["q"].number, 1 / (2 * std::sin(std::acos(-1.0) / 14)), 1e-9);
   ASSERT_EQ(j["sets"].items.size(), 2u);
   EXPECT_EQ(j["sets"][0]["name"].text, "exact");
   EXPECT_NEAR(j["sets"][0]["realised"]["frequency_hz"].number, 1000, 0.5);
@@ -342,6 +344,43 @@ TEST(DesignCommand, NetlistsRunInNgspiceAndFindTheAnalysedFrequencies) {
       }
       EXPECT_NEAR(hz / expected, 1, 2e-3) << name << " " << run.output;
     }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// What the report says a figure is, it is: a first-order stage's pole a real pole (no Q),
+// with finite op-amps too, where it was paired with its amplifier's pole (f0 +3,046 %,
+// Q -93.6 % at 1 MHz); a delay-normalised Bessel's noise and headroom read about F, not its
+// -3 dB point; a high-pass's t0 its low-pass prototype's delay.
+TEST(DesignCommand, LabelsSayWhatTheFiguresAre) {
+  const DesignRun odd = design({"lowpass", "--response", "butterworth", "--order", "5", "--f", "1k", "--topology", "mfb",
+                                "--gbw", "1M", "--trials", "10"});
+  ASSERT_EQ(odd.status, 0) << odd.err;
+  EXPECT_NE(odd.out.find("stage poles: real pole "), std::string::npos) << odd.out;
+  EXPECT_EQ(odd.out.find("Q 0.5;"), std::string::npos) << odd.out;
+  const std::vector<std::vector<std::string>> f0 = rowsStarting(odd.out, "  stage 1 f0 ");
+  ASSERT_EQ(f0.size(), 1u) << odd.out;
+  ASSERT_GE(f0.front().size(), 2u);
+  EXPECT_LT(std::fabs(std::stod(f0.front()[f0.front().size() - 2])), 1.0) << odd.out;  // the change, in per cent
+  EXPECT_TRUE(rowsStarting(odd.out, "  stage 1 Q ").empty()) << odd.out;
+  ASSERT_EQ(rowsStarting(odd.out, "  stage 3 Q ").size(), 1u) << odd.out;
+
+  for (const char* family : {"lowpass", "highpass"}) {
+    SCOPED_TRACE(family);
+    const DesignRun delay = design({family, "--response", "bessel", "--bessel-delay", "--order", "4", "--f", "1k", "--trials", "10"});
+    ASSERT_EQ(delay.status, 0) << delay.err;
+    // The default band about F (a high-pass's above it), not about the -3 dB point.
+    EXPECT_NE(delay.out.find(std::string(family) == "lowpass" ? "rms from 1 Hz to 10 kHz" : "rms from 100 Hz to 1 MHz"),
+              std::string::npos)
+        << delay.out;
+    EXPECT_NE(delay.out.find(std::string(family) == "lowpass" ? "t0 the delay at DC;" : "t0 the low-pass prototype's delay at DC;"),
+              std::string::npos)
+        << delay.out;
   }
 }
 

@@ -1,0 +1,126 @@
+// The standard set of a designed stage against a brute force of its own: every combination of
+// the E96 members within two series steps of each resistor's exact value, each resistor on
+// its own, judged by the figures the report reads.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/design_check.h"
+#include "analysis/part_variation.h"
+#include "analysis/response_figures.h"
+#include "analysis/standard_values.h"
+#include "numeric/e_series.h"
+#include "synthesis/filter_design.h"
+
+namespace quorvel {
+namespace {
+
+// Every E96 member from 1 ohm to 10 Mohm, in kilohms, ascending.
+std::vector<double> e96Kilohms() {
+  std::vector<double> members;
+  for (int decade = -3; decade <= 3; ++decade) {
+    for (const int m : seriesMantissas(ESeries::E96)) members.push_back(m / 100.0 * std::pow(10.0, decade));
+  }
+  return members;
+}
+
+// The members within two steps of x: a member and two either side, or the two either side.
+std::vector<float> withinTwoSteps(const std::vector<double>& members, double x) {
+  const auto at = std::lower_bound(members.begin(), members.end(), x * (1 - 1e-6));
+  const std::ptrdiff_t i = at - members.begin();
+  const bool member = std::fabs(*at / x - 1) < 1e-6;
+  std::vector<float> out;
+  for (std::ptrdiff_t k = i - 2; k <= i + (member ? 2 : 1); ++k) out.push_back(static_cast<float>(members[static_cast<std::size_t>(k)]));
+  return out;
+}
+
+double bruteForce(const FilterDesign& d) {
+  const PartVariation variation(d.circuit);
+  const std::vector<double> members = e96Kilohms();
+  std::vector<float> values;
+  std::vector<std::size_t> free;
+  std::vector<std::vector<float>> choices;
+  for (std::size_t i = 0; i < variation.parts().size(); ++i) {
+    const CircuitPart& p = variation.parts()[i];
+    values.push_back(p.value);
+    if (p.kind != CircuitPart::Kind::Resistor || p.open) continue;
+    free.push_back(i);
+    choices.push_back(withinTwoSteps(members, p.value));
+  }
+  double best = 1e300;
+  std::vector<std::size_t> digit(free.size(), 0);
+  for (bool more = true; more;) {
+    for (std::size_t k = 0; k < free.size(); ++k) values[free[k]] = choices[k][digit[k]];
+    const DesignCircuit c = variation.withValues(values);
+    best = std::min(best, checkFigures(d.claim, analyseDesign(d.claim, c, d.figureHz), d.figureHz).worstError());
+    more = false;
+    for (std::size_t k = 0; k < digit.size() && !more; ++k) {
+      more = ++digit[k] < choices[k].size();
+      if (!more) digit[k] = 0;
+    }
+  }
+  return best;
+}
+
+TEST(StandardSet, EveryStageKindIsNoWorseThanTheBruteForceOfItsResistors) {
+  struct Case {
+    const char* name;
+    FilterRequest asked;
+  };
+  auto band = [](Family family, Topology topology, double f, double q, double gain) {
+    FilterRequest r;
+    r.family = family;
+    r.topology = topology;
+    r.frequencyHz = f;
+    r.q = q;
+    r.gain = gain;
+    return r;
+  };
+  auto pass = [](Family family, Topology topology, Response response, int order, double f, std::optional<double> gain) {
+    FilterRequest r;
+    r.family = family;
+    r.topology = topology;
+    r.prototype = {response, order, 0, false};
+    r.frequencyHz = f;
+    r.gain = gain;
+    return r;
+  };
+  // Before, the first four were off by 6.15, 24.7, 1.07 and 0.46 % in E96 where sets within
+  // two steps are off by 0.46, 0.61, 0.06 and 0.07 %.
+  const Case cases[] = {
+      {"positive-feedback band-pass", band(Family::BandPass, Topology::PositiveFeedback, 1000, 8, 4)},
+      {"positive-feedback band-pass, Q 50", band(Family::BandPass, Topology::PositiveFeedback, 12e3, 50, 100)},
+      {"band-reject", band(Family::BandReject, Topology::TwoAmplifier, 50, 3, 1)},
+      {"equal-component high-pass", pass(Family::HighPass, Topology::EqualComponent, Response::Bessel, 2, 4700, std::nullopt)},
+      {"multiple-feedback band-pass", band(Family::BandPass, Topology::MultipleFeedback, 3300, 6, 10)},
+      {"multiple-feedback low-pass", pass(Family::LowPass, Topology::MultipleFeedback, Response::Butterworth, 2, 2700, 3.0)},
+      {"Sallen-Key low-pass with gain", pass(Family::LowPass, Topology::UnityGain, Response::Bessel, 2, 1500, 2.5)},
+      {"first-order low-pass with gain", pass(Family::LowPass, Topology::UnityGain, Response::Butterworth, 1, 820, 4.0)},
+      {"first-order high-pass", pass(Family::HighPass, Topology::UnityGain, Response::Butterworth, 1, 470, std::nullopt)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result<FilterDesign> d = designFilter(c.asked);
+    ASSERT_TRUE(d.ok()) << d.refusal().reason;
+    const CircuitStandardValues s = snapCircuitToSeries(d.value().claim, d.value().circuit, d.value().figureHz, ESeries::E96);
+    const double brute = bruteForce(d.value());
+    EXPECT_LE(s.worstError, brute + 1e-9) << "brute force " << brute;
+    // The error stated is the set's own.
+    EXPECT_NEAR(s.worstError,
+                checkFigures(d.value().claim, analyseDesign(d.value().claim, s.values, d.value().figureHz), d.value().figureHz)
+                    .worstError(),
+                1e-12);
+    for (const CircuitPart& p : s.values.whole.parts) {
+      if (p.kind == CircuitPart::Kind::Resistor) {
+        EXPECT_TRUE(isSeriesMember(ESeries::E96, p.value)) << p.name;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
