@@ -60,7 +60,8 @@ def run(program, args):
 def ngspice(netlist, work):
     """The figures ngspice prints and the magnitude it computes (frequency, |v(out)|)."""
     data = os.path.join(work, "mag.txt")
-    text = netlist.replace("quit\n", f"wrdata {data} mag\nquit\n", 1)
+    # The netlist ends in its noise analysis' plot; the magnitude is the ac one's.
+    text = netlist.replace("quit\n", f"setplot ac1\nwrdata {data} mag\nquit\n", 1)
     path = os.path.join(work, "design.cir")
     with open(path, "w") as f:
         f.write(text)

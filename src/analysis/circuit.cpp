@@ -32,26 +32,27 @@ std::string partName(char letter, std::size_t number) {
 
 }  // namespace
 
-void Circuit::addResistor(std::string role, int a, int b, float kilohms) {
+void Circuit::addResistor(std::string label, int a, int b, float kilohms) {
   const std::string name = partName('R', countOf(parts, CircuitPart::Kind::Resistor) + 1);
-  parts.push_back({CircuitPart::Kind::Resistor, name, std::move(role), a, b, kilohms});
+  parts.push_back({CircuitPart::Kind::Resistor, name, std::move(label), a, b, kilohms});
 }
 
-void Circuit::addCapacitor(std::string role, int a, int b, float microfarads) {
+void Circuit::addCapacitor(std::string label, int a, int b, float microfarads) {
   const std::string name = partName('C', countOf(parts, CircuitPart::Kind::Capacitor) + 1);
-  parts.push_back({CircuitPart::Kind::Capacitor, name, std::move(role), a, b, microfarads});
+  parts.push_back({CircuitPart::Kind::Capacitor, name, std::move(label), a, b, microfarads});
 }
 
 void Circuit::addResistor(DesignRole role, int a, int b, float kilohms, bool open) {
-  addResistor(designRoleText(role), a, b, kilohms);
+  addResistor(std::string(), a, b, kilohms);
   parts.back().designRole = role;
   parts.back().open = open;
 }
 
 void Circuit::addCapacitor(DesignRole role, int a, int b, float microfarads) {
-  addCapacitor(designRoleText(role), a, b, microfarads);
+  addCapacitor(std::string(), a, b, microfarads);
   parts.back().designRole = role;
 }
+
 
 std::string designRoleText(DesignRole role) {
   using Duty = DesignRole::Duty;
@@ -72,6 +73,14 @@ std::string designRoleText(DesignRole role) {
     case Duty::CouplingResistor: duty = "coupling resistor"; break;
     case Duty::SummingInputResistor: duty = "summing input resistor"; break;
     case Duty::PositiveFeedbackResistor: duty = "positive feedback resistor"; break;
+    case Duty::SeriesResistor: duty = "series resistor"; break;
+    case Duty::SecondFeedbackResistor: duty = "second feedback resistor"; break;
+    case Duty::SummingFeedbackResistor: duty = "summing feedback resistor"; break;
+    case Duty::AfterGainFeedbackResistor: duty = "after-gain feedback resistor"; break;
+    case Duty::AfterGainGroundResistor: duty = "after-gain ground resistor"; break;
+    case Duty::InputDividerGroundResistor: duty = "input divider ground resistor"; break;
+    case Duty::DividerSeriesResistor: duty = "divider series resistor"; break;
+    case Duty::DividerGroundResistor: duty = "divider ground resistor"; break;
   }
   if (role.stage == 0) return duty;
   std::string text = "stage ";

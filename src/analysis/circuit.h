@@ -28,6 +28,15 @@ struct DesignRole {
     CouplingResistor,
     SummingInputResistor,
     PositiveFeedbackResistor,
+    // A designed cascade's further parts.
+    SeriesResistor,
+    SecondFeedbackResistor,
+    SummingFeedbackResistor,
+    AfterGainFeedbackResistor,
+    AfterGainGroundResistor,
+    InputDividerGroundResistor,
+    DividerSeriesResistor,
+    DividerGroundResistor,
   };
   Duty duty = Duty::None;
   int stage = 0;
@@ -35,17 +44,18 @@ struct DesignRole {
 };
 
 // The role in an engineer's words: "stage 1 input resistor", "positive feedback resistor".
+// A part holds its role typed; the words are made where they are written.
 std::string designRoleText(DesignRole role);
 
 struct CircuitPart {
   enum class Kind { Resistor, Capacitor };
   Kind kind;
   std::string name;  // "R1", "C2", ...: unique in the circuit, a valid netlist name
-  std::string role;  // what the part is in the design, e.g. "stage 1 input resistor"
+  std::string label;  // an untyped part's own words (a circuit that is no design's), else empty
   int nodeA;
   int nodeB;
   float value;  // as the program holds it: kilohms for a resistor, microfarads for a capacitor
-  DesignRole designRole{};  // a design's part: what it is there
+  DesignRole designRole{};  // a design's part: what it is there (the writers word it)
   bool open = false;        // the absent resistor a design's table stands in for (hpf2bw1)
 
   // The value in ohms or farads.
@@ -81,9 +91,10 @@ struct Circuit {
   int output = kGround;  // where the response is taken
 
   int addNode(std::string name);
-  void addResistor(std::string role, int a, int b, float kilohms);
-  void addCapacitor(std::string role, int a, int b, float microfarads);
-  // A design's part, its role text from designRoleText.
+  // An untyped part, `label` in its place of a role.
+  void addResistor(std::string label, int a, int b, float kilohms);
+  void addCapacitor(std::string label, int a, int b, float microfarads);
+  // A design's part, typed by its role.
   void addResistor(DesignRole role, int a, int b, float kilohms, bool open = false);
   void addCapacitor(DesignRole role, int a, int b, float microfarads);
   void addOpAmp(int plus, int minus, int output);

@@ -172,9 +172,9 @@ NoiseFigures bandNoise(const DesignCircuit& circuit, double nominalHz, const OpA
   f.fromHz = band.fromHz;
   f.toHz = band.toHz;
   for (const CircuitPart& p : c.parts) {
-    if (p.kind == CircuitPart::Kind::Resistor) f.shares.push_back({p.name, p.role, 0, false});
+    if (p.kind == CircuitPart::Kind::Resistor) f.shares.push_back({p.name, p.designRole, 0, false});
   }
-  for (const OpAmp& a : c.amplifiers) f.shares.push_back({a.name, "op-amp", 0, false});
+  for (const OpAmp& a : c.amplifiers) f.shares.push_back({a.name, std::nullopt, 0, false});
 
   // The grid: 200 points a decade, and dense across each resonance.
   std::vector<double> hz;

@@ -33,7 +33,7 @@ struct OpAmpNoise {
 
 struct NoiseShare {
   std::string name;   // "R1", "E1"
-  std::string role;   // the part's role, or "op-amp"
+  std::optional<DesignRole> role;  // the part's role; nothing: an op-amp
   double rmsVolts = 0;  // its share of the integral
   bool largest = false;
 };

@@ -17,16 +17,14 @@ PartVariation::PartVariation(DesignCircuit nominal) : nominal_(std::move(nominal
     for (const CircuitPart& p : section.parts) {
       int found = -1;
       for (std::size_t i = 0; i < whole.size(); ++i) {
-        // A table design's parts by their typed role; a circuit that is no table design's (a
-        // designed cascade) by the role's words, which are unique there.
-        const bool same = p.designRole.duty != DesignRole::Duty::None ? whole[i].designRole == p.designRole
-                                                                      : whole[i].role == p.role;
-        if (same) {
-          if (found >= 0) throw std::logic_error("two parts of one circuit share the role " + p.role);
+        // A design's parts by their typed role (duty and stage), which is unique in it.
+        if (p.designRole.duty == DesignRole::Duty::None) throw std::logic_error("a stage part has no role: " + p.name);
+        if (whole[i].designRole == p.designRole) {
+          if (found >= 0) throw std::logic_error("two parts of one circuit share the role of " + p.name);
           found = static_cast<int>(i);
         }
       }
-      if (found < 0) throw std::logic_error("a stage part is not in the whole circuit: " + p.role);
+      if (found < 0) throw std::logic_error("a stage part is not in the whole circuit: " + p.name);
       map.push_back(found);
     }
     sectionParts_.push_back(map);

@@ -77,7 +77,7 @@ std::vector<PartSensitivity> partSensitivities(const FilterClaim& entry, const D
     auto sensitivity = [&](bool isSmooth, double Claimed::*figure) {
       return isSmooth ? slope(a.*figure, b.*figure, span) : slope(wide.first.*figure, wide.second.*figure, wideSpan);
     };
-    PartSensitivity s{variation.parts()[i].name, variation.parts()[i].role,
+    PartSensitivity s{variation.parts()[i].name, variation.parts()[i].designRole,
                       sensitivity(gainSmooth, &Claimed::gain), sensitivity(frequencySmooth, &Claimed::frequency),
                       std::nullopt};
     if (middle) s.middle = sensitivity(middleSmooth, &Claimed::middle);

@@ -17,7 +17,7 @@ namespace quorvel {
 
 struct PartSensitivity {
   std::string name;  // "R1"
-  std::string role;
+  DesignRole role;
   double gain = 0;
   double frequency = 0;
   std::optional<double> middle;  // ripple or Q, where the design claims one

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/figure_text.h"
+#include "check/opamp_report.h"
 #include "report/report_text.h"
 
 namespace quorvel {
@@ -103,7 +104,7 @@ PartColumns fittedPartColumns(const std::vector<const SetReport*>& sets) {
   for (const SetReport* set : sets) {
     c.value = std::max(c.value, static_cast<int>(set->name.text().size()));  // a reference column's heading
     for (const SetPart& p : set->parts) {
-      c.role = std::max(c.role, static_cast<int>(p.part.role.size()));
+      c.role = std::max(c.role, static_cast<int>(partRoleText(p.part).size()));
       c.value = std::max(c.value, static_cast<int>(valueText(*set, p.part).size()));
     }
   }
@@ -131,9 +132,9 @@ void writeValueSet(std::ostream& out, const DesignHeading& heading, const SetRep
     const CircuitPart& p = set.parts[i].part;
     if (reference) {
       const CircuitPart& was = reference->parts[i].part;
-      row(p.name, p.role, valueText(set, p), referenceText(*reference, was), changeText(p, was));
+      row(p.name, partRoleText(p), valueText(set, p), referenceText(*reference, was), changeText(p, was));
     } else {
-      row(p.name, p.role, valueText(set, p), "", "");
+      row(p.name, partRoleText(p), valueText(set, p), "", "");
     }
   }
   for (const std::string& note : set.notes) writeNote(out, note);
@@ -162,11 +163,19 @@ std::string oneDecimal(double x) {
 void writeToleranceSection(std::ostream& out, const DesignHeading& heading, const ToleranceSection& t) {
   char head[200];
   std::snprintf(head, sizeof head,
-                "\nTolerances of the %s set, %d builds, seed %llu: each part uniform within its\n"
-                "tolerance, resistors %g %%, capacitors %g %%\n",
+                "Tolerances of the %s set, %d builds, seed %llu: each part uniform within its "
+                "tolerance, resistors %g %%, capacitors %g %%",
                 t.set.text().c_str(), t.run.trials, static_cast<unsigned long long>(t.run.seed),
                 100 * t.run.resistorTolerance, 100 * t.run.capacitorTolerance);
-  out << head;
+  // Broken at the last blank within 80 columns, however long the set's name, count and seed.
+  std::string text = head;
+  out << "\n";
+  while (text.size() > 80) {
+    const std::size_t cut = text.rfind(' ', 80);
+    out << text.substr(0, cut) << "\n";
+    text.erase(0, cut + 1);
+  }
+  out << text << "\n";
   out << format("  %-18s %10s %10s %10s\n", "error of", "5th pct", "median", "95th pct");
   bool none = false;
   for (const SpreadRow& s : t.spreads) {
@@ -237,7 +246,7 @@ void writeSensitivitySection(std::ostream& out, const SensitivitySection& s, con
     return signedText(x, 3) + (secant ? "~" : "");
   };
   for (const SensitivityRow& r : s.rows) {
-    out << row(r.name, r.role, marked(r.gain, r.gainSecant), marked(r.frequency, r.frequencySecant),
+    out << row(r.name, designRoleText(r.role), marked(r.gain, r.gainSecant), marked(r.frequency, r.frequencySecant),
                r.middle ? marked(*r.middle, r.middleSecant) : "");
     out << (r.most ? " <- most" : "") << "\n";
   }
@@ -301,6 +310,7 @@ void writeBuildReport(std::ostream& stream, const DesignReport& report) {
                   "Standard values in " + standard->name.text() + which + ":\n  " + how);
     if (report.series) out << seriesReachText(*report.series);
   }
+  if (report.opAmps) writeOpAmpSection(out, *report.opAmps, report.heading);
   if (report.yield && report.tolerances) writeYieldSection(out, *report.yield, *report.tolerances);
   if (report.tolerances) writeToleranceSection(out, report.heading, *report.tolerances);
   if (report.sensitivities) writeSensitivitySection(out, *report.sensitivities);

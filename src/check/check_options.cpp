@@ -250,7 +250,9 @@ ReportRequest checkReportRequest(const CheckOptions& options, const DesignPoint&
   takeReportOptions(options, &request);
   request.point = point;
   request.series = options.reportSeries();
-  request.snapTable = options.values && options.values->kind == ValueSetName::Kind::Table;
+  // --values table snaps the table's values for the standard set; a plot's list of sets
+  // (table,exact,E96) draws each series from the exact values, as that set's netlist holds it.
+  request.snapTable = options.values && options.values->kind == ValueSetName::Kind::Table && options.sets.size() <= 1;
   request.buildSet = options.values;
   request.capacitorSeries = options.capacitorSeries;
   request.netlistSet = options.values.value_or(ValueSetName{ValueSetName::Kind::Table});

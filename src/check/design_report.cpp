@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/build_report.h"
+#include "check/cascade_text.h"
 #include "check/response_report.h"
 #include "check/figure_text.h"
 #include "check/opamp_report.h"
@@ -169,7 +170,7 @@ void writeDesignReport(std::ostream& out, const DesignReport& report) {
   if (report.mask) out << maskStatement(*report.mask, h.family);
   out << "\nComponent values as the result screen shows them:\n";
   for (const SetPart& p : report.table().parts) {
-    out << printed("  %-4s %-34s %s\n", p.part.name.c_str(), p.part.role.c_str(), resultScreenLabel(p.part).c_str());
+    out << printed("  %-4s %-34s %s\n", p.part.name.c_str(), partRoleText(p.part).c_str(), resultScreenLabel(p.part).c_str());
   }
   out << "\nRealised with ideal op-amps (values before display rounding):\n";
   writeTableFigures(out, report);
@@ -177,9 +178,12 @@ void writeDesignReport(std::ostream& out, const DesignReport& report) {
 }
 
 void writeTextReport(std::ostream& out, const DesignReport& report) {
+  if (report.cascade) {
+    writeCascadeTextReport(out, report);
+    return;
+  }
   std::ostringstream text;
   writeDesignReport(text, report);
-  if (report.opAmps) writeOpAmpReport(text, report);
   writeBuildReport(text, report);
   if (report.shape) writeResponseReport(text, *report.shape);
   writeTrimmed(out, text.str());

@@ -67,19 +67,16 @@ const char* figureUnit(Figure figure) {
   }
 }
 
-void writeOpAmpReport(std::ostream& out, const DesignReport& report) {
-  if (!report.opAmps) return;
-  writeOpAmpSection(out, *report.opAmps, report.heading, report.table().figures.poles.size());
-}
-
-void writeOpAmpSection(std::ostream& out, const OpAmpSection& needs, const DesignHeading& heading, std::size_t poles) {
+void writeOpAmpSection(std::ostream& out, const OpAmpSection& needs, const DesignHeading& heading) {
+  const std::size_t poles = needs.poles;
   const std::string a0 = "A0 " + significant(20 * std::log10(needs.openLoopGain), 4) + " dB";
-  out << "\nOp-amps (single-pole model, " << a0 << "): the least GBW at which every claimed\n"
-         "figure stays within 1 % of its value with ideal op-amps, and the slew rate of a\n"
+  out << "\nOp-amps of the " << needs.set.text() << " set (single-pole model, " << a0
+      << "): the least GBW at\nwhich every claimed figure stays within 1 % of its value with ideal op-amps, and\n"
+         "the slew rate of a "
       << significant(needs.swingVpp, 4) << " V peak-to-peak output at signals up to " << hertzText(needs.slewBoundHz)
       << " (--fmax):\n";
   if (!needs.idealStable) {
-    out << "  none: the design is unstable with ideal op-amps already.\n";
+    out << "  none: the " << needs.set.text() << " set is unstable with ideal op-amps already.\n";
   } else {
     out << "  " << padded("amplifier", 11) << padded("output", 8) << padded("GBW alone", 13)
         << padded("slew rate", 14) << "full scale to\n";

@@ -17,10 +17,7 @@ std::string finitePairName(const FinitePair& pair, const DesignHeading& heading,
 // The unit after a figure's value: " Hz", " dB" or nothing.
 const char* figureUnit(Figure figure);
 
-// Writes nothing where the report has no op-amps' section.
-void writeOpAmpReport(std::ostream& out, const DesignReport& report);
-
-// The section itself, of any design: `poles`, the pole pairs of its set.
-void writeOpAmpSection(std::ostream& out, const OpAmpSection& needs, const DesignHeading& heading, std::size_t poles);
+// The section, of any design, headed by the set it is of.
+void writeOpAmpSection(std::ostream& out, const OpAmpSection& needs, const DesignHeading& heading);
 
 }  // namespace quorvel

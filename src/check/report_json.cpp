@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "check/cascade_json.h"
 #include "check/json_writer.h"
 #include "console/number_format.h"
+#include "report/report_text.h"
 
 namespace quorvel {
 
@@ -86,7 +88,7 @@ void writeSetPartsJson(JsonWriter& j, const ValueSetName& name, const std::vecto
   for (const SetPart& s : parts) {
     const CircuitPart& p = s.part;
     j.beginObject();
-    j.string("name", p.name).string("role", p.role);
+    j.string("name", p.name).string("role", partRoleText(p));
     const bool resistor = p.kind == CircuitPart::Kind::Resistor;
     j.string("kind", resistor ? "resistor" : "capacitor");
     if (resistor) {
@@ -177,6 +179,7 @@ void writeYieldJson(JsonWriter& j, const YieldChoice& y) {
 
 void writeOpAmpJson(JsonWriter& j, const OpAmpSection& needs) {
   j.beginObject("op_amps");
+  j.string("set", needs.set.text());
   j.number("open_loop_gain", needs.openLoopGain).number("swing_vpp", needs.swingVpp);
   j.number("slew_bound_hz", needs.slewBoundHz);
   j.boolean("stable_when_ideal", needs.idealStable);
@@ -239,7 +242,7 @@ void writeResponseJson(JsonWriter& j, const ShapeSection& section, const char* k
   if (n.signalToNoiseDb) j.number("full_scale_snr_db", *n.signalToNoiseDb);
   j.beginArray("shares");
   for (const NoiseShare& s : n.shares) {
-    j.beginObject().string("name", s.name).string("role", s.role).number("rms_volts", s.rmsVolts);
+    j.beginObject().string("name", s.name).string("role", s.role ? designRoleText(*s.role) : "op-amp").number("rms_volts", s.rmsVolts);
     j.boolean("largest", s.largest).endObject();
   }
   j.endArray().endObject();
@@ -274,7 +277,7 @@ void writeToleranceJson(JsonWriter& j, const ToleranceSection& t) {
 void writeSensitivityJson(JsonWriter& j, const SensitivitySection& s) {
   j.beginArray("sensitivities");
   for (const SensitivityRow& r : s.rows) {
-    j.beginObject().string("name", r.name).string("role", r.role).number("gain", r.gain).number("frequency", r.frequency);
+    j.beginObject().string("name", r.name).string("role", designRoleText(r.role)).number("gain", r.gain).number("frequency", r.frequency);
     if (r.middle && s.middle) j.number(errorKey(*s.middle), *r.middle);
     j.boolean("most", r.most);
     // The figures whose sensitivity is a +-1 % secant, where one is.
@@ -320,6 +323,10 @@ void writeSummaryJson(std::ostream& out, const SummaryReport& summary) {
 }
 
 void writeReportJson(std::ostream& out, const DesignReport& report) {
+  if (report.cascade) {
+    writeCascadeJson(out, report);
+    return;
+  }
   const DesignHeading& h = report.heading;
   JsonWriter j(out);
   j.beginObject();
@@ -345,6 +352,10 @@ void writeReportJson(std::ostream& out, const DesignReport& report) {
 }
 
 void writeNetlistJson(std::ostream& out, const NetlistReport& report, const std::string& netlist) {
+  if (report.designed) {
+    writeCascadeNetlistJson(out, report, netlist);
+    return;
+  }
   JsonWriter j(out);
   j.beginObject().string("label", report.heading.label).string("values", report.setName).string("netlist", netlist).endObject();
 }

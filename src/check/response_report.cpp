@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "console/number_text.h"
+#include "report/report_text.h"
 
 namespace quorvel {
 
@@ -96,7 +97,8 @@ void writeResponseReport(std::ostream& out, const ShapeSection& section, const P
       << " (--noise-band); each part's share:\n";
   for (const NoiseShare& s : n.shares) {
     char line[160];
-    std::snprintf(line, sizeof line, "  %-4s %-*s %10s", s.name.c_str(), columns.role, s.role.c_str(),
+    const std::string role = s.role ? designRoleText(*s.role) : "op-amp";
+    std::snprintf(line, sizeof line, "  %-4s %-*s %10s", s.name.c_str(), columns.role, role.c_str(),
                   prefixedText(s.rmsVolts, "V").c_str());
     out << line << (s.largest ? " <- largest" : "") << "\n";
   }

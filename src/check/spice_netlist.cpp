@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <numbers>
 
-#include "console/number_format.h"
 #include "report/report_text.h"
 
 namespace quorvel {
@@ -32,7 +31,7 @@ std::string spiceElements(const Circuit& c, const std::function<std::string(cons
   net += "V1 " + node(c.input) + " 0 DC 0 AC 1\n";
   for (std::size_t i = 0; i < c.parts.size(); ++i) {
     const CircuitPart& p = c.parts[i];
-    net += "* " + p.role + ":" + valueComment(p) + "\n";
+    net += "* " + partRoleText(p) + ":" + valueComment(p) + "\n";
     net += p.name + " " + node(p.nodeA) + " " + node(p.nodeB) + " " + si(values[i]) + "\n";
   }
   if (opAmpNoise) {
@@ -93,12 +92,19 @@ std::string spiceNetlist(const NetlistReport& report) {
   const Family family = report.heading.family;
   auto node = [&](int n) { return c.nodeNames[static_cast<std::size_t>(n)]; };
   std::string net;
-  net += "* quorvel-check " + report.heading.label + ": " + report.heading.description + ", C =" +
-         formatNumber(report.capacitorC) + "uF, f =" + formatNumber(report.frequencyHz) + "Hz\n";
+  net += "* " + report.title + "\n";
   if (set) {
-    net += "* Values: the " + set->name + " set, " + set->description + "; each comment gives the value.\n";
+    net += "* Values: the " + set->name + " set" + (set->description.empty() ? "" : ", " + set->description) +
+           "; each comment gives the value.\n";
   } else {
-    net += "* Values as the program computes them; each comment gives the result screen's label.\n";
+    net += "* Values: the table set, as the program computes them; each comment gives the result screen's label.\n";
+  }
+  if (!report.capacitorSeries) {
+    net += "* Capacitors: C as given.\n";
+  } else if (report.capacitorGiven) {
+    net += "* Capacitors: C as given, the others " + seriesName(*report.capacitorSeries) + " values chosen with the resistors.\n";
+  } else {
+    net += "* Capacitors: " + seriesName(*report.capacitorSeries) + " values, chosen with the resistors.\n";
   }
   net += spiceElements(
       c, [&](const CircuitPart& p) { return set ? " " + (p.open ? std::string("open") : partValueText(p, set->digits)) : resultScreenLabel(p); },
@@ -127,6 +133,13 @@ std::string spiceNetlist(const NetlistReport& report) {
       }
       net += "meas ac " + m + " when mag=level " + (low ? "fall=last" : "rise=1") + "\n";
       net += "echo \"-3 dB frequency in Hz: $&" + m + "\"\n";
+      const std::string pass = low ? "mag[0]" : opAmp ? "passband" : "mag[length(mag) - 1]";
+      for (const NetlistCrossing& x : report.crossings) {
+        net += "* " + x.comment + "\n";
+        net += "let level = " + (x.ofPeak ? std::string("vecmax(mag)") : pass) + (x.divide ? " / " : " * ") + si(x.factor) + "\n";
+        net += "meas ac " + x.name + " when mag=level " + (low ? "fall=last" : "rise=1") + "\n";
+        net += "echo \"" + x.what + " in Hz: $&" + x.name + "\"\n";
+      }
       break;
     }
     case Family::BandPass:

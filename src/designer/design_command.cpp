@@ -3,14 +3,15 @@
 #include <sstream>
 
 #include "check/csv_table.h"
-#include "cli/program_text.h"
+#include "check/design_report.h"
+#include "check/report_json.h"
+#include "check/spice_netlist.h"
 #include "check/svg_plot.h"
-#include "designer/design_build.h"
-#include "designer/design_json.h"
-#include "designer/design_netlist.h"
+#include "cli/program_text.h"
 #include "designer/design_options.h"
-#include "designer/design_plot.h"
-#include "designer/design_text_report.h"
+#include "report/design_report.h"
+#include "report/netlist_report.h"
+#include "report/plot_report.h"
 
 namespace quorvel {
 
@@ -22,6 +23,23 @@ int refused(std::ostream& err, const Refusal& refusal) {
 }
 
 }  // namespace
+
+ReportRequest designReportRequest(const FilterDesign& design, const DesignOptions& options) {
+  ReportRequest r;
+  takeReportOptions(options, &r);
+  r.designed = design;
+  r.everySeries = options.reachAsked();
+  r.series = options.series;
+  if (!options.sets.empty()) r.buildSet = options.sets.front();
+  // A plot by default: the exact set and, beside it, the set the report says to build (with
+  // --series auto the exact set alone).
+  if (options.sets.empty()) {
+    r.plotSets = {ValueSetName{ValueSetName::Kind::Exact}};
+    if (!options.autoSeries) r.plotSets.push_back(ValueSetName{ValueSetName::Kind::Series, options.series});
+  }
+  r.netlistSet.reset();  // the set to build
+  return r;
+}
 
 int runDesignCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const Result<DesignOptions> parsed = parseDesignOptions(args);
@@ -40,37 +58,31 @@ int runDesignCommand(const std::vector<std::string>& args, std::ostream& out, st
   asked.buildSeries = options->series;
   const Result<FilterDesign> designed = designFilter(asked);
   if (!designed.ok()) return refused(err, designed.refusal());
-  const FilterDesign& design = designed.value();
+  const ReportRequest request = designReportRequest(designed.value(), *options);
   // Everything is written to `text` first, so that nothing is half printed.
   std::ostringstream text;
-  std::optional<SinglePoleOpAmp> opAmp;
-  if (options->gbwHz) opAmp = SinglePoleOpAmp{*options->gbwHz, options->openLoopGain};
   switch (options->output) {
     case DesignOutput::Svg:
     case DesignOutput::Csv: {
-      const ResponsePlot plot = designedResponsePlot(design, *options);
+      const ResponsePlot plot = plotReport(request);
       text << (options->output == DesignOutput::Svg ? svgPlot(plot) : csvTable(plot));
       break;
     }
     case DesignOutput::Spice:
     case DesignOutput::SpiceJson: {
-      std::vector<DesignBuild::SeriesError> errors;
-      std::optional<ESeries> coarsest;
-      const DesignedSet set = options->sets.empty() ? standardSet(design, *options, &errors, &coarsest)
-                                                    : designedSet(design, options->builtSet());
-      const std::string netlist = designNetlist(design, set, opAmp);
+      const NetlistReport netlist = netlistReport(request);
       if (options->output == DesignOutput::Spice) {
-        text << netlist;
+        text << spiceNetlist(netlist);
       } else {
-        writeDesignNetlistJson(text, design, set, netlist);
+        writeNetlistJson(text, netlist, spiceNetlist(netlist));
       }
       break;
     }
     case DesignOutput::Json:
-      writeDesignJson(text, buildDesign(design, *options, true));
+      writeReportJson(text, designReport(request));
       break;
     case DesignOutput::Report:
-      writeDesignTextReport(text, buildDesign(design, *options, true));
+      writeTextReport(text, designReport(request));
       break;
   }
   out << text.str();

@@ -14,11 +14,6 @@
 
 namespace quorvel {
 
-ValueSetName DesignOptions::builtSet() const {
-  if (!sets.empty()) return sets.front();
-  return ValueSetName{ValueSetName::Kind::Series, series};
-}
-
 bool DesignOptions::Given::has(Field field) const {
   for (const Field f : fields) {
     if (f == field) return true;

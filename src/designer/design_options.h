@@ -18,14 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/circuit.h"
-#include "analysis/monte_carlo.h"
-#include "analysis/noise_analysis.h"
-#include "analysis/series_reach.h"
-#include "analysis/value_sets.h"
 #include "check/option_values.h"
 #include "refusal/refusal.h"
-#include "report/response_plot.h"
+#include "report/report_request.h"
 #include "synthesis/filter_request.h"
 
 namespace quorvel {
@@ -51,9 +46,6 @@ struct DesignOptions : ReportOptions {
     bool has(Field field) const;
   } given;
 
-  // The set the netlist holds and the tolerances are of: the first --values, else the series
-  // (with --series auto, the series chosen: DesignBuild::builtName).
-  ValueSetName builtSet() const;
   // Every series' best set is found: --series auto, or --max-error given.
   bool reachAsked() const { return autoSeries || maxErrorGiven; }
 };

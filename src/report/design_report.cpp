@@ -3,32 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/build_plan.h"
 #include "analysis/exact_values.h"
+#include "report/report_build.h"
 #include "analysis/nodal_analysis.h"
 
 namespace quorvel {
 
 namespace {
 
-int digitsOf(const ValueSetName& name) {
-  switch (name.kind) {
-    case ValueSetName::Kind::Table: return 3;
-    case ValueSetName::Kind::Exact: return kExactDigits;
-    case ValueSetName::Kind::Series: return seriesDigits(name.series);
-  }
-  return 3;
-}
-
-SetReport setReport(const DesignEntry& entry, const DesignHeading& claims, const CheckedSet& checked,
-                    bool snappedFromTable) {
+SetReport setReport(const DesignHeading& claims, const CheckedSet& checked, bool snappedFromTable) {
   SetReport s;
   s.name = checked.set.name;
-  s.digits = digitsOf(s.name);
+  s.digits = checked.digits;
   s.realisable = checked.set.realisable;
   s.notes = checked.set.notes;
   s.snappedFromTable = s.name.kind == ValueSetName::Kind::Series && snappedFromTable;
-  s.parts = setParts(buildDesignCircuit(entry, checked.set.values).whole.parts, s.name, s.digits);
+  s.parts = setParts(checked.circuit.whole.parts, s.name, s.digits);
   s.figures = setFigures(claims, checked.check);
   return s;
 }
@@ -68,11 +58,6 @@ ResponseSamples responseSamples(const Circuit& circuit, double f, const std::vec
   return r;
 }
 
-std::optional<Figure> middleFigure(const DesignEntry& entry) {
-  if (entry.rippleDb) return Figure::Ripple;
-  if (entry.q) return Figure::Q;
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -102,14 +87,14 @@ OpAmpSection opAmpSection(const DesignHeading& claims, const OpAmpNeeds& needs) 
   return s;
 }
 
-SeriesSection seriesSection(const SeriesReach& reach, bool autoSeries, ESeries series) {
+SeriesSection seriesSection(const SeriesSets& every, bool autoSeries) {
   SeriesSection s;
   s.autoSeries = autoSeries;
-  s.maxError = reach.maxError;
-  s.coarsest = reach.coarsest;
-  for (const SeriesSet& set : reach.sets) s.worst.push_back({set.standard.series, set.worstError});
-  s.steps = reach.of(series).standard.steps;
-  s.foundIn = reach.of(series).standard.foundIn;
+  s.maxError = every.maxError;
+  s.coarsest = every.coarsest;
+  for (std::size_t i = 0; i < every.sets.size(); ++i) s.worst.push_back({every.sets[i].set.name.series, every.worstErrors[i]});
+  s.steps = every.steps;
+  s.foundIn = every.foundIn;
   return s;
 }
 
@@ -159,49 +144,63 @@ const SetReport* DesignReport::set(ValueSetName::Kind kind) const {
   return nullptr;
 }
 
+namespace {
+
+std::optional<Figure> middleFigure(const FilterClaim& claim) {
+  if (claim.rippleDb) return Figure::Ripple;
+  if (claim.q) return Figure::Q;
+  return std::nullopt;
+}
+
+// The sections of the set to build, as every report has them.
+void builtSections(DesignReport* r, const BuildPlan& plan) {
+  const CheckedSet& built = plan.built();
+  r->opAmps = opAmpSection(r->heading, plan.opAmps);
+  r->opAmps->set = built.set.name;
+  r->opAmps->poles = built.check.figures.poles.size();
+  r->yield = plan.yield;
+  r->tolerances = toleranceSection(built.set.name, plan.run, plan.tolerances);
+  r->sensitivities = sensitivitySection(built.set.name, built.check.figures.stable, middleFigure(plan.claim),
+                                        plan.sensitivities);
+  r->shape = ShapeSection{built.set.name, plan.shape, plan.headroom, plan.noise};
+}
+
+DesignReport designedReport(const ReportRequest& request) {
+  const FilterDesign& d = *request.designed;
+  const BuildPlan plan = reportBuild(request, BuildNeeds::Report);
+  DesignReport r;
+  r.heading = designedHeading(d);
+  r.cascade = cascadeSection(d);
+  r.frequencyHz = static_cast<float>(d.figureHz);
+  for (const CheckedSet* set : {&plan.exact, &plan.standard}) r.sets.push_back(setReport(r.heading, *set, false));
+  if (plan.everySeries) r.series = seriesSection(*plan.everySeries, plan.autoSeries);
+  builtSections(&r, plan);
+  return r;
+}
+
+}  // namespace
+
 DesignReport designReport(const ReportRequest& request) {
+  if (request.designed) return designedReport(request);
   const DesignPoint& at = request.point;
   const DesignEntry& entry = *at.design;
-  BuildChoices choices;
-  choices.series = request.series;
-  choices.snapTable = request.snapTable;
-  choices.buildSet = request.buildSet;
-  choices.run = request.run;
-  choices.autoSeries = request.autoSeries;
-  choices.maxError = request.maxError;
-  choices.capacitorSeries = request.capacitorSeries;
-  choices.swingVpp = request.swingVpp;
-  choices.yield = request.yield;
-  choices.opAmpNoise = request.opAmpNoise;
-  choices.mask = request.mask;
-  choices.rejectionDb = request.rejectionDb;
-  choices.noiseBand = request.noiseBand;
-  const BuildPlan plan = planBuild(entry, at.capacitorC, at.frequencyHz, at.values, choices);
+  const BuildPlan plan = reportBuild(request, BuildNeeds::Report);
 
   DesignReport r;
   r.heading = designHeading(entry, at.frequencyHz);
   r.capacitorC = at.capacitorC;
   r.mask = request.mask;
   r.frequencyHz = at.frequencyHz;
-  for (const CheckedSet* set : {&plan.table, &plan.exact, &plan.standard}) {
-    r.sets.push_back(setReport(entry, r.heading, *set, plan.standardFromTable));
+  for (const CheckedSet* set : {&*plan.table, &plan.exact, &plan.standard}) {
+    r.sets.push_back(setReport(r.heading, *set, plan.standardFromTable));
   }
-  const DesignFigures& table = plan.table.check.figures;
+  const DesignFigures& table = plan.table->check.figures;
   std::vector<double> marks{table.frequencyHz};
   for (const PolePair& p : table.poles) marks.push_back(p.f0Hz);
-  r.response = responseSamples(buildDesignCircuit(entry, at.values).whole, at.frequencyHz, marks);
-  // The table set's figures, found once, serve the op-amps' search as well.
-  r.opAmps = opAmpSection(r.heading, findOpAmpNeeds(entry, at.values, at.frequencyHz, request.swingVpp, request.gbwHz,
-                                                request.openLoopGain, &table, request.fmaxHz));
-  r.capacitors = CapacitorSection{plan.capacitors ? std::optional<ESeries>(plan.capacitors->series) : std::nullopt,
-                                  plan.capacitorNotes};
-  const ESeries series = plan.standard.set.name.series;
-  r.series = seriesSection(plan.reach, plan.autoSeries, series);
-  r.yield = plan.yield;
-  r.tolerances = toleranceSection(plan.built().set.name, plan.run, plan.tolerances);
-  r.sensitivities = sensitivitySection(plan.built().set.name, plan.built().check.figures.stable, middleFigure(entry),
-                                       plan.sensitivities);
-  r.shape = ShapeSection{plan.built().set.name, plan.shape, plan.headroom, plan.noise};
+  r.response = responseSamples(plan.table->circuit.whole, at.frequencyHz, marks);
+  r.capacitors = CapacitorSection{plan.capacitorSeries, plan.capacitorNotes};
+  r.series = seriesSection(*plan.everySeries, plan.autoSeries);
+  builtSections(&r, plan);
   return r;
 }
 

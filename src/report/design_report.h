@@ -1,5 +1,6 @@
 #pragma once
-// Everything quorvel-check reports of one design at one C and f, computed once: the value
+// Everything a report says of one design, computed once: of a table design at one C and f
+// (quorvel-check) or of a designed filter (quorvel-design, with its cascade section). The value
 // sets (the table's, the exact and the standard ones), each with its parts and its figures;
 // the table set's magnitude response; what the op-amps need; the tolerance run and the
 // sensitivities of the set to build. The text and JSON writers only format it. Every section
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/build_plan.h"
 #include "analysis/headroom.h"
 #include "analysis/monte_carlo.h"
 #include "analysis/noise_analysis.h"
@@ -19,6 +21,7 @@
 #include "analysis/sensitivity.h"
 #include "analysis/series_reach.h"
 #include "analysis/yield_search.h"
+#include "report/cascade_report.h"
 #include "report/design_heading.h"
 #include "report/figure_rows.h"
 #include "report/report_request.h"
@@ -65,6 +68,8 @@ struct ResponseSamples {
 };
 
 struct OpAmpSection {
+  ValueSetName set;        // the set whose op-amps these are
+  std::size_t poles = 0;   // its pole pairs, for the stage figures' names
   bool idealStable = true;  // false: unstable with ideal op-amps, no search
   double openLoopGain = 0;
   double swingVpp = 0;
@@ -102,7 +107,7 @@ struct ToleranceSection {
 
 struct SensitivityRow {
   std::string name;  // "R1"
-  std::string role;
+  DesignRole role;
   double gain = 0;
   double frequency = 0;
   std::optional<double> middle;  // ripple or Q
@@ -153,9 +158,12 @@ struct ShapeSection {
 
 struct DesignReport {
   DesignHeading heading;
+  // A designed filter's: what was designed, its stages and schematic. Its sets are then the
+  // exact and the standard one, with no table set before them.
+  std::optional<CascadeSection> cascade;
   float capacitorC = 0;
   float frequencyHz = 0;
-  std::vector<SetReport> sets;  // the table set first, then the exact and the standard set
+  std::vector<SetReport> sets;  // the table set first (a table design's), then the exact and the standard set
   std::optional<FilterMask> mask;  // the mask the sets are read against, where one is asked
   std::optional<ResponseSamples> response;
   std::optional<OpAmpSection> opAmps;
@@ -178,8 +186,8 @@ OpAmpSection opAmpSection(const DesignHeading& claims, const OpAmpNeeds& needs);
 ToleranceSection toleranceSection(const ValueSetName& set, const ToleranceRun& run, const ToleranceResult& result);
 SensitivitySection sensitivitySection(const ValueSetName& set, bool setStable, std::optional<Figure> middle,
                                       const std::vector<PartSensitivity>& sensitivities);
-// How a table design's series reach (the standard set in `series`).
-SeriesSection seriesSection(const SeriesReach& reach, bool autoSeries, ESeries series);
+// How the series reach.
+SeriesSection seriesSection(const SeriesSets& every, bool autoSeries);
 
 // The whole report of the design the request names: every section.
 DesignReport designReport(const ReportRequest& request);

@@ -14,19 +14,35 @@
 namespace quorvel {
 
 // Which value set a netlist holds, where it is not the program's own: its name ("exact",
-// "E96"), what it is, and the significant digits its values are printed with.
+// "E96"), what it is (perhaps nothing), and the significant digits its values are printed with.
 struct NetlistValueSet {
   std::string name;
   std::string description;
   int digits;
 };
 
+// A frequency a low-pass or high-pass netlist measures beside its -3 dB point: where the
+// response crosses the pass band's gain (or, `ofPeak`, its peak) times or over `factor`.
+struct NetlistCrossing {
+  std::string name;     // "f_6db", "f_edge"
+  std::string what;     // "-6 dB frequency", "ripple edge"
+  std::string comment;  // how it is found, in words
+  double factor = 1;
+  bool divide = false;  // the level is the gain over `factor`
+  bool ofPeak = false;
+};
+
 struct NetlistReport {
+  bool designed = false;  // a designed filter's (no label: its description names it)
+  std::string title;  // the first comment: the program, the design, C and f or F
   DesignHeading heading;
   float capacitorC = 0;
-  float frequencyHz = 0;
+  double frequencyHz = 0;  // F of the sweep and the measurements
+  std::vector<NetlistCrossing> crossings;  // a designed filter's further figures
   std::string setName;                 // "table", "exact", "E96"
   std::optional<NetlistValueSet> set;  // nothing: the program's own values
+  std::optional<ESeries> capacitorSeries;  // the standard capacitors' series; nothing: C as given
+  bool capacitorGiven = false;  // a designed filter's C was given, the others are of the series
   Circuit circuit;
   // Per part of the circuit, in its order: the value in ohms or farads the netlist gives it (a
   // set's resistors as their decimal values: the float that holds 6.49 kohm is 6490.0002).

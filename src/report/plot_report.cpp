@@ -11,7 +11,9 @@
 #include "analysis/response_shape.h"
 #include "analysis/trial_builds.h"
 #include "console/number_format.h"
+#include "report/cascade_report.h"
 #include "report/design_heading.h"
+#include "report/report_build.h"
 #include "report/report_text.h"
 
 namespace quorvel {
@@ -173,49 +175,62 @@ ResponseCurve panelCurve(const std::string& name, const Circuit& circuit, const 
   return curve;
 }
 
-ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, float frequencyHz,
-                                const DesignValues& table, const PlotChoices& choices) {
-  const std::vector<ValueSet> sets = valueSets(entry, table, frequencyHz, choices.sets);
-  std::vector<DesignCircuit> circuits;
-  for (const ValueSet& set : sets) circuits.push_back(buildDesignCircuit(entry, set.values));
-  const DesignCircuit& first = circuits.front();
-  const DesignFigures fig = analyseDesign(entry, first, frequencyHz);
+ResponsePlot planResponsePlot(const BuildPlan& plan, const PlotChoices& choices) {
+  std::vector<const CheckedSet*> sets;
+  for (const ValueSetName& name : choices.sets) sets.push_back(plan.set(name));
+  const CheckedSet& first = *sets.front();
+  const DesignFigures& fig = first.check.figures;
+  const double f = plan.nominalHz;
   ResponsePlot plot;
-  plot.title = plotTitle(entry, capacitorC, frequencyHz);
-  plot.hz = plotFrequencies(frequencyHz, fig.poles,
-                            choices.opAmp ? std::optional<double>(choices.opAmp->gbwHz) : std::nullopt);
+  plot.hz = plotFrequencies(f, fig.poles, choices.opAmp ? std::optional<double>(choices.opAmp->gbwHz) : std::nullopt);
   plot.panels = choices.panels;
   auto curveOf = [&](const std::string& name, const Circuit& circuit) {
-    return panelCurve(name, circuit, plot.hz, frequencyHz, fig.gain, plot.panels);
+    return panelCurve(name, circuit, plot.hz, f, fig.gain, plot.panels);
   };
-  for (std::size_t i = 0; i < sets.size(); ++i) plot.curves.push_back(curveOf(sets[i].name.text() + " values", circuits[i].whole));
+  for (const CheckedSet* set : sets) plot.curves.push_back(curveOf(set->set.name.text() + " values", set->circuit.whole));
   if (choices.opAmp) {
-    Circuit finite = first.whole;
+    Circuit finite = first.circuit.whole;
     finite.setOpAmpModel(choices.opAmp);
-    plot.curves.push_back(curveOf(sets.front().name.text() + " values (GBW " + hertzText(choices.opAmp->gbwHz) + ")", finite));
+    plot.curves.push_back(curveOf(first.set.name.text() + " values (GBW " + hertzText(choices.opAmp->gbwHz) + ")", finite));
   }
   if (choices.envelope) {
-    plot.envelope = toleranceEnvelope(first, frequencyHz, *choices.envelope, plot.hz);
+    // The tolerances the plan's run uses: those a yield buys, where one was asked for.
+    plot.envelope = toleranceEnvelope(first.circuit, f, plan.run, plot.hz);
     // Whose builds they are (a missing envelope says why on its own).
-    if (!plot.envelope->lowDb.empty()) plot.envelope->name = sets.front().name.text() + " values: " + plot.envelope->name;
+    if (choices.namedEnvelope && !plot.envelope->lowDb.empty()) {
+      plot.envelope->name = first.set.name.text() + " values: " + plot.envelope->name;
+    }
   }
-  FilterClaim claim = claimOf(entry);
-  if (entry.family == Family::LowPass || entry.family == Family::HighPass) claim.mask = choices.mask;
-  if (claim.rejectionDb && choices.rejectionDb) claim.rejectionDb = choices.rejectionDb;
-  plot.marks = claimMarks(claim, frequencyFigureName(entry), frequencyHz);
   return plot;
 }
 
 ResponsePlot plotReport(const ReportRequest& request) {
-  const DesignPoint& at = request.point;
+  const BuildPlan plan = reportBuild(request, BuildNeeds::Sets);
   PlotChoices choices;
   choices.sets = request.plotSets;
-  if (request.envelope) choices.envelope = request.run;
+  choices.envelope = request.envelope;
+  // A designed filter's plot has always named its envelope by its builds alone.
+  choices.namedEnvelope = !request.designed;
   choices.opAmp = request.opAmp();
   choices.panels = request.panels;
-  choices.mask = request.mask;
-  choices.rejectionDb = request.rejectionDb;
-  return designResponsePlot(*at.design, at.capacitorC, at.frequencyHz, at.values, choices);
+  ResponsePlot plot = planResponsePlot(plan, choices);
+  if (const std::optional<FilterDesign>& d = request.designed) {
+    plot.title = describeFilter(*d) + "; F = " + hertzText(d->figureHz);
+    plot.marks = claimMarks(d->claim, claimFrequencyName(d->claim), d->figureHz);
+  } else {
+    const DesignPoint& at = request.point;
+    plot.title = plotTitle(*at.design, at.capacitorC, at.frequencyHz);
+    // The exact and series sets hold standard capacitors in place of C: the title says whose.
+    bool chosen = false;
+    for (const ValueSetName& n : request.plotSets) chosen = chosen || n.kind != ValueSetName::Kind::Table;
+    if (chosen && plan.capacitorSeries) plot.title += "; " + seriesName(*plan.capacitorSeries) + " capacitors";
+    FilterClaim claim = claimOf(*at.design);
+    const Family family = at.design->family;
+    if (family == Family::LowPass || family == Family::HighPass) claim.mask = request.mask;
+    if (claim.rejectionDb && request.rejectionDb) claim.rejectionDb = request.rejectionDb;
+    plot.marks = claimMarks(claim, frequencyFigureName(*at.design), at.frequencyHz);
+  }
+  return plot;
 }
 
 }  // namespace quorvel

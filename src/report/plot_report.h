@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/build_plan.h"
 #include "analysis/circuit.h"
 #include "analysis/design_circuit.h"
 #include "analysis/monte_carlo.h"
@@ -49,8 +50,9 @@ std::string plotTitle(const DesignEntry& entry, float capacitorC, float frequenc
 struct PlotChoices {
   std::vector<ValueSetName> sets{ValueSetName{ValueSetName::Kind::Table}};
   // The first set's tolerance run: its 5 % and 95 % magnitude at every frequency, over the
-  // stable builds, the same builds as the report's run.
-  std::optional<ToleranceRun> envelope;
+  // stable builds, the same builds as the report's run (the plan's, a yield's tolerances).
+  bool envelope = false;
+  bool namedEnvelope = true;  // the envelope's legend names the set
   // The first set with these op-amps, beside the ideal curves.
   std::optional<SinglePoleOpAmp> opAmp;
   PlotPanels panels;
@@ -59,11 +61,10 @@ struct PlotChoices {
   std::optional<double> rejectionDb;
 };
 
-// One curve per set ("table values", "exact values", "E96 values"; series sets snap the exact
-// values), with ideal op-amps; then the first set with the finite ones
-// ("table values (GBW 1 MHz)").
-ResponsePlot designResponsePlot(const DesignEntry& entry, float capacitorC, float frequencyHz,
-                                const DesignValues& table, const PlotChoices& choices);
+// One curve per set of the plan ("table values", "exact values", "E96 values"), with ideal
+// op-amps; then the first set with the finite ones ("table values (GBW 1 MHz)"). No title and
+// no marks: those are the caller's.
+ResponsePlot planResponsePlot(const BuildPlan& plan, const PlotChoices& choices);
 
 // The plot the request asks for: its plot sets, the first set's envelope where asked for, and
 // the first set with its op-amps where a GBW is given.

@@ -1,5 +1,5 @@
 #pragma once
-// What a report is asked for: a design at a C and f with its values, and the choices that
+// What a report is asked for: a design at a C and f with its values (or a designed filter), and the choices that
 // shape the report (the series of its standard values, the set to build, the tolerance run,
 // the op-amps, the sets a plot draws, the set a netlist holds). The command line fills it in
 // from its options; the report builders of this folder read it.
@@ -18,6 +18,7 @@
 #include "analysis/opamp_needs.h"
 #include "analysis/value_sets.h"
 #include "report/response_plot.h"
+#include "synthesis/filter_design.h"
 
 namespace quorvel {
 
@@ -37,7 +38,9 @@ const DesignEntry* designLabelled(std::string_view label);
 Result<DesignPoint> designPointAt(const DesignEntry& design, float capacitorC, float frequencyHz);
 
 struct ReportRequest {
-  DesignPoint point;
+  DesignPoint point;                      // a table design's, or:
+  std::optional<FilterDesign> designed;   // a filter designed to a request
+  bool everySeries = true;                // a report finds every series' best set
   ESeries series = ESeries::E96;          // of the standard values
   bool autoSeries = false;                // the coarsest series within maxError instead
   double maxError = kDefaultMaxError;     // a fraction
@@ -57,7 +60,8 @@ struct ReportRequest {
   std::vector<ValueSetName> plotSets{ValueSetName{ValueSetName::Kind::Table}};
   bool envelope = false;                  // a plot shades the first set's tolerance envelope
   PlotPanels panels;                      // the panels a plot draws
-  ValueSetName netlistSet{ValueSetName::Kind::Table};
+  // The set a netlist holds; nothing: the set to build.
+  std::optional<ValueSetName> netlistSet{ValueSetName{ValueSetName::Kind::Table}};
 
   std::optional<SinglePoleOpAmp> opAmp() const;  // the op-amps of gbwHz, if given
 };

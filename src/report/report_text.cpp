@@ -7,6 +7,10 @@
 
 namespace quorvel {
 
+std::string partRoleText(const CircuitPart& part) {
+  return part.designRole.duty == DesignRole::Duty::None ? part.label : designRoleText(part.designRole);
+}
+
 std::string partValueText(const CircuitPart& part, int digits) {
   if (part.kind == CircuitPart::Kind::Capacitor) return resultScreenLabel(part);
   return ohmsText(part.siValue(), digits);

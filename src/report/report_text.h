@@ -1,7 +1,8 @@
 #pragma once
-// A part's value as the check tool's reports print it: as the result screen labels it, or in
-// ohms with a set's digits. With the number text of console/number_text.h, every number a
-// writer prints comes from these two headers.
+// A part's words and value as the reports print them: its role in an engineer's words, its
+// value as the result screen labels it, or in ohms with a set's digits. With the number text
+// of console/number_text.h, every number a writer prints comes from these two headers, and
+// every role's words from this one.
 
 #include <string>
 
@@ -9,6 +10,9 @@
 #include "console/number_text.h"
 
 namespace quorvel {
+
+// A part's role in words: a design's part by its role, an untyped one by its own label.
+std::string partRoleText(const CircuitPart& part);
 
 // A part's value outside the result screen's labels: a resistor in ohms with `digits`
 // significant digits, a capacitor in uF as the program prints numbers.

@@ -12,10 +12,12 @@ std::optional<Refusal> refuseUnbuildableParts(const FilterRequest& asked, const 
     const bool resistor = part.kind == CircuitPart::Kind::Resistor;
     const double value = part.siValue();
     if (value >= (resistor ? kLeastOhms : kLeastFarads) && value <= (resistor ? kMostOhms : kMostFarads)) continue;
-    const Field field = part.role.find("gain") != std::string::npos ? Field::Gain
-                        : asked.capacitorFarads                      ? Field::Capacitor
-                                                                     : Field::Frequency;
-    return Refusal::of(field, "the " + part.role + " " + part.name + " would lie outside " +
+    using Duty = DesignRole::Duty;
+    const Duty duty = part.designRole.duty;
+    const bool gain = duty == Duty::GainFeedbackResistor || duty == Duty::GainGroundResistor ||
+                      duty == Duty::AfterGainFeedbackResistor || duty == Duty::AfterGainGroundResistor;
+    const Field field = gain ? Field::Gain : asked.capacitorFarads ? Field::Capacitor : Field::Frequency;
+    return Refusal::of(field, "the " + designRoleText(part.designRole) + " " + part.name + " would lie outside " +
                                   (resistor ? "1 milliohm to 1 teraohm" : "1 fF to 1 F") +
                                   ", beyond any part that is made; ask for another " + mention(Field::Frequency) +
                                   ", " + mention(Field::Capacitor) + ", " + mention(Field::Impedance) +

@@ -10,17 +10,18 @@ namespace {
 float kilohms(double ohms) { return static_cast<float>(ohms / 1e3); }
 float microfarads(double farads) { return static_cast<float>(farads * 1e6); }
 
+using Duty = DesignRole::Duty;
+
 struct Builder {
   Circuit& c;
-  std::string prefix;  // "stage 2 " or ""
-  std::string n;       // "2"
+  int stage;  // 0 for a cascade of one stage
 
-  void r(const char* role, int a, int b, double ohms) { c.addResistor(prefix + role, a, b, kilohms(ohms)); }
-  void cap(const char* role, int a, int b, double farads) { c.addCapacitor(prefix + role, a, b, microfarads(farads)); }
+  void r(Duty duty, int a, int b, double ohms) { c.addResistor(DesignRole{duty, stage}, a, b, kilohms(ohms)); }
+  void cap(Duty duty, int a, int b, double farads) { c.addCapacitor(DesignRole{duty, stage}, a, b, microfarads(farads)); }
 
   // A non-inverting amplifier from `plus` to `out`: a follower, or with a gain pair.
-  void amplifier(int plus, int out, const std::optional<std::pair<double, double>>& pair, const char* feedbackRole,
-                 const char* groundRole, const std::string& minusName) {
+  void amplifier(int plus, int out, const std::optional<std::pair<double, double>>& pair, Duty feedbackRole,
+                 Duty groundRole, const std::string& minusName) {
     if (!pair) {
       c.addOpAmp(plus, out, out);
       return;
@@ -33,9 +34,8 @@ struct Builder {
 };
 
 // One stage from node `in` to a new node named `outName`; returns it.
-int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix, const std::string& n,
-             const std::string& outName) {
-  Builder b{c, prefix, n};
+int addStage(Circuit& c, const StageValues& s, int in, int stage, const std::string& n, const std::string& outName) {
+  Builder b{c, stage};
   const std::vector<double>& r = s.resistors;
   const std::vector<double>& k = s.capacitors;
   const bool after = s.afterGain.has_value();
@@ -45,27 +45,27 @@ int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix
     case StageShape::SallenKeyHighPass: {
       const int junction = c.addNode("a" + n), plus = c.addNode("p" + n);
       if (s.shape == StageShape::SallenKeyLowPass) {
-        b.r("input resistor", in, junction, r[0]);
-        if (s.dividerGround) b.r("input divider ground resistor", junction, Circuit::kGround, *s.dividerGround);
-        b.r("second series resistor", junction, plus, r[1]);
-        b.cap("feedback capacitor", junction, out, k[0]);
-        b.cap("ground capacitor", plus, Circuit::kGround, k[1]);
+        b.r(Duty::InputResistor, in, junction, r[0]);
+        if (s.dividerGround) b.r(Duty::InputDividerGroundResistor, junction, Circuit::kGround, *s.dividerGround);
+        b.r(Duty::SecondSeriesResistor, junction, plus, r[1]);
+        b.cap(Duty::FeedbackCapacitor, junction, out, k[0]);
+        b.cap(Duty::GroundCapacitor, plus, Circuit::kGround, k[1]);
       } else {
-        b.cap("input capacitor", in, junction, k[0]);
-        b.cap("second series capacitor", junction, plus, k[1]);
-        b.r("feedback resistor", junction, out, r[0]);
-        b.r("ground resistor", plus, Circuit::kGround, r[1]);
+        b.cap(Duty::InputCapacitor, in, junction, k[0]);
+        b.cap(Duty::SecondSeriesCapacitor, junction, plus, k[1]);
+        b.r(Duty::FeedbackResistor, junction, out, r[0]);
+        b.r(Duty::GroundResistor, plus, Circuit::kGround, r[1]);
       }
-      b.amplifier(plus, out, s.gainPair, "gain feedback resistor", "gain ground resistor", "m" + n);
+      b.amplifier(plus, out, s.gainPair, Duty::GainFeedbackResistor, Duty::GainGroundResistor, "m" + n);
       break;
     }
     case StageShape::MultipleFeedbackLowPass: {
       const int junction = c.addNode("a" + n), minus = c.addNode("m" + n);
-      b.r("input resistor", in, junction, r[0]);
-      b.cap("ground capacitor", junction, Circuit::kGround, k[0]);
-      b.r("series resistor", junction, minus, r[2]);
-      b.r("feedback resistor", junction, out, r[1]);
-      b.cap("feedback capacitor", minus, out, k[1]);
+      b.r(Duty::InputResistor, in, junction, r[0]);
+      b.cap(Duty::GroundCapacitor, junction, Circuit::kGround, k[0]);
+      b.r(Duty::SeriesResistor, junction, minus, r[2]);
+      b.r(Duty::FeedbackResistor, junction, out, r[1]);
+      b.cap(Duty::FeedbackCapacitor, minus, out, k[1]);
       c.addOpAmp(Circuit::kGround, minus, out);
       break;
     }
@@ -73,19 +73,19 @@ int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix
     case StageShape::FirstOrderHighPass: {
       const int plus = c.addNode("p" + n);
       if (s.shape == StageShape::FirstOrderLowPass) {
-        b.r("series resistor", in, plus, r[0]);
-        if (s.dividerGround) b.r("input divider ground resistor", plus, Circuit::kGround, *s.dividerGround);
-        b.cap("ground capacitor", plus, Circuit::kGround, k[0]);
+        b.r(Duty::SeriesResistor, in, plus, r[0]);
+        if (s.dividerGround) b.r(Duty::InputDividerGroundResistor, plus, Circuit::kGround, *s.dividerGround);
+        b.cap(Duty::GroundCapacitor, plus, Circuit::kGround, k[0]);
       } else if (s.dividerGround) {
         const int tap = c.addNode("d" + n);
-        b.cap("series capacitor", in, tap, k[0]);
-        b.r("divider series resistor", tap, plus, r[0]);
-        b.r("divider ground resistor", plus, Circuit::kGround, *s.dividerGround);
+        b.cap(Duty::SeriesCapacitor, in, tap, k[0]);
+        b.r(Duty::DividerSeriesResistor, tap, plus, r[0]);
+        b.r(Duty::DividerGroundResistor, plus, Circuit::kGround, *s.dividerGround);
       } else {
-        b.cap("series capacitor", in, plus, k[0]);
-        b.r("ground resistor", plus, Circuit::kGround, r[0]);
+        b.cap(Duty::SeriesCapacitor, in, plus, k[0]);
+        b.r(Duty::GroundResistor, plus, Circuit::kGround, r[0]);
       }
-      b.amplifier(plus, out, s.gainPair, "gain feedback resistor", "gain ground resistor", "m" + n);
+      b.amplifier(plus, out, s.gainPair, Duty::GainFeedbackResistor, Duty::GainGroundResistor, "m" + n);
       break;
     }
     case StageShape::MultipleFeedbackBandPass:
@@ -94,29 +94,29 @@ int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix
       const bool single = s.shape == StageShape::MultipleFeedbackBandPass;
       const int x = c.addNode("x" + n), minus = c.addNode("m" + n);
       const int bandOut = single ? out : c.addNode("b" + n);
-      b.r("input resistor", in, x, r[0]);
+      b.r(Duty::InputResistor, in, x, r[0]);
       if (std::isfinite(r[1])) {
-        b.r("ground resistor", x, Circuit::kGround, r[1]);
+        b.r(Duty::GroundResistor, x, Circuit::kGround, r[1]);
       } else {  // the two-resistor band-pass: absent, as 1E9 x the feedback resistor to the analysis
-        b.r("ground resistor", x, Circuit::kGround, 1e9 * r[2]);
+        b.r(Duty::GroundResistor, x, Circuit::kGround, 1e9 * r[2]);
         c.parts.back().open = true;
       }
-      b.cap("series capacitor", x, minus, k[0]);
-      b.cap("feedback capacitor", x, bandOut, k[1]);
-      b.r("feedback resistor", minus, bandOut, r[2]);
+      b.cap(Duty::SeriesCapacitor, x, minus, k[0]);
+      b.cap(Duty::FeedbackCapacitor, x, bandOut, k[1]);
+      b.r(Duty::FeedbackResistor, minus, bandOut, r[2]);
       c.addOpAmp(Circuit::kGround, minus, bandOut);
       if (single) break;
       const int minus2 = c.addNode("n" + n);
       if (s.shape == StageShape::PositiveFeedbackBandPass) {
-        b.r("coupling resistor", bandOut, minus2, r[3]);
-        b.r("second feedback resistor", minus2, out, r[4]);
+        b.r(Duty::CouplingResistor, bandOut, minus2, r[3]);
+        b.r(Duty::SecondFeedbackResistor, minus2, out, r[4]);
         c.addOpAmp(Circuit::kGround, minus2, out);
-        b.r("positive feedback resistor", out, x, std::isfinite(r[5]) ? r[5] : 1e9 * r[4]);
+        b.r(Duty::PositiveFeedbackResistor, out, x, std::isfinite(r[5]) ? r[5] : 1e9 * r[4]);
         if (!std::isfinite(r[5])) c.parts.back().open = true;  // Q 0.5: absent
       } else {
-        b.r("summing input resistor", in, minus2, r[3]);
-        b.r("coupling resistor", bandOut, minus2, r[4]);
-        b.r("summing feedback resistor", minus2, out, r[5]);
+        b.r(Duty::SummingInputResistor, in, minus2, r[3]);
+        b.r(Duty::CouplingResistor, bandOut, minus2, r[4]);
+        b.r(Duty::SummingFeedbackResistor, minus2, out, r[5]);
         c.addOpAmp(Circuit::kGround, minus2, out);
       }
       break;
@@ -124,7 +124,7 @@ int addStage(Circuit& c, const StageValues& s, int in, const std::string& prefix
   }
   if (!after) return out;
   const int last = c.addNode(outName);
-  b.amplifier(out, last, s.afterGain, "after-gain feedback resistor", "after-gain ground resistor", "g" + n);
+  b.amplifier(out, last, s.afterGain, Duty::AfterGainFeedbackResistor, Duty::AfterGainGroundResistor, "g" + n);
   return last;
 }
 
@@ -154,12 +154,12 @@ DesignCircuit cascadeCircuit(const std::vector<StageValues>& stages) {
   const std::size_t count = stages.size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::string n = std::to_string(i + 1);
-    const std::string prefix = count == 1 ? "" : "stage " + n + " ";
+    const int stage = count == 1 ? 0 : static_cast<int>(i + 1);
     const std::string outName = i + 1 == count ? "out" : "o" + n;
-    node = addStage(whole, stages[i], node, prefix, n, outName);
+    node = addStage(whole, stages[i], node, stage, n, outName);
     Circuit section;
     section.input = section.addNode("in");
-    section.output = addStage(section, stages[i], section.input, prefix, n, "out");
+    section.output = addStage(section, stages[i], section.input, stage, n, "out");
     design.poleSections.push_back(std::move(section));
     design.sectionForms.push_back(formOf(stages[i]));
   }

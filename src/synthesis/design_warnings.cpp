@@ -26,11 +26,8 @@ std::string faradsText(double f) {
   return significant(f * 1e6, 3) + " uF";
 }
 
-// The stage a part belongs to by its role ("stage 2 input resistor"); 0 where there is one.
-int stageOf(const CircuitPart& p) {
-  if (p.role.rfind("stage ", 0) != 0) return 0;
-  return std::atoi(p.role.c_str() + 6) - 1;
-}
+// The index of the stage a part belongs to, by its typed role; 0 where there is one stage.
+int stageOf(const CircuitPart& p) { return p.designRole.stage == 0 ? 0 : p.designRole.stage - 1; }
 
 // A topology that builds the stage with less spread, in words, or nothing.
 std::string lessSpread(const FilterDesign& d, const StageValues& s) {

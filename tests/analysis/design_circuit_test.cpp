@@ -24,14 +24,15 @@ TEST(DesignCircuit, NamesEveryPartInWordsOncePerCircuit) {
       const std::vector<CircuitPart> parts = buildDesignCircuit(entry, *values).whole.parts;
       for (std::size_t i = 0; i < parts.size(); ++i) {
         const CircuitPart& part = parts[i];
-        EXPECT_TRUE(roles.insert(part.role).second) << "twice: " << part.role;
-        EXPECT_NE(part.designRole.duty, DesignRole::Duty::None) << part.role;
-        EXPECT_EQ(designRoleText(part.designRole), part.role);
-        for (std::size_t k = 0; k < i; ++k) EXPECT_FALSE(parts[k].designRole == part.designRole) << part.role;
+        const std::string role = designRoleText(part.designRole);
+        EXPECT_TRUE(roles.insert(role).second) << "twice: " << role;
+        EXPECT_NE(part.designRole.duty, DesignRole::Duty::None) << role;
+        EXPECT_TRUE(part.label.empty()) << role;  // the words are the writers'
+        for (std::size_t k = 0; k < i; ++k) EXPECT_FALSE(parts[k].designRole == part.designRole) << role;
         const bool resistor = part.kind == CircuitPart::Kind::Resistor;
-        EXPECT_TRUE(part.role.ends_with(resistor ? " resistor" : " capacitor")) << part.role;
-        for (const char c : part.role) {
-          EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '1' && c <= '2') || c == ' ') << part.role;
+        EXPECT_TRUE(role.ends_with(resistor ? " resistor" : " capacitor")) << role;
+        for (const char c : role) {
+          EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '1' && c <= '2') || c == ' ') << role;
         }
       }
     }
@@ -87,7 +88,7 @@ TEST(DesignCircuit, EachNameStandsOnItsPartsValue) {
     ASSERT_TRUE(values);
     int found = 0;
     for (const CircuitPart& part : buildDesignCircuit(*entry, *values).whole.parts) {
-      if (part.role != c.role) continue;
+      if (designRoleText(part.designRole) != c.role) continue;
       EXPECT_EQ(part.value, c.value);
       ++found;
     }
@@ -109,7 +110,7 @@ TEST(DesignCircuit, OnlyTheAbsentResistorIsFlaggedOpen) {
         for (const CircuitPart& part : circuit.whole.parts) {
           if (!part.open) continue;
           ++open;
-          EXPECT_EQ(part.role, "gain ground resistor");
+          EXPECT_EQ(designRoleText(part.designRole), "gain ground resistor");
         }
         EXPECT_EQ(open, entry.label == std::string_view("hpf2bw1") ? 1 : 0);
       }

@@ -31,7 +31,7 @@ TEST(Noise, InputResistorReachesTheOutputAsTheSignalDoes) {
     const DesignValues v = exactAt(e, .01f, 1000);
     const DesignCircuit c = buildDesignCircuit(e, v);
     const double r1 = c.whole.parts[0].siValue(), fourKT = 4 * kBoltzmann * kNoiseKelvin;
-    ASSERT_EQ(c.whole.parts[0].role, "input resistor");
+    ASSERT_EQ(c.whole.parts[0].designRole.duty, DesignRole::Duty::InputResistor);
     const RationalFunction h = transferFunctionOf(c, 1000).cascade;
     for (double hz : {10.0, 500.0, 1000.0, 3000.0}) {
       EXPECT_NEAR(noiseDensities(e, v, hz, {})[0] / (std::sqrt(fourKT * r1) * h.magnitudeAt(hz)), 1, 1e-9) << hz;

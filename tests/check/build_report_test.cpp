@@ -142,9 +142,15 @@ void expectFiniteFiguresAsPrinted(const std::string& text, const JsonValue& doc,
   EXPECT_EQ(rows, keysInJson);
   EXPECT_EQ(line, "  worst change of a claimed figure: " + changeText(finite["worst_change"]) +
                       (finite["stable"].boolean ? "" : "; UNSTABLE with these op-amps"));
-  // The ideal figures are those of the table's values.
-  EXPECT_EQ(finite["ideal"]["gain"].number, doc["sets"][0]["realised"]["gain"].number);
-  EXPECT_EQ(finite["ideal"]["frequency_hz"].number, doc["sets"][0]["realised"]["frequency_hz"].number);
+  // The ideal figures are those of the set the section is of, the standard one by default.
+  EXPECT_EQ(doc["op_amps"]["set"].text, "E96");
+  const JsonValue* built = nullptr;
+  for (const JsonValue& set : doc["sets"].items) {
+    if (set["name"].text == doc["op_amps"]["set"].text) built = &set;
+  }
+  ASSERT_TRUE(built);
+  EXPECT_EQ(finite["ideal"]["gain"].number, (*built)["realised"]["gain"].number);
+  EXPECT_EQ(finite["ideal"]["frequency_hz"].number, (*built)["realised"]["frequency_hz"].number);
 }
 
 // The text and the JSON written from one report value: the JSON holds every figure the text

@@ -217,6 +217,19 @@ TEST(CheckCommand, ShowsTheValuesExactlyAsTheResultScreenDoes) {
   }
 }
 
+// Every set a report may build, with the longest run heading (trials and seed at their most).
+TEST(CheckCommand, EverySetsReportFitsEightyColumns) {
+  for (const char* set : {"table", "exact", "E12", "E192"}) {
+    SCOPED_TRACE(set);
+    const CheckRun run = check({"lpf2bw6", ".01", "1000", "--values", set, "--trials", "10", "--seed",
+                                "18446744073709551615", "--tolerance", "0.125,12.5"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_NE(run.out.find("Tolerances of the " + std::string(set) + " set"), std::string::npos);
+  }
+}
+
 TEST(CheckCommand, DesignReportFitsEightyColumnsAndPlotsEveryColumn) {
   // Long numbers everywhere (exponent-form values and frequencies), and a notch far narrower
   // than a plot column.

@@ -12,6 +12,7 @@
 #include "analysis/design_check.h"
 #include "analysis/opamp_needs.h"
 #include "analysis/response_figures.h"
+#include "analysis/value_sets.h"
 #include "report/report_text.h"
 #include "check/check_command.h"
 #include "design/design_catalogue.h"
@@ -62,10 +63,13 @@ TEST(OpAmpReport, TextAndJsonGiveTheSameNeeds) {
   const std::vector<std::string> all = lineWords(text, "  all alike");
   ASSERT_GE(all.size(), 4u);
   EXPECT_EQ(all[2] + " " + all[3], hertzText(needs["all_alike_gbw_hz"].number));
-  // The search's answer, straight from the analysis.
+  // The search's answer for the set the report says to build, straight from the analysis.
+  EXPECT_EQ(needs["set"].text, "E96");
+  EXPECT_NE(text.find("Op-amps of the E96 set"), std::string::npos);
   const DesignEntry& entry = *designWithLabel("bpfpfb4q15");
-  EXPECT_NEAR(needs["all_alike_gbw_hz"].number / *commonLeastGbw(entry, *designValuesAt(entry, .01f, 1000), 1000),
-              1, 1e-9);
+  const DesignValues table = *designValuesAt(entry, .01f, 1000);
+  const DesignValues e96 = valueSet(entry, table, 1000, *valueSetNamed("E96")).values;
+  EXPECT_NEAR(needs["all_alike_gbw_hz"].number / *commonLeastGbw(entry, e96, 1000), 1, 1e-9);
 }
 
 TEST(OpAmpReport, SummaryGbwColumnAndJsonAgree) {
@@ -95,8 +99,9 @@ TEST(OpAmpReport, SummaryGbwColumnAndJsonAgree) {
 TEST(OpAmpReport, FiniteFiguresStandBesideTheIdealOnes) {
   const std::string text = run({"--gbw", "300k", "lpf4chb36", ".01", "1000"});
   const DesignEntry& entry = *designWithLabel("lpf4chb36");
-  const DesignValues values = *designValuesAt(entry, .01f, 1000);
-  const DesignCircuit ideal = buildDesignCircuit(entry, values);
+  // The figures are those of the set to build, by default the E96 one.
+  const DesignValues table = *designValuesAt(entry, .01f, 1000);
+  const DesignCircuit ideal = buildDesignCircuit(entry, valueSet(entry, table, 1000, *valueSetNamed("E96")).values);
   const DesignFigures i = analyseDesign(entry, ideal, 1000);
   const DesignFigures f = analyseDesign(
       entry, withOpAmpModels(ideal, {SinglePoleOpAmp{300e3}, SinglePoleOpAmp{300e3}}), 1000);
@@ -128,7 +133,7 @@ TEST(OpAmpReport, FiniteFiguresStandBesideTheIdealOnes) {
 // GBW, by 9 %: no GBW keeps the gain within 1 %, and the report says why.
 TEST(OpAmpReport, OpenLoopGainAloneCanRuleEveryGbwOut) {
   const std::string text = run({"--a0", "40", "--gbw", "1G", "lpf2bw10", "1", "100"});
-  EXPECT_NE(text.find("Op-amps (single-pole model, A0 40 dB)"), std::string::npos);
+  EXPECT_NE(text.find("Op-amps of the E96 set (single-pole model, A0 40 dB)"), std::string::npos);
   EXPECT_NE(text.find("all alike          none: A0 alone moves a figure by more than 1 %"), std::string::npos);
   const std::vector<std::string> gain = lineWords(text.substr(text.find("Realised with op-amps of GBW 1 GHz (A0 40 dB)")), "  gain ");
   ASSERT_GE(gain.size(), 3u);

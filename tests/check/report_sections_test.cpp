@@ -41,7 +41,7 @@ TEST(ReportSections, WritersLeaveOutTheSectionsAReportDoesNotHold) {
     const char* text;
     const char* key;
   };
-  for (const Section& s : {Section{"Op-amps (", "op_amps"}, Section{"Tolerances of the", "tolerances"},
+  for (const Section& s : {Section{"Op-amps of the", "op_amps"}, Section{"Tolerances of the", "tolerances"},
                            Section{"Sensitivities of the", "sensitivities"},
                            Section{"Magnitude response", nullptr}, Section{"\nResponse of the", "response"}}) {
     SCOPED_TRACE(s.text);
@@ -58,7 +58,7 @@ TEST(ReportSections, WritersLeaveOutTheSectionsAReportDoesNotHold) {
   EXPECT_EQ(left.substr(0, response), full.substr(0, response));
   const std::size_t exact = full.find("\nExact values");
   ASSERT_NE(exact, std::string::npos);
-  EXPECT_EQ(left.substr(response), full.substr(exact, full.find("\nTolerances of the") - exact));
+  EXPECT_EQ(left.substr(response), full.substr(exact, full.find("\nOp-amps of the") - exact));
 
   // The series' reach and the capacitors' notes go with their sections, the value sets stay.
   DesignReport plain = whole;

@@ -12,11 +12,12 @@
 #include "check/build_report.h"
 #include "check/opamp_report.h"
 #include "check/response_report.h"
-#include "designer/design_build.h"
-#include "designer/design_sections.h"
-#include "report/report_text.h"
-#include "designer/design_netlist.h"
+#include "analysis/response_figures.h"
+#include "check/spice_netlist.h"
 #include "designer/design_options.h"
+#include "report/design_report.h"
+#include "report/netlist_report.h"
+#include "report/report_text.h"
 #include "support/json_reader.h"
 #include "support/ngspice_run.h"
 
@@ -207,15 +208,17 @@ TEST(DesignCommand, ReportWritesTheSectionsQuorvelCheckWrites) {
   const DesignRun r = design(args);
   ASSERT_EQ(r.status, 0) << r.err;
   const DesignOptions options = *parseDesignOptions(args);
-  const DesignBuild b = buildDesign(designFilter(options.asked).value(), options, true);
-  const DesignSections sections = designSections(b);
+  FilterRequest asked = options.asked;
+  asked.buildSeries = options.series;
+  const DesignReport report = designReport(designReportRequest(designFilter(asked).value(), options));
+  const SetReport& exact = *report.set(ValueSetName::Kind::Exact);
+  const SetReport& standard = *report.set(ValueSetName::Kind::Series);
   std::ostringstream opAmps, tolerances, sensitivities, figures, response;
-  writeOpAmpSection(opAmps, sections.opAmps, sections.heading, sections.standard.figures.poles.size());
-  writeToleranceSection(tolerances, sections.heading, sections.tolerances);
-  writeSensitivitySection(sensitivities, sections.sensitivities,
-                          fittedPartColumns({&sections.exact, &sections.standard}));
-  writeSetFigures(figures, sections.heading, sections.standard.figures);
-  writeResponseReport(response, sections.shape, fittedPartColumns({&sections.exact, &sections.standard}));
+  writeOpAmpSection(opAmps, *report.opAmps, report.heading);
+  writeToleranceSection(tolerances, report.heading, *report.tolerances);
+  writeSensitivitySection(sensitivities, *report.sensitivities, fittedPartColumns({&exact, &standard}));
+  writeSetFigures(figures, report.heading, standard.figures);
+  writeResponseReport(response, *report.shape, fittedPartColumns({&exact, &standard}));
   for (const std::ostringstream* section : {&opAmps, &tolerances, &sensitivities, &figures, &response}) {
     std::string text = section->str();
     // The report trims its lines' trailing blanks.
@@ -228,12 +231,12 @@ TEST(DesignCommand, ReportWritesTheSectionsQuorvelCheckWrites) {
   const std::vector<std::vector<std::string>> heads = rowsStarting(r.out, "  part role");
   ASSERT_GE(heads.size(), 2u) << r.out;
   EXPECT_EQ(heads[1], words("part role value exact change")) << r.out;
-  const CircuitPart& now = sections.standard.parts[0].part;
-  const CircuitPart& was = sections.exact.parts[0].part;
+  const CircuitPart& now = standard.parts[0].part;
+  const CircuitPart& was = exact.parts[0].part;
   const std::vector<std::vector<std::string>> r1 = rowsStarting(r.out, "  R1 ");
   ASSERT_GE(r1.size(), 2u) << r.out;  // the exact set's row, the standard set's
-  std::vector<std::string> expected = words("R1 " + now.role + " " + partValueText(now, sections.standard.digits) + " " +
-                                            partValueText(was, sections.exact.digits));
+  std::vector<std::string> expected = words("R1 " + designRoleText(now.designRole) + " " + partValueText(now, standard.digits) + " " +
+                                            partValueText(was, exact.digits));
   const std::vector<std::string>& row = r1[1];
   ASSERT_GE(row.size(), expected.size() + 1) << r.out;
   EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + static_cast<long>(expected.size())), expected);
@@ -321,17 +324,23 @@ TEST(DesignCommand, NetlistsRunInNgspiceAndFindTheAnalysedFrequencies) {
     withValues.insert(withValues.end(), {"--values", "exact"});
     const DesignOptions options = *parseDesignOptions(withValues);
     const FilterDesign d = designFilter(options.asked).value();
-    const DesignedSet exact = designedSet(d, options.builtSet());
-    const NgspiceRun run = runNgspice(designNetlist(d, exact, std::nullopt), "design");
+    const NetlistReport netlist = netlistReport(designReportRequest(d, options));
+    EXPECT_EQ(netlist.setName, "exact");
+    const DesignFigures exact = analyseDesign(d.claim, d.circuit, d.figureHz);
+    const NgspiceRun run = runNgspice(spiceNetlist(netlist), "design");
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::vector<std::string> names = designMeasureNames(d);
+    std::vector<std::string> names{spiceMeasureName(d.asked.family)};
+    for (const NetlistCrossing& c : netlist.crossings) names.push_back(c.name);
+    // A Linkwitz-Riley's -6 dB point and a Chebyshev's ripple edge are measured too.
+    const bool more = d.asked.prototype.response == Response::LinkwitzRiley || d.claim.rippleDb;
+    EXPECT_EQ(names.size() > 1, more && d.asked.family != Family::BandPass && d.asked.family != Family::BandReject);
     for (const std::string& name : names) {
       const double hz = ngspiceMeasure(run.output, name);
       // The frequency figure lands at F; the -3 dB point of a rippled or -6 dB design is read
       // from the analysis of the same values.
-      double expected = exact.check.figures.frequencyHz;
+      double expected = exact.frequencyHz;
       if (name == "f_3db" && (d.claim.rippleDb || d.claim.edgeLevel != 1 / std::numbers::sqrt2)) {
-        expected = *exact.check.figures.halfPowerHz;
+        expected = *exact.halfPowerHz;
       }
       EXPECT_NEAR(hz / expected, 1, 2e-3) << name << " " << run.output;
     }

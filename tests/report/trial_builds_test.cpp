@@ -98,10 +98,10 @@ TEST(TrialBuilds, ABuildDependsOnlyOnItsSeedAndNumber) {
       for (const CircuitPart& w : build.whole.parts) {
         if (w.designRole == p.designRole) {
           ++matches;
-          EXPECT_EQ(w.value, p.value) << p.role;
+          EXPECT_EQ(w.value, p.value) << p.name;
         }
       }
-      EXPECT_EQ(matches, 1) << p.role;
+      EXPECT_EQ(matches, 1) << p.name;
     }
   }
 }

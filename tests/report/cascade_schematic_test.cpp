@@ -1,7 +1,7 @@
 // The cascade's drawing names each op-amp's output node, as the netlist and the op-amp needs
 // name it, so that a reader finds "E3 driving o3a" in the picture.
 
-#include "designer/cascade_schematic.h"
+#include "report/cascade_schematic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "designer/text_canvas.h"
+#include "report/text_canvas.h"
 
 #include <algorithm>
 

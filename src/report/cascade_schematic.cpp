@@ -1,9 +1,9 @@
-#include "designer/cascade_schematic.h"
+#include "report/cascade_schematic.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "designer/text_canvas.h"
+#include "report/text_canvas.h"
 
 namespace quorvel {
 

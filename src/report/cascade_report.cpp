@@ -1,0 +1,102 @@
+#include "report/cascade_report.h"
+
+#include <cctype>
+#include <numbers>
+
+#include "report/cascade_schematic.h"
+
+namespace quorvel {
+
+namespace {
+
+const char* familyKey(Family f) {
+  switch (f) {
+    case Family::LowPass: return "lowpass";
+    case Family::HighPass: return "highpass";
+    case Family::BandPass: return "bandpass";
+    case Family::BandReject: return "bandreject";
+  }
+  return "";
+}
+
+bool isBand(const FilterDesign& d) {
+  return d.asked.family == Family::BandPass || d.asked.family == Family::BandReject;
+}
+
+std::string responseKey(const FilterDesign& d) {
+  if (isBand(d)) return "band";
+  std::string r = responseName(d.asked.prototype.response);
+  for (char& ch : r) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return r;
+}
+
+}  // namespace
+
+std::string claimFrequencyName(const FilterClaim& claim) {
+  switch (claim.family) {
+    case Family::BandPass: return "centre";
+    case Family::BandReject: return "notch";
+    default: break;
+  }
+  if (claim.rippleDb) return "ripple edge";
+  if (claim.edgeLevel == 0.5) return "-6 dB frequency";
+  // A first-order Chebyshev's edge lies where it falls by the ripple.
+  return claim.edgeLevel == 1 / std::numbers::sqrt2 ? "-3 dB frequency" : "ripple edge";
+}
+
+std::string stageShapeName(StageShape shape) {
+  switch (shape) {
+    case StageShape::SallenKeyLowPass: return "Sallen-Key low-pass";
+    case StageShape::SallenKeyHighPass: return "Sallen-Key high-pass";
+    case StageShape::MultipleFeedbackLowPass: return "multiple-feedback low-pass";
+    case StageShape::FirstOrderLowPass: return "first-order low-pass, buffered";
+    case StageShape::FirstOrderHighPass: return "first-order high-pass, buffered";
+    case StageShape::MultipleFeedbackBandPass: return "multiple-feedback band-pass";
+    case StageShape::PositiveFeedbackBandPass: return "positive-feedback band-pass";
+    case StageShape::TwoAmplifierBandReject: return "two-amplifier band-reject";
+  }
+  return "";
+}
+
+DesignHeading designedHeading(const FilterDesign& d) {
+  DesignHeading h;
+  h.description = describeFilter(d);
+  h.family = d.asked.family;
+  h.frequencyName = claimFrequencyName(d.claim);
+  h.gain = static_cast<float>(d.claim.gain);
+  h.frequencyHz = d.figureHz;
+  if (d.claim.rippleDb) h.rippleDb = static_cast<float>(*d.claim.rippleDb);
+  if (d.claim.q) h.q = static_cast<float>(*d.claim.q);
+  h.severalStages = d.stages.size() > 1;
+  return h;
+}
+
+CascadeSection cascadeSection(const FilterDesign& d) {
+  CascadeSection c;
+  const bool band = isBand(d);
+  c.familyKey = familyKey(d.asked.family);
+  c.responseKey = responseKey(d);
+  c.order = band ? 2 : d.asked.prototype.order;
+  if (!band && d.asked.prototype.response == Response::Chebyshev) c.rippleDb = d.asked.prototype.rippleDb;
+  if (band) c.q = d.asked.q;
+  c.description = describeFilter(d);
+  c.topology = topologyName(d.asked.topology);
+  c.frequencyHz = d.asked.frequencyHz;
+  c.figureHz = d.figureHz;
+  c.signedGain = d.signedGain;
+  if (d.maskOrder && d.asked.mask) {
+    c.mask = CascadeSection::MaskReach{d.asked.mask->stopHz, d.asked.mask->attenuationDb, d.maskOrder->order,
+                                       d.maskOrder->attenuationDb, d.maskOrder->marginDb};
+  }
+  c.claimedMask = d.claim.mask;
+  for (const StageValues& s : d.stages) {
+    double gain = s.target.gain;
+    if (s.afterGain) gain *= 1 + s.afterGain->first / s.afterGain->second;
+    c.stages.push_back({stageShapeName(s.shape), s.target.f0Hz, s.target.q, gain, s.inverting});
+  }
+  c.notes = d.notes;
+  c.schematic = cascadeSchematic(d.circuit.whole, d.stages);
+  return c;
+}
+
+}  // namespace quorvel
