@@ -24,7 +24,7 @@
 #include "analysis/standard_values.h"
 #include "analysis/transfer_function.h"
 #include "check/check_command.h"
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 #include "numeric/random_stream.h"
 
 namespace {

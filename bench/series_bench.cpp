@@ -16,7 +16,7 @@
 #include "analysis/exact_values.h"
 #include "analysis/parallel_work.h"
 #include "analysis/standard_values.h"
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 #include "reference/previous_standard_search.h"
 
 namespace {

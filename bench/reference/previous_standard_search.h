@@ -4,7 +4,7 @@
 
 #include "analysis/design_circuit.h"
 #include "numeric/e_series.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel::reference {
 

@@ -13,7 +13,7 @@
 #include "numeric/e_series.h"
 #include "analysis/exact_values.h"
 #include "analysis/standard_values.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "analysis/response_figures.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "design/component_order.h"
+#include "catalogue/component_order.h"
 
 namespace quorvel {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "analysis/circuit.h"
-#include "design/component_values.h"
-#include "design/design_entry.h"
+#include "catalogue/component_values.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "numeric/filter_prototype.h"
-#include "analysis/stage_solvers.h"
-#include "design/component_values.h"
+#include "analysis/stage_closed_forms.h"
+#include "catalogue/component_values.h"
 
 namespace quorvel {
 

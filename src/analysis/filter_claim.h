@@ -7,7 +7,7 @@
 #include <numbers>
 #include <optional>
 
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

@@ -11,7 +11,7 @@
 
 #include "analysis/nodal_analysis.h"
 #include "analysis/response_peak.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

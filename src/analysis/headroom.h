@@ -9,7 +9,7 @@
 
 #include "analysis/design_circuit.h"
 #include "analysis/response_peak.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

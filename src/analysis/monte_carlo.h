@@ -10,7 +10,7 @@
 #include "analysis/design_circuit.h"
 #include "analysis/filter_claim.h"
 #include "analysis/response_figures.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

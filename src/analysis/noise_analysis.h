@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "analysis/design_circuit.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

@@ -33,7 +33,7 @@
 #include "analysis/design_circuit.h"
 #include "analysis/figure_speed.h"
 #include "analysis/response_figures.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

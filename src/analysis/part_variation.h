@@ -7,7 +7,7 @@
 
 #include "analysis/design_circuit.h"
 #include "analysis/transfer_function.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

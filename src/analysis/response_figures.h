@@ -38,7 +38,7 @@
 #include "analysis/nodal_analysis.h"
 #include "analysis/transfer_function.h"
 #include "numeric/polynomial.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

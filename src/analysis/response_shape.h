@@ -8,7 +8,7 @@
 #include "analysis/filter_claim.h"
 #include "analysis/group_delay.h"
 #include "analysis/step_response.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

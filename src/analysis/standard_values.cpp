@@ -17,7 +17,7 @@
 #include "analysis/part_variation.h"
 #include "analysis/transfer_function.h"
 #include "analysis/response_figures.h"
-#include "design/component_order.h"
+#include "catalogue/component_order.h"
 
 namespace quorvel {
 

@@ -11,7 +11,7 @@
 #include "analysis/monte_carlo.h"
 #include "analysis/part_variation.h"
 #include "analysis/transfer_function.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

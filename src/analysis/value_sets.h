@@ -10,7 +10,7 @@
 
 #include "analysis/design_circuit.h"
 #include "numeric/e_series.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 #include "refusal/refusal.h"
 
 namespace quorvel {

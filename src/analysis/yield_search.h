@@ -21,7 +21,7 @@
 #include "analysis/design_circuit.h"
 #include "analysis/filter_claim.h"
 #include "analysis/monte_carlo.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 
 
-#include "check/option_values.h"
+#include "options/option_values.h"
 #include "refusal/argument_text.h"
 #include "cli/command_line.h"
 #include "cli/option_table.h"

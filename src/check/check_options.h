@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "check/option_values.h"
+#include "options/option_values.h"
 #include "refusal/refusal.h"
 #include "report/report_request.h"
 

@@ -2,7 +2,7 @@
 // A program's options as one table whose rows carry their readers: each row declares an option
 // on the CLI::App, gives its line in --help, names the field a refusal of it names, and takes
 // its value into the program's options. The rows both command-line programs take are written
-// once, for any options type that has their places (check/option_values.h); each program adds
+// once, for any options type that has their places (options/option_values.h); each program adds
 // its own rows, and the help text, what the program accepts and how it reads each value cannot
 // drift apart.
 //

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "console/number_format.h"
+#include "text/number_format.h"
 #include "console/reply_parser.h"
 #include "console/run_end.h"
 

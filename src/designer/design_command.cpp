@@ -2,11 +2,11 @@
 
 #include <sstream>
 
-#include "check/csv_table.h"
-#include "check/design_report.h"
-#include "check/report_json.h"
-#include "check/spice_netlist.h"
-#include "check/svg_plot.h"
+#include "writers/csv_table.h"
+#include "writers/design_text.h"
+#include "writers/report_json.h"
+#include "writers/spice_netlist.h"
+#include "writers/svg_plot.h"
 #include "cli/program_text.h"
 #include "designer/design_options.h"
 #include "report/design_report.h"

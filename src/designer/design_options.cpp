@@ -1,11 +1,11 @@
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "designer/design_options.h"
 
 #include <CLI/CLI.hpp>
 
 #include <utility>
 
-#include "check/option_values.h"
+#include "options/option_values.h"
 #include "refusal/argument_text.h"
 #include "cli/command_line.h"
 #include "cli/option_table.h"

@@ -1,7 +1,7 @@
 #include "dialogue/band_pass_dialogue.h"
 
-#include "design/component_order.h"
-#include "design/design_tables.h"
+#include "catalogue/component_order.h"
+#include "catalogue/design_tables.h"
 #include "dialogue/band_result_screen.h"
 #include "dialogue/family_menu.h"
 #include "dialogue/gain_q_dialogue.h"

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "console/console.h"
-#include "design/component_values.h"
+#include "catalogue/component_values.h"
 #include "dialogue/chosen_design.h"
 #include "dialogue/program.h"
 #include "schematic/value_slot.h"

@@ -1,7 +1,7 @@
 #include "dialogue/capacitor_frequency_screen.h"
 
 #include "console/frame.h"
-#include "design/scale_factor.h"
+#include "catalogue/scale_factor.h"
 #include "dialogue/design_stop.h"
 
 namespace quorvel {

@@ -3,7 +3,7 @@
 // arose in plain words.
 
 #include "console/console.h"
-#include "design/arithmetic_error.h"
+#include "catalogue/arithmetic_error.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 #include "dialogue/chosen_design.h"
 
 namespace quorvel {

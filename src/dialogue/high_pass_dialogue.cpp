@@ -1,7 +1,7 @@
 #include "dialogue/high_pass_dialogue.h"
 
-#include "design/component_order.h"
-#include "design/design_tables.h"
+#include "catalogue/component_order.h"
+#include "catalogue/design_tables.h"
 #include "dialogue/sallen_key_dialogue.h"
 
 namespace quorvel {

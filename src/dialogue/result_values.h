@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "design/component_values.h"
+#include "catalogue/component_values.h"
 #include "dialogue/chosen_design.h"
 #include "dialogue/program.h"
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 #include "dialogue/program.h"
 #include "dialogue/sallen_key_result_screen.h"
 

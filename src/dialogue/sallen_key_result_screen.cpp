@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "console/frame.h"
-#include "design/component_order.h"
+#include "catalogue/component_order.h"
 #include "dialogue/result_values.h"
 #include "dialogue/value_label.h"
 #include "schematic/sallen_key_stage.h"

@@ -3,7 +3,7 @@
 // side by side, and each stage's six value labels at its slots' label positions.
 
 #include "console/console.h"
-#include "design/component_values.h"
+#include "catalogue/component_values.h"
 #include "dialogue/chosen_design.h"
 #include "dialogue/program.h"
 

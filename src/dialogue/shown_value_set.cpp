@@ -10,8 +10,8 @@
 #include "analysis/design_check.h"
 #include "analysis/standard_values.h"
 #include "analysis/value_sets.h"
-#include "console/number_text.h"
-#include "design/design_description.h"
+#include "text/number_text.h"
+#include "catalogue/design_description.h"
 
 namespace quorvel {
 

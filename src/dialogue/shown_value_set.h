@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "design/component_values.h"
-#include "design/design_entry.h"
+#include "catalogue/component_values.h"
+#include "catalogue/design_entry.h"
 #include "numeric/e_series.h"
 
 namespace quorvel {

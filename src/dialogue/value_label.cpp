@@ -1,6 +1,6 @@
 #include "dialogue/value_label.h"
 
-#include "design/value_label_rule.h"
+#include "catalogue/value_label_rule.h"
 
 namespace quorvel {
 

@@ -3,7 +3,7 @@
 // capacitor as computed with "uF".
 
 #include "console/console.h"
-#include "design/component_values.h"
+#include "catalogue/component_values.h"
 #include "schematic/value_slot.h"
 
 namespace quorvel {

@@ -1,7 +1,7 @@
 #include "report/design_heading.h"
 
 #include "analysis/design_circuit.h"
-#include "design/design_description.h"
+#include "catalogue/design_description.h"
 
 namespace quorvel {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "design/design_description.h"
-#include "design/design_entry.h"
+#include "catalogue/design_description.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

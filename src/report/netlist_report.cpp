@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "console/number_format.h"
+#include "text/number_format.h"
 #include "report/cascade_report.h"
 
 #include "analysis/design_circuit.h"

@@ -10,7 +10,7 @@
 #include "analysis/response_figures.h"
 #include "analysis/response_shape.h"
 #include "analysis/trial_builds.h"
-#include "console/number_format.h"
+#include "text/number_format.h"
 #include "report/cascade_report.h"
 #include "report/design_heading.h"
 #include "report/report_build.h"

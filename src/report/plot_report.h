@@ -16,7 +16,7 @@
 #include "analysis/value_sets.h"
 #include "report/report_request.h"
 #include "report/response_plot.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 
 namespace quorvel {
 

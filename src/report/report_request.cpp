@@ -1,6 +1,6 @@
 #include "report/report_request.h"
 
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 
 namespace quorvel {
 

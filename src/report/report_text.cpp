@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "console/number_format.h"
-#include "design/value_label_rule.h"
+#include "text/number_format.h"
+#include "catalogue/value_label_rule.h"
 
 namespace quorvel {
 

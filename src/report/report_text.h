@@ -1,13 +1,13 @@
 #pragma once
 // A part's words and value as the reports print them: its role in an engineer's words, its
 // value as the result screen labels it, or in ohms with a set's digits. With the number text
-// of console/number_text.h, every number a writer prints comes from these two headers, and
+// of text/number_text.h, every number a writer prints comes from these two headers, and
 // every role's words from this one.
 
 #include <string>
 
 #include "analysis/circuit.h"
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include "analysis/opamp_needs.h"
 #include "analysis/parallel_work.h"
 #include "analysis/standard_values.h"
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 
 namespace quorvel {
 

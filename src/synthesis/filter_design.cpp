@@ -1,4 +1,4 @@
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "synthesis/filter_design.h"
 
 #include <algorithm>
@@ -11,14 +11,14 @@
 #include "analysis/sensitivity.h"
 #include "analysis/series_reach.h"
 #include "analysis/standard_values.h"
-#include "design/family_name.h"
+#include "catalogue/family_name.h"
 #include "synthesis/bessel_prototype.h"
 #include "synthesis/buildable_parts.h"
 #include "synthesis/cascade_circuit.h"
 #include "synthesis/design_warnings.h"
 #include "synthesis/gain_split.h"
 #include "synthesis/stage_order.h"
-#include "synthesis/stage_solver.h"
+#include "synthesis/stage_values.h"
 
 namespace quorvel {
 

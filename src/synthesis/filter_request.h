@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "numeric/e_series.h"
-#include "design/design_entry.h"
+#include "catalogue/design_entry.h"
 #include "synthesis/order_from_mask.h"
 #include "synthesis/response_prototype.h"
 

@@ -1,4 +1,4 @@
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "synthesis/gain_split.h"
 
 #include <cmath>

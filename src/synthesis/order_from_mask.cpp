@@ -1,4 +1,4 @@
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "synthesis/order_from_mask.h"
 
 #include <cmath>

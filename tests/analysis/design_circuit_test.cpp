@@ -9,7 +9,7 @@
 
 #include "analysis/design_circuit.h"
 #include "analysis/trial_builds.h"
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 
 namespace quorvel {
 namespace {

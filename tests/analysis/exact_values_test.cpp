@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 #include "analysis/design_check.h"
 #include "analysis/exact_values.h"
 #include "analysis/standard_values.h"

@@ -11,7 +11,7 @@
 #include "analysis/headroom.h"
 #include "analysis/noise_analysis.h"
 #include "analysis/transfer_function.h"
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 
 namespace quorvel {
 namespace {

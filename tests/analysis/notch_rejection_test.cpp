@@ -12,7 +12,7 @@
 #include "analysis/nodal_analysis.h"
 #include "analysis/response_figures.h"
 #include "analysis/standard_values.h"
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 #include "synthesis/filter_design.h"
 
 namespace quorvel {

@@ -11,7 +11,7 @@
 #include "analysis/opamp_needs.h"
 #include "analysis/transfer_function.h"
 #include "analysis/response_figures.h"
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 
 namespace quorvel {
 namespace {

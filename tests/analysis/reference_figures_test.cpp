@@ -18,7 +18,7 @@
 #include "analysis/nodal_analysis.h"
 #include "analysis/reference_figures.h"
 #include "analysis/response_figures.h"
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 
 namespace quorvel {
 namespace {

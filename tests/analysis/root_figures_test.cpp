@@ -13,7 +13,7 @@
 #include "analysis/opamp_needs.h"
 #include "analysis/response_figures.h"
 #include "analysis/transfer_function.h"
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 #include "synthesis/filter_design.h"
 
 namespace quorvel {

@@ -9,7 +9,7 @@
 #include <string>
 #include <tuple>
 
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 #include "analysis/design_check.h"
 #include "numeric/e_series.h"
 #include "analysis/exact_values.h"

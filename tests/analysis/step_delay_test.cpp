@@ -15,7 +15,7 @@
 #include "analysis/response_figures.h"
 #include "analysis/transfer_function.h"
 #include "analysis/step_response.h"
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 
 namespace quorvel {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 #include "analysis/build_sample.h"
 #include "analysis/design_check.h"
 #include "analysis/exact_values.h"

@@ -15,7 +15,7 @@
 #include "analysis/design_circuit.h"
 #include "analysis/opamp_needs.h"
 #include "analysis/transfer_function.h"
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 #include "numeric/random_stream.h"
 #include "synthesis/filter_design.h"
 

@@ -10,11 +10,11 @@
 
 #include "analysis/reference_figures.h"
 #include "check/check_command.h"
-#include "check/design_report.h"
+#include "writers/design_text.h"
 #include "console/console.h"
 #include "console/run_end.h"
 #include "console/virtual_backend.h"
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 #include "dialogue/band_pass_dialogue.h"
 #include "dialogue/band_reject_dialogue.h"
 #include "dialogue/high_pass_dialogue.h"

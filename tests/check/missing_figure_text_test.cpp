@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "check/build_report.h"
+#include "writers/build_report.h"
 #include "support/check_run.h"
 
 namespace quorvel {

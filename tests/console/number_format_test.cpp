@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/number_format.h"
+#include "text/number_format.h"
 
 namespace quorvel {
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "analysis/design_check.h"
-#include "check/build_report.h"
-#include "check/opamp_report.h"
-#include "check/response_report.h"
+#include "writers/build_report.h"
+#include "writers/opamp_report.h"
+#include "writers/response_report.h"
 #include "analysis/response_figures.h"
-#include "check/spice_netlist.h"
+#include "writers/spice_netlist.h"
 #include "designer/design_options.h"
 #include "report/design_report.h"
 #include "report/netlist_report.h"

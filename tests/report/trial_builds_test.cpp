@@ -11,7 +11,7 @@
 #include "analysis/monte_carlo.h"
 #include "analysis/response_figures.h"
 #include "analysis/trial_builds.h"
-#include "design/design_catalogue.h"
+#include "catalogue/design_catalogue.h"
 #include "report/plot_report.h"
 
 namespace quorvel {

@@ -1,0 +1,80 @@
+#include "writers/cascade_json.h"
+
+#include <string>
+
+#include "writers/json_writer.h"
+#include "writers/report_json.h"
+
+namespace quorvel {
+
+namespace {
+
+// A stage's parts: those of its number (1 the first); a single stage's are all of them.
+std::vector<SetPart> stageParts(const SetReport& set, std::size_t stage, std::size_t stages) {
+  if (stages == 1) return set.parts;
+  std::vector<SetPart> parts;
+  for (const SetPart& p : set.parts) {
+    if (p.part.designRole.stage == static_cast<int>(stage + 1)) parts.push_back(p);
+  }
+  return parts;
+}
+
+}  // namespace
+
+void writeCascadeJson(std::ostream& out, const DesignReport& report) {
+  const CascadeSection& d = *report.cascade;
+  const SetReport& exact = *report.set(ValueSetName::Kind::Exact);
+  const SetReport& standard = *report.set(ValueSetName::Kind::Series);
+  JsonWriter j(out);
+  j.beginObject();
+  j.string("family", d.familyKey);
+  j.string("response", d.responseKey);
+  j.integer("order", d.order);
+  if (d.rippleDb) j.number("ripple_db", *d.rippleDb);
+  if (d.q) j.number("q", *d.q);
+  j.string("description", d.description);
+  j.string("topology", d.topology);
+  j.number("frequency_hz", d.frequencyHz).string("frequency_figure", report.heading.frequencyName);
+  j.number("figure_hz", d.figureHz);
+  j.number("gain", d.signedGain);
+  if (d.mask) {
+    j.beginObject("mask");
+    j.number("stop_hz", d.mask->stopHz).number("attenuation_db", d.mask->attenuationDb);
+    j.number("reached_db", d.mask->reachedDb).number("margin_db", d.mask->marginDb);
+    j.endObject();
+  }
+  j.beginArray("stages");
+  for (std::size_t i = 0; i < d.stages.size(); ++i) {
+    const CascadeStage& s = d.stages[i];
+    j.beginObject();
+    j.string("kind", s.kind);
+    j.number("f0_hz", s.f0Hz);
+    if (s.q > 0) j.number("q", s.q);
+    j.number("gain", s.inverting ? -s.gain : s.gain);
+    writeSetPartsJson(j, exact.name, stageParts(exact, i, d.stages.size()));
+    j.endObject();
+  }
+  j.endArray();
+  j.beginArray("notes");
+  for (const std::string& n : d.notes) j.string("", n);
+  j.endArray();
+  j.beginArray("sets");
+  writeSetJson(j, exact);
+  writeSetJson(j, standard);
+  j.endArray();
+  if (report.series) writeSeriesReachJson(j, *report.series);
+  if (report.yield) writeYieldJson(j, *report.yield);
+  if (report.tolerances) writeToleranceJson(j, *report.tolerances);
+  if (report.shape) writeResponseJson(j, *report.shape, "set_response");  // "response" is the design's response type
+  if (report.sensitivities) writeSensitivityJson(j, *report.sensitivities);
+  if (report.opAmps) writeOpAmpJson(j, *report.opAmps);
+  j.endObject();
+}
+
+void writeCascadeNetlistJson(std::ostream& out, const NetlistReport& report, const std::string& netlist) {
+  JsonWriter j(out);
+  j.beginObject().string("description", report.heading.description).string("values", report.setName);
+  j.string("netlist", netlist).endObject();
+}
+
+}  // namespace quorvel

@@ -1,6 +1,0 @@
-// A writer that formats a report, and reaches past it into the analysis.
-#include "check/text_writer.h"
-#include "console/number_format.h"
-#include "report/design_report.h"
-
-#include "analysis/design_check.h"
