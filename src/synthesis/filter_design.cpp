@@ -247,7 +247,7 @@ std::optional<Refusal> refuseUnrealised(const FilterDesign& design) {
   if (check.figures.stable && worst <= kRealisedLimit) return std::nullopt;
   const std::string digits = std::to_string(kExactDigits);
   const std::string what = !check.figures.stable ? "are unstable"
-                           : std::isfinite(worst) ? "realise it only " + significant(100 * worst, 3) + " % off"
+                           : std::isfinite(worst) ? "miss it by " + significant(100 * worst, 3) + " %"
                                                   : "do not realise it (a claimed figure is not found)";
   return Refusal::of(design.asked.gain ? Field::Gain : Field::None,
                      "the exact values of this " + std::string(topologyName(design.asked.topology)) + " design (to " +

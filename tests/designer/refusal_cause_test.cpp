@@ -62,7 +62,7 @@ TEST(RefusalCause, EachRefusalNamesTheFieldThatCausedIt) {
       // Exact values that do not realise the request: refused, not reported.
       {"lowpass --response butterworth --order 2 --f 1 --gain 1e12", "--gain",
        "the exact values of this Sallen-Key unity gain design (to 6 digits) ", nullptr},
-      {"highpass --response chebyshev --order 8 --f 1 --gain 1.74e6 --ripple 1", "--gain", "realise it only", nullptr},
+      {"highpass --response chebyshev --order 8 --f 1 --gain 1.74e6 --ripple 1", "--gain", "miss it by", nullptr},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> args = request(c.request);
